@@ -1,0 +1,57 @@
+#pragma once
+
+#include "activation/systeme_fichiers.hpp"
+#include "catalogue/catalogue.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_set>
+
+namespace brv {
+
+// Gives page movies the extension that matches their flag: .swf enabled, .swx disabled.
+// Each folder is listed once, the first time a page in it is met, and only movies whose name
+// must change are renamed; the names it sees are kept up to date as it renames, so the end
+// state is the one that renaming every page in turn would reach.
+class Renommeur {
+public:
+    explicit Renommeur(SystemeFichiers& fs) : fs_(fs) {}
+
+    // base: cheminCible + fichier, as text.
+    void appliquerPage(const std::string& base, std::uint8_t active);
+
+private:
+    struct Dossier {
+        bool lisible = false;
+        bool ignoreCasse = false;
+        std::unordered_set<std::string> noms;  // folded when the folder ignores case
+    };
+    Dossier& dossier(const std::filesystem::path& chemin);
+
+    SystemeFichiers& fs_;
+    std::map<std::filesystem::path, Dossier> dossiers_;
+};
+
+// Renames one movie between .swf and .swx; the outcome is not examined.
+void appliquerPage(const std::string& base, std::uint8_t active);
+
+// Reads the activation file at `chemin` into the flags and `titreConfig`: every page is first
+// enabled, then each line after the title disables the pages whose fichier it equals exactly.
+// Renames nothing. Returns false, with the flags all enabled and `titreConfig` untouched, when
+// the file cannot be read: the caller then asks whether to write a complete configuration.
+bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig);
+
+// Writes the title and the disabled pages to the activation file at `chemin` (replaced whole,
+// first), then gives every page movie under `cheminCible` the name that matches its flag.
+// Throws the French I/O text when the file cannot be written; nothing is renamed then.
+void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
+                      const std::string& titreConfig, SystemeFichiers& fs);
+void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
+                      const std::string& titreConfig);
+
+// Renames every page movie of both catalogues to match its flag.
+void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs);
+
+} // namespace brv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace brv {
+
+// One favourite slot: a configuration's title and the path of its file.
+struct favori {
+    std::string titre = "vide";
+    std::string chemin = "vide";
+};
+
+} // namespace brv

@@ -1,0 +1,113 @@
+#include "common/cp1252.hpp"
+
+#include "common/erreur.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace brv {
+namespace {
+
+// Code points of bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char32_t, 32> plage80{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t pointDeCode(unsigned char octet) {
+    return (octet >= 0x80 && octet < 0xA0) ? plage80[octet - 0x80] : char32_t{octet};
+}
+
+void ajouterUtf8(std::string& sortie, char32_t c) {
+    if (c < 0x80) {
+        sortie += static_cast<char>(c);
+    } else if (c < 0x800) {
+        sortie += static_cast<char>(0xC0 | (c >> 6));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        sortie += static_cast<char>(0xE0 | (c >> 12));
+        sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+const std::unordered_map<char32_t, unsigned char>& tableInverse() {
+    static const auto table = [] {
+        std::unordered_map<char32_t, unsigned char> t;
+        for (int o = 0x80; o < 0xA0; ++o) t.emplace(plage80[o - 0x80], static_cast<unsigned char>(o));
+        return t;
+    }();
+    return table;
+}
+
+// Decodes one UTF-8 sequence at i; returns false on a malformed sequence.
+bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c) {
+    const auto o = static_cast<unsigned char>(s[i]);
+    int suite = 0;
+    if (o < 0x80) {
+        c = o;
+    } else if ((o & 0xE0) == 0xC0) {
+        c = o & 0x1F;
+        suite = 1;
+    } else if ((o & 0xF0) == 0xE0) {
+        c = o & 0x0F;
+        suite = 2;
+    } else if ((o & 0xF8) == 0xF0) {
+        c = o & 0x07;
+        suite = 3;
+    } else {
+        return false;
+    }
+    if (i + suite >= s.size()) return false;
+    for (int k = 1; k <= suite; ++k) {
+        const auto n = static_cast<unsigned char>(s[i + k]);
+        if ((n & 0xC0) != 0x80) return false;
+        c = (c << 6) | (n & 0x3F);
+    }
+    i += suite + 1;
+    return true;
+}
+
+std::optional<unsigned char> octetDe(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    const auto& t = tableInverse();
+    if (auto it = t.find(c); it != t.end()) return it->second;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string decoderCp1252(std::string_view octets) {
+    std::string sortie;
+    sortie.reserve(octets.size());
+    for (char o : octets) ajouterUtf8(sortie, pointDeCode(static_cast<unsigned char>(o)));
+    return sortie;
+}
+
+std::string encoderCp1252(std::string_view utf8) {
+    std::string sortie;
+    sortie.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        std::optional<unsigned char> octet;
+        if (lireUtf8(utf8, i, c)) octet = octetDe(c);
+        if (!octet) {
+            throw Erreur("Le texte « " + std::string(utf8) +
+                         " » contient un caractère qui ne peut pas être enregistré");
+        }
+        sortie += static_cast<char>(*octet);
+    }
+    return sortie;
+}
+
+bool representableCp1252(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        if (!lireUtf8(utf8, i, c) || !octetDe(c)) return false;
+    }
+    return true;
+}
+
+} // namespace brv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brv {
+
+// Every file of the installation is Windows-1252; texts in memory are UTF-8.
+// Decoding never fails: the five bytes the code page leaves undefined map to the C1 controls
+// U+0081, U+008D, U+008F, U+0090 and U+009D, so any byte string survives decode then encode.
+std::string decoderCp1252(std::string_view octets);
+
+// Fails with a French message when the text holds a character the code page cannot hold,
+// rather than writing a substitute.
+std::string encoderCp1252(std::string_view utf8);
+
+// True when encoderCp1252 would accept the text; used by edit boxes to refuse input early.
+bool representableCp1252(std::string_view utf8);
+
+} // namespace brv

@@ -1,0 +1,124 @@
+#include "common/fichiers.hpp"
+
+#include "common/erreur.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace brv {
+namespace {
+
+[[noreturn]] void echec(int numero) { throw Erreur(texteErreurES(numero)); }
+
+// Writes every byte, retrying short writes; returns 0 or the error number.
+int toutEcrire(int fd, const std::string& octets) {
+    std::size_t fait = 0;
+    while (fait < octets.size()) {
+        const auto n = ::write(fd, octets.data() + fait, octets.size() - fait);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        fait += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+mode_t modeParDefaut() {
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return 0666 & ~masque;
+}
+
+} // namespace
+
+std::string texteErreurES(int numero) {
+    switch (numero) {
+    case ENOENT:
+        return "Fichier introuvable";
+    case ENOTDIR:
+        return "Chemin d'accès introuvable";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return "Accès au fichier refusé";
+    case ENOSPC:
+    case EDQUOT:
+        return "Disque plein";
+    case EMFILE:
+    case ENFILE:
+        return "Trop de fichiers ouverts";
+    default:
+        return "Erreur d'entrée/sortie " + std::to_string(numero);
+    }
+}
+
+std::string lireFichier(const std::filesystem::path& chemin) {
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) echec(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        echec(EACCES);
+    }
+    std::string octets;
+    char tampon[65536];
+    for (;;) {
+        const auto n = ::read(fd, tampon, sizeof tampon);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int numero = errno;
+            ::close(fd);
+            echec(numero);
+        }
+        octets.append(tampon, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return octets;
+}
+
+void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
+    struct stat ancien {};
+    const bool existait = ::stat(chemin.c_str(), &ancien) == 0;
+    if (existait && S_ISDIR(ancien.st_mode)) echec(EISDIR);
+    // A read-only file stays read-only, as an in-place rewrite would find it.
+    if (existait && ::access(chemin.c_str(), W_OK) != 0) echec(errno);
+
+    const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
+    std::string modele = (dossier / ("." + chemin.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(modele.data());
+    if (fd < 0) {
+        const int numero = errno;
+        std::error_code ec;
+        echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
+    }
+    int numero = toutEcrire(fd, octets);
+    if (numero == 0 && ::fchmod(fd, existait ? (ancien.st_mode & 07777) : modeParDefaut()) != 0) numero = errno;
+    if (numero == 0 && ::fsync(fd) != 0) numero = errno;
+    if (::close(fd) != 0 && numero == 0) numero = errno;
+    if (numero == 0 && ::rename(modele.c_str(), chemin.c_str()) != 0) numero = errno;
+    if (numero != 0) {
+        ::unlink(modele.c_str());
+        echec(numero);
+    }
+    // Make the rename itself durable; a failure here loses nothing already written.
+    const int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+bool fichierExiste(const std::filesystem::path& chemin) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(chemin, ec);
+}
+
+} // namespace brv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace brv {
+
+// The French text for a system error number ("Fichier introuvable", "Accès au fichier refusé", ...).
+std::string texteErreurES(int numero);
+
+// Reads a whole file as raw bytes; fails with the French I/O text.
+std::string lireFichier(const std::filesystem::path& chemin);
+
+// Replaces a whole file so that it is never left half-written: the bytes go to a temporary
+// file in the same folder, which is flushed, synced and renamed over the target. On failure
+// the temporary file is removed, the old file stays whole and the French I/O text is thrown.
+void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets);
+
+bool fichierExiste(const std::filesystem::path& chemin);
+
+} // namespace brv

@@ -1,0 +1,78 @@
+#include "dossier_temp.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace brv::test {
+
+DossierTemp::DossierTemp() {
+    std::string modele = (fs::temp_directory_path() / "brv-test-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+    chemin_ = modele;
+    // Readable by the unprivileged user LectureSeule switches to.
+    fs::permissions(chemin_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+}
+
+DossierTemp::~DossierTemp() {
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(chemin_, ec))
+        if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(chemin_, ec);
+}
+
+fs::path DossierTemp::ecrire(const std::string& nom, const std::string& octets) const {
+    const auto p = chemin_ / nom;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << octets;
+    return p;
+}
+
+std::string DossierTemp::lire(const std::string& nom) const {
+    std::ifstream f(chemin_ / nom, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool DossierTemp::existe(const std::string& nom) const { return fs::exists(chemin_ / nom); }
+
+std::string DossierTemp::instantane() const {
+    std::vector<std::string> lignes;
+    for (auto& e : fs::recursive_directory_iterator(chemin_)) {
+        const auto rel = fs::relative(e.path(), chemin_).string();
+        lignes.push_back(rel + (e.is_regular_file() ? "=" + lire(rel) : "/"));
+    }
+    std::sort(lignes.begin(), lignes.end());
+    std::string tout;
+    for (auto& l : lignes) tout += l + "\n";
+    return tout;
+}
+
+std::string crlf(std::initializer_list<std::string> lignes) {
+    std::string s;
+    for (auto& l : lignes) s += l + "\r\n";
+    return s;
+}
+
+LectureSeule::LectureSeule(const fs::path& dossier) : dossier_(dossier) {
+    fs::permissions(dossier_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    root_ = ::geteuid() == 0;
+    if (root_ && ::seteuid(65534) != 0) throw std::runtime_error("seteuid");
+}
+
+LectureSeule::~LectureSeule() {
+    if (root_ && ::seteuid(0) != 0) std::abort();
+    std::error_code ec;
+    fs::permissions(dossier_, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+} // namespace brv::test
