@@ -37,6 +37,7 @@ void charger(const std::string& nomFichier, Catalogue& cat) {
         }
         cat.nbChapitresComplets = i + 1;
     }
+    cat.complet = true;
 }
 
 } // namespace

@@ -9,15 +9,14 @@
 
 namespace brv {
 
-// One catalogue as loaded. After a failed load, `chapitres` holds what was created before the
+// One catalogue as loaded. After a failed load (`complet` false), `chapitres` holds what was created before the
 // failure (the last chapter possibly with fewer pages than its count) and `nbChapitresComplets`
 // says how many chapters were read to their last page.
 struct Catalogue {
     std::uint16_t nbChapitres = 0;
     std::vector<chapitre> chapitres;
     std::size_t nbChapitresComplets = 0;
-
-    bool complet() const { return nbChapitresComplets == nbChapitres && chapitres.size() == nbChapitres; }
+    bool complet = false;  // read to its last page
 };
 
 // Both catalogues and whether the hydraulics pack is present: every pass over all pages
