@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, the Debian packages the build and the tests need, when missing.
+set -euo pipefail
+
+paquets=(
+    build-essential cmake pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev
+    libsodium-dev zlib1g-dev liblzma-dev
+    python3 python3-yaswfp
+    fonts-dejavu-core
+)
+
+manquants=()
+for p in "${paquets[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+done
+[ ${#manquants[@]} -eq 0 ] && exit 0
+
+echo "Installation des paquets manquants : ${manquants[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
