@@ -121,4 +121,9 @@ bool fichierExiste(const std::filesystem::path& chemin) {
     return std::filesystem::is_regular_file(chemin, ec);
 }
 
+bool cheminExiste(const std::filesystem::path& chemin) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(chemin, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
 } // namespace brv

@@ -16,6 +16,9 @@ std::string lireFichier(const std::filesystem::path& chemin);
 // the temporary file is removed, the old file stays whole and the French I/O text is thrown.
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets);
 
+// A regular file is there.
 bool fichierExiste(const std::filesystem::path& chemin);
+// Anything is there under that name, readable or not.
+bool cheminExiste(const std::filesystem::path& chemin);
 
 } // namespace brv

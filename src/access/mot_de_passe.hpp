@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace brv {
+
+// The password file and the installation's default password line, both in the working directory.
+inline const std::string fichierMotDePasse = "mdp.bin";
+inline const std::string fichierMotDePasseParDefaut = "mdp_defaut.ini";
+
+// The line that switches the gate off.
+inline const std::string gateDesactivee = "false";
+
+// The password line in effect: the first line of `nomFichier` when it exists, otherwise the
+// first line of `nomParDefaut` (the installation's setting). Throws the French I/O text when
+// the file that counts cannot be read.
+std::string lireMotDePasse(const std::string& nomFichier, const std::string& nomParDefaut);
+
+// Replaces the password file whole with the single line `ligne`.
+void ecrireMotDePasse(const std::string& nomFichier, const std::string& ligne);
+
+// A salted Argon2id record of the entry, with a fresh salt each time; never reads as "false".
+std::string empreinteMotDePasse(const std::string& saisie);
+
+bool estEmpreinte(const std::string& ligne);
+
+// Checks an entry against the line in effect: a hashed record is verified, any other line is a
+// clear-text password compared byte for byte.
+bool verifierMotDePasse(const std::string& saisie, const std::string& motDePasse);
+
+} // namespace brv

@@ -1,0 +1,33 @@
+// The configurator: started in the courseware installation, it reads no arguments.
+#include "catalogue/etat_partage.hpp"
+#include "ui/dialogues_qt.hpp"
+#include "ui/icones.hpp"
+#include "ui/tform1.hpp"
+#include "ui/tform2.hpp"
+#include "ui/tform4.hpp"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(brv::titreApplication);
+    QApplication::setApplicationName(brv::titreApplication);
+    QApplication::setWindowIcon(brv::iconeProgramme());
+    // Closing the main window ends the run, whatever other window is still open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    brv::EtatPartage etat;
+    brv::DialoguesQt dialogues;
+
+    // The windows are created once, in this order: the gate enables the main window, which
+    // must exist first.
+    brv::TForm1 form1(etat, dialogues);
+    QObject::connect(&form1, &brv::TForm1::fermee, &application, &QApplication::quit, Qt::QueuedConnection);
+    form1.show();
+    brv::TForm2 form2(form1, dialogues);
+    brv::TForm4 form4(dialogues);
+    form1.relier({&form4});
+    form2.raise();
+
+    return QApplication::exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace brv::textes {
+
+inline const QString consigne = QStringLiteral(
+    "Cochez les pages que vous souhaitez rendre accessibles et décochez celles dont vous voulez interdire la "
+    "consultation");
+inline const QString local = QStringLiteral("Local");
+inline const QString nonSauvegardee = QStringLiteral("non sauvegardée");
+inline const QString configurationComplete = QStringLiteral("Configuration complète");
+inline const QString avertissement = QStringLiteral("Avertissement");
+inline const QString information = QStringLiteral("Information");
+inline const QString erreur = QStringLiteral("Erreur");
+inline const QString questionTransfert =
+    QStringLiteral("Le poste distant ne contient pas les fichiers nécessaires, voulez vous les transférer ?");
+inline const QString memeVersion =
+    QStringLiteral("Assurez-vous que la version du Brenaval du poste distant est la même que sur ce poste.");
+inline const QString credits = QStringLiteral("Réalisation : équipe pédagogique du Brenaval, 2026");
+
+} // namespace brv::textes

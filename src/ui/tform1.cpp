@@ -1,0 +1,187 @@
+#include "ui/tform1.hpp"
+
+#include "activation/activation.hpp"
+#include "catalogue/correspondance.hpp"
+#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
+#include "preview/tshockwaveflashex.hpp"
+#include "ui/textes.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTabBar>
+
+namespace brv {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Spaces are taken off the front one at a time; other spaces stay.
+QString sansEspacesDeTete(const std::string& nom) {
+    const auto debut = nom.find_first_not_of(' ');
+    return q(debut == std::string::npos ? std::string() : nom.substr(debut));
+}
+
+// A chapter that was read to its last page, or nothing.
+const chapitre* chapitreLu(const Catalogue& cat, std::size_t index) {
+    return index < cat.nbChapitresComplets ? chapitreDe(cat.chapitres, index) : nullptr;
+}
+
+} // namespace
+
+TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
+    : QMainWindow(parent), etat_(etat), dialogues_(dialogues) {
+    setWindowTitle(QStringLiteral("Configurateur du Brenaval"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    construireMenus();
+    construireBarreOutils();
+    construireZone();
+    setFixedSize(769, 504 + menuBar()->sizeHint().height());
+    setEnabled(false);  // the password gate enables it
+    proteger(dialogues_, this, [this] { FormCreate(); });
+    if (lectureSeule_) passerEnLectureSeule();
+}
+
+void TForm1::FormCreate() {
+    etat_.chapitreCourant = 0;
+    etat_.cheminCible = repertoireCourantAvecSeparateur();
+    Label6->setText(textes::local);
+    etat_.nomFichierActivation = "configuration.bv4";
+    Label1->setText(textes::consigne);
+    etat_.favoris = {};
+
+    auto& cats = etat_.catalogues;
+    try {
+        chargerCatalogue("conf.ini", cats.principal);
+    } catch (...) {
+        remplirChapitres();  // the chapters read to their end before the failure
+        throw;
+    }
+    remplirChapitres();
+
+    if (!fichierExiste(cheminFichier("scenar.swf"))) menuBar()->removeAction(Scnario1);
+
+    try {
+        lireFichier(cheminFichier("confH.ini"));
+    } catch (const Erreur&) {
+        TabControl1->removeTab(1);
+    }
+    cats.packHydrau = TabControl1->count() == 2;
+    if (cats.packHydrau) chargerCatalogueHydrau("confH.ini", cats.hydrau);
+    lectureSeule_ = false;
+
+    chargerActivationOuProposer();
+    rafraichirPages();
+}
+
+void TForm1::chargerActivationOuProposer() {
+    if (chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
+        Label3->setText(q(etat_.titreConfig));
+        return;
+    }
+    if (dialogues_.message(this, textes::avertissement, textes::questionTransfert, Icone::Avertissement,
+                           Boutons::OuiNon) != Reponse::Oui) {
+        return;
+    }
+    dialogues_.message(this, textes::information, textes::memeVersion, Icone::Information, Boutons::Ok);
+    etat_.titreConfig = textes::configurationComplete.toStdString();
+    ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig);
+    Label3->setText(q(etat_.titreConfig));
+}
+
+Catalogue& TForm1::catalogueAffiche() { return etat_.catalogues.duOnglet(TabControl1->currentIndex()); }
+
+chapitre* TForm1::chapitreAffiche() {
+    return const_cast<chapitre*>(chapitreLu(catalogueAffiche(), etat_.chapitreCourant));
+}
+
+void TForm1::remplirChapitres() {
+    remplissage_ = true;
+    ListBox1->clear();
+    const auto& cat = catalogueAffiche();
+    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i) ListBox1->addItem(q(cat.chapitres[i].nom));
+    remplissage_ = false;
+}
+
+void TForm1::remplirPages(const chapitre* ch) {
+    remplissage_ = true;
+    CheckListBox1->clear();
+    if (ch) {
+        for (const auto& p : ch->pages) {
+            if (!p.visible) continue;
+            auto* ligne = new QListWidgetItem(q(p.titre), CheckListBox1);
+            ligne->setFlags(lectureSeule_ ? ligne->flags() & ~Qt::ItemIsUserCheckable
+                                          : ligne->flags() | Qt::ItemIsUserCheckable);
+            ligne->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    remplissage_ = false;
+}
+
+void TForm1::rafraichirPages() {
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + "garde_bis.swf"));
+    const chapitre* ch = chapitreAffiche();
+    Label2->setText(ch ? q(ch->nom) : QString());
+    remplirPages(ch);
+}
+
+void TForm1::ListBox1Click() {
+    const int ligne = ListBox1->currentRow();
+    if (ligne < 0 || !ListBox1->currentItem()->isSelected()) return;
+    etat_.chapitreCourant = static_cast<std::uint16_t>(ligne);
+    const chapitre* ch = chapitreAffiche();
+    remplirPages(ch);
+    Label1->setText(textes::consigne);
+    Label2->setText(ch ? sansEspacesDeTete(ch->nom) : QString());
+}
+
+void TForm1::CheckListBox1Click() {
+    const chapitre* ch = chapitreAffiche();
+    if (!ch) return;
+    const auto j = pageDeLigne(*ch, CheckListBox1->currentRow());
+    if (!j) return;
+    const page& p = ch->pages[*j];
+    Label1->setText(q(p.description));
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active ? ".swf" : ".swx")));
+}
+
+void TForm1::CheckListBox1ClickCheck() {
+    chapitre* ch = chapitreAffiche();
+    if (!ch || lectureSeule_) return;
+    int r = 0;
+    for (auto& p : ch->pages) {
+        if (p.visible != 1) continue;
+        const auto* ligne = CheckListBox1->item(r++);
+        if (ligne) p.active = ligne->checkState() == Qt::Checked ? 1 : 0;
+    }
+    etat_.titreConfig = textes::nonSauvegardee.toStdString();
+    ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig);
+    Label3->setText(q(etat_.titreConfig));
+}
+
+void TForm1::TabControl1Change() {
+    etat_.chapitreCourant = 0;
+    Label1->setText(textes::consigne);
+    remplirChapitres();
+    rafraichirPages();
+}
+
+void TForm1::ShockwaveFlash1MouseMove() {}
+
+void TForm1::modfifier1Click() {
+    if (fenetres_.nouveauMotDePasse) fenetres_.nouveauMotDePasse->show();
+}
+
+void TForm1::Quitter1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* evenement) {
+    QMainWindow::closeEvent(evenement);
+    emit fermee();
+}
+
+} // namespace brv

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "catalogue/etat_partage.hpp"
+#include "ui/dialogues.hpp"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace brv {
+
+class TShockwaveFlashEx;
+
+// The configurator's main window: chapters and pages of the selected catalogue, the ticks that
+// enable pages, a description and a preview of the clicked page.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs start-up in the working directory.
+    TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
+
+    // Windows created after this one that its commands show.
+    struct Fenetres {
+        QWidget* nouveauMotDePasse = nullptr;
+    };
+    void relier(const Fenetres& fenetres) { fenetres_ = fenetres; }
+
+    // True when start-up could not read the catalogues to their end: the window then lets the
+    // user look at the chapters that were read but changes nothing on disk.
+    bool lectureSeule() const { return lectureSeule_; }
+
+    void rafraichirPages();
+
+    // Reads the target's activation file; when it cannot be read, asks whether to write a
+    // complete configuration there, and does so on "Oui".
+    void chargerActivationOuProposer();
+
+    // Event handlers.
+    void ListBox1Click();
+    void CheckListBox1Click();
+    void CheckListBox1ClickCheck();
+    void TabControl1Change();
+    void ShockwaveFlash1MouseMove();
+    void modfifier1Click();
+    void Quitter1Click();
+
+    // Controls, named as the rest of the program refers to them.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr, *ToolButton4 = nullptr,
+                *ToolButton18 = nullptr, *ToolButton5 = nullptr, *ToolButton6 = nullptr;
+    QToolButton* ToolButtonFavori[5] = {};  // ToolButton12 to ToolButton16
+    QAction *Ouvrirconfigurationvide1 = nullptr, *Ouvrirconfigurationcomplte1 = nullptr,
+            *Ouvrirconfigurationexistante1 = nullptr, *MenuChangerlacible = nullptr, *MenuItem2 = nullptr;
+    QMenu *Fichier1 = nullptr, *Voir1 = nullptr, *Favoris1 = nullptr, *Motdepasse1 = nullptr, *Aide2 = nullptr;
+    QAction *ouvrir1 = nullptr, *Enregistrersous1 = nullptr, *Importerconfiguration1 = nullptr,
+            *Changerlacible1 = nullptr, *Quitter1 = nullptr, *AfficherConfiguration1 = nullptr, *Editer1 = nullptr,
+            *modfifier1 = nullptr, *Scnario1 = nullptr, *Norme1 = nullptr, *Aide1 = nullptr,
+            *AproposduConfigurateur1 = nullptr;
+    QTabBar* TabControl1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr, *Label7 = nullptr, *StaticText1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QListWidget* CheckListBox1 = nullptr;
+    TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
+
+signals:
+    // The window closed: the run ends.
+    void fermee();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void construireMenus();
+    void construireBarreOutils();
+    void construireZone();
+    void FormCreate();
+    void remplirChapitres();
+    void remplirPages(const chapitre* ch);
+    void passerEnLectureSeule();
+    Catalogue& catalogueAffiche();
+    chapitre* chapitreAffiche();
+
+    EtatPartage& etat_;
+    Dialogues& dialogues_;
+    Fenetres fenetres_;
+    bool lectureSeule_ = true;
+    bool remplissage_ = false;  // the lists are being filled: no user event to handle
+};
+
+} // namespace brv

@@ -1,0 +1,88 @@
+#include "ui/tform2.hpp"
+
+#include "access/mot_de_passe.hpp"
+#include "ui/textes.hpp"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace brv {
+
+TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowCloseButtonHint),
+      principale_(fenetrePrincipale), dialogues_(dialogues) {
+    setWindowTitle(QStringLiteral("Mot de passe"));
+    setFixedSize(191, 146);
+
+    Label1 = new QLabel(QStringLiteral("Saisissez  votre mot de passe :"), this);
+    Label1->setGeometry(10, 8, 175, 18);
+    Edit2 = new QLineEdit(this);
+    Edit2->setGeometry(10, 30, 171, 24);
+    Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    Edit2->setAccessibleName(Label1->text());
+    Label1->setBuddy(Edit2);
+    Label2 = new QLabel(
+        QStringLiteral("(Un mot de passe par défaut est installé : pensez à le modifier après la première connexion)"),
+        this);
+    Label2->setGeometry(6, 58, 179, 48);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignCenter);
+    QFont petit = Label2->font();
+    petit.setPointSize(7);
+    Label2->setFont(petit);
+    Label2->setAccessibleName(Label2->text());
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setGeometry(14, 112, 75, 25);
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(QStringLiteral("Annuler"), this);
+    Button2->setGeometry(102, 112, 75, 25);
+    Button2->setAutoDefault(false);
+    setTabOrder(Edit2, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    if (auto* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    proteger(dialogues_, this, [this] { motDePasse_ = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut); });
+    if (motDePasse_ && *motDePasse_ == gateDesactivee) {
+        principale_.setEnabled(true);
+        return;
+    }
+    principale_.setEnabled(false);
+    show();
+    Edit2->setFocus();
+}
+
+void TForm2::Button1Click() {
+    if (!motDePasse_ || !verifierMotDePasse(Edit2->text().toStdString(), *motDePasse_)) {
+        dialogues_.message(this, textes::information, QStringLiteral("Mot de passe incorrect"), Icone::Information,
+                           Boutons::Ok);
+        return;
+    }
+    principale_.setEnabled(true);
+    close();
+}
+
+void TForm2::Button2Click() {
+    close();
+    principale_.close();
+}
+
+void TForm2::closeEvent(QCloseEvent* evenement) {
+    evenement->accept();
+    if (!principale_.isEnabled()) principale_.close();
+}
+
+} // namespace brv

@@ -1,0 +1,79 @@
+#include "ui/tform4.hpp"
+
+#include "access/mot_de_passe.hpp"
+#include "ui/textes.hpp"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brv {
+
+TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowCloseButtonHint),
+      dialogues_(dialogues) {
+    setWindowTitle(QStringLiteral("Nouveau mot de passe"));
+    setFixedSize(268, 157);
+    move(640, 184);
+
+    auto masque = [this](QLabel* etiquette, QRect geometrie) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(geometrie);
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+        e->setAccessibleName(etiquette->text());
+        etiquette->setBuddy(e);
+        return e;
+    };
+    Label2 = new QLabel(QStringLiteral("Saisissez le nouveau mot de passe :"), this);
+    Label2->setGeometry(12, 10, 244, 18);
+    Edit2 = masque(Label2, {12, 32, 244, 24});
+    Label3 = new QLabel(QStringLiteral("Confirmation :"), this);
+    Label3->setGeometry(12, 72, 90, 24);
+    Edit3 = masque(Label3, {104, 72, 152, 24});
+    Button1 = new QPushButton(QStringLiteral("Sauvegarder"), this);
+    Button1->setGeometry(8, 118, 80, 27);
+    Button3 = new QPushButton(QStringLiteral("Désactiver"), this);
+    Button3->setGeometry(94, 118, 80, 27);
+    Button2 = new QPushButton(QStringLiteral("Annuler"), this);
+    Button2->setGeometry(180, 118, 80, 27);
+    for (QPushButton* b : {Button1, Button2, Button3}) b->setAutoDefault(false);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { proteger(dialogues_, this, [this] { Button3Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TForm4::Button1Click() {
+    if (Edit3->text() != Edit2->text()) {
+        dialogues_.message(this, textes::information, QStringLiteral("Veuillez entrer une nouvelle fois le mot de passe."),
+                           Icone::Information, Boutons::Ok);
+        return;
+    }
+    ecrireMotDePasse(fichierMotDePasse, empreinteMotDePasse(Edit3->text().toStdString()));
+    dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est sauvegardé."), Icone::Information,
+                       Boutons::Ok);
+    hide();
+}
+
+void TForm4::Button3Click() {
+    ecrireMotDePasse(fichierMotDePasse, gateDesactivee);
+    dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est désactivé."), Icone::Information,
+                       Boutons::Ok);
+    hide();
+}
+
+void TForm4::Button2Click() { hide(); }
+
+void TForm4::closeEvent(QCloseEvent* evenement) {
+    evenement->ignore();
+    hide();
+}
+
+} // namespace brv

@@ -1,0 +1,70 @@
+#include "access/mot_de_passe.hpp"
+#include "common/erreur.hpp"
+#include "dossier_temp.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+using brv::test::DossierTemp;
+using brv::test::LectureSeule;
+
+TEST(MotDePasse, FileFirstLineOrTheInstallationDefault) {
+    DossierTemp d;
+    const auto mdp = d.texte() + "mdp.bin";
+    const auto defaut = d.texte() + "mdp_defaut.ini";
+    d.ecrire("mdp_defaut.ini", "abc\r\n");
+    EXPECT_EQ(lireMotDePasse(mdp, defaut), "abc");
+    for (const auto& [contenu, ligne] : std::vector<std::pair<std::string, std::string>>{
+             {"false\r\nautre\r\n", "false"}, {"", ""}, {"\r\nsecret", ""}, {" false", " false"}, {"Mot\xE9", "Moté"}}) {
+        d.ecrire("mdp.bin", contenu);
+        EXPECT_EQ(lireMotDePasse(mdp, defaut), ligne) << contenu;
+    }
+    std::filesystem::remove(d.chemin() / "mdp.bin");
+    std::filesystem::remove(d.chemin() / "mdp_defaut.ini");
+    EXPECT_THROW(lireMotDePasse(mdp, defaut), Erreur);
+}
+
+TEST(MotDePasse, ClearTextIsComparedExactly) {
+    struct Cas {
+        std::string saisie, ligne;
+        bool ok;
+    };
+    for (const auto& c : std::vector<Cas>{{"brv", "brv", true},
+                                          {"BRV", "brv", false},
+                                          {"brv ", "brv", false},
+                                          {"", "", true},
+                                          {"false", " false", false},
+                                          {" false", " false", true}}) {
+        EXPECT_EQ(verifierMotDePasse(c.saisie, c.ligne), c.ok) << c.saisie << "|" << c.ligne;
+    }
+}
+
+TEST(MotDePasse, SavedRecordIsSaltedAndOpensOnlyWithItsPassword) {
+    DossierTemp d;
+    const auto mdp = d.texte() + "mdp.bin";
+    for (const std::string secret : {"", "false", "Élève 2026"}) {
+        const auto record = empreinteMotDePasse(secret);
+        EXPECT_TRUE(estEmpreinte(record));
+        EXPECT_NE(record, empreinteMotDePasse(secret));  // a fresh salt each time
+        ecrireMotDePasse(mdp, record);
+        EXPECT_EQ(d.lire("mdp.bin"), record + "\r\n");
+        const auto relu = lireMotDePasse(mdp, "absent");
+        EXPECT_NE(relu, gateDesactivee);
+        EXPECT_TRUE(verifierMotDePasse(secret, relu));
+        EXPECT_FALSE(verifierMotDePasse(secret + "x", relu));
+        EXPECT_FALSE(verifierMotDePasse(relu, relu));  // the record itself is not a password
+    }
+}
+
+TEST(MotDePasse, ReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+    DossierTemp d;
+    d.ecrire("mdp.bin", "ancien\r\n");
+    LectureSeule ls(d.chemin());
+    try {
+        ecrireMotDePasse(d.texte() + "mdp.bin", gateDesactivee);
+        FAIL();
+    } catch (const Erreur& e) {
+        EXPECT_EQ(std::string(e.what()), "Accès au fichier refusé");
+    }
+    EXPECT_EQ(d.lire("mdp.bin"), "ancien\r\n");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/etat_partage.hpp"
+#include "dialogues_factices.hpp"
+#include "dossier_temp.hpp"
+
+#include <QString>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+namespace brv::test {
+
+// A small courseware installation in a fresh folder that becomes the working directory for the
+// life of the object. Main catalogue: "  Capteurs" (six pages a1..a6, the second and fourth
+// hidden, a1 in the subfolder "sub") and "Grafcet" (g1); pack: "Hydraulique" (h1, h2).
+// Its activation file disables a3, whose movie is therefore a3.swx.
+class Installation {
+public:
+    Installation();
+    ~Installation();
+
+    DossierTemp dossier;
+    EtatPartage etat;
+    DialoguesFactices dialogues;
+
+    // cp1252 content written with CR LF line ends.
+    void ecrireTexte(const std::string& nom, const std::vector<std::string>& lignes) const;
+    static std::vector<std::string> fichiersPrincipaux();
+
+private:
+    QString ancien_;
+};
+
+} // namespace brv::test
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

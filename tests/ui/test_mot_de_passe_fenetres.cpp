@@ -1,0 +1,156 @@
+#include "access/mot_de_passe.hpp"
+#include "installation.hpp"
+#include "ui/tform2.hpp"
+#include "ui/tform4.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace brv;
+using brv::test::Installation;
+using brv::test::LectureSeule;
+
+namespace {
+
+// The main window stand-in: the gate only enables, disables and closes it.
+struct Gate {
+    Installation& inst;
+    QWidget principale;
+    std::unique_ptr<TForm2> prompt;
+    explicit Gate(Installation& i) : inst(i) {
+        principale.show();
+        prompt = std::make_unique<TForm2>(principale, inst.dialogues);
+    }
+    bool essayer(const QString& saisie) {
+        prompt->Edit2->setText(saisie);
+        QTest::mouseClick(prompt->Button1, Qt::LeftButton);
+        return principale.isEnabled();
+    }
+};
+
+void fixer(Installation& inst, const std::optional<std::string>& mdp) {
+    inst.dossier.ecrire("mdp_defaut.ini", "brv\r\n");
+    std::filesystem::remove(inst.dossier.chemin() / "mdp.bin");
+    if (mdp) inst.dossier.ecrire("mdp.bin", *mdp);
+}
+
+} // namespace
+
+TEST(TForm2, GateCases) {
+    struct Cas {
+        std::optional<std::string> fichier;  // content of mdp.bin, none: absent
+        QStringList refuses;
+        QString accepte;  // empty with gateOuverte: no prompt at all
+        bool ouverteDesLeDebut = false;
+    };
+    const std::vector<Cas> cas{
+        {std::nullopt, {"BRV", "brv ", "", "false"}, "brv"},
+        {"false\r\nautre\r\n", {}, {}, true},
+        {" false\r\n", {"false", "False"}, " false"},
+        {"False", {"false"}, "False"},
+        {"\r\nsecret\r\n", {"secret"}, ""},
+        {"", {"brv"}, ""},
+    };
+    for (const auto& c : cas) {
+        Installation inst;
+        fixer(inst, c.fichier);
+        Gate g(inst);
+        const auto nom = c.fichier.value_or("(absent)");
+        EXPECT_EQ(g.principale.isEnabled(), c.ouverteDesLeDebut) << nom;
+        EXPECT_EQ(g.prompt->isVisible(), !c.ouverteDesLeDebut) << nom;
+        if (c.ouverteDesLeDebut) continue;
+        for (const auto& faux : c.refuses) {
+            EXPECT_FALSE(g.essayer(faux)) << nom << " accepted " << faux.toStdString();
+            EXPECT_EQ(inst.dialogues.messages.back().texte, "Mot de passe incorrect");
+            EXPECT_EQ(g.prompt->Edit2->text(), faux);  // the entry stays as typed
+        }
+        EXPECT_TRUE(g.essayer(c.accepte)) << nom;
+        EXPECT_FALSE(g.prompt->isVisible());
+        EXPECT_TRUE(g.principale.isVisible());  // closing the prompt after success ends nothing
+    }
+}
+
+TEST(TForm2, CancelOrCloseBeforeTheRightPasswordEndsTheRun) {
+    for (bool parAnnuler : {true, false}) {
+        Installation inst;
+        fixer(inst, std::nullopt);
+        Gate g(inst);
+        if (parAnnuler) QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
+        else g.prompt->close();
+        EXPECT_FALSE(g.principale.isVisible());
+    }
+}
+
+TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
+    Installation inst;
+    fixer(inst, std::nullopt);
+    std::filesystem::create_directory(inst.dossier.chemin() / "mdp.bin");
+    Gate g(inst);
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
+    EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
+    EXPECT_TRUE(g.prompt->isVisible());
+    for (const QString s : {"brv", "", "false"}) EXPECT_FALSE(g.essayer(s));
+    QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
+    EXPECT_FALSE(g.principale.isVisible());
+}
+
+TEST(TForm4, SavedPasswordOpensTheNextStartAndOnlyIt) {
+    Installation inst;
+    fixer(inst, std::nullopt);
+    TForm4 f(inst.dialogues);
+    f.show();
+    f.Edit2->setText("nouveau");
+    f.Edit3->setText("nouveaU");
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    EXPECT_EQ(inst.dialogues.messages.back().texte, "Veuillez entrer une nouvelle fois le mot de passe.");
+    EXPECT_FALSE(inst.dossier.existe("mdp.bin"));
+    EXPECT_TRUE(f.isVisible());
+
+    f.Edit3->setText("nouveau");
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    EXPECT_EQ(inst.dialogues.messages.back().texte, "Le mot de passe est sauvegardé.");
+    EXPECT_FALSE(f.isVisible());
+    const auto ligne = inst.dossier.lire("mdp.bin");
+    EXPECT_TRUE(ligne.starts_with("$argon2id$")) << ligne;
+    EXPECT_EQ(ligne.find("nouveau"), std::string::npos);
+
+    Gate g(inst);
+    EXPECT_FALSE(g.essayer("brv"));
+    EXPECT_TRUE(g.essayer("nouveau"));
+}
+
+TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
+    Installation inst;
+    fixer(inst, std::nullopt);
+    TForm4 f(inst.dialogues);
+    f.show();
+    f.Edit2->setText("a");
+    f.Edit3->setText("b");
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(inst.dialogues.messages.back().texte, "Le mot de passe est désactivé.");
+    EXPECT_EQ(inst.dossier.lire("mdp.bin"), "false\r\n");
+    Gate g(inst);
+    EXPECT_TRUE(g.principale.isEnabled());
+    EXPECT_FALSE(g.prompt->isVisible());
+}
+
+TEST(TForm4, ReadOnlyFolderShowsTheErrorAndKeepsTheWindowOpen) {
+    Installation inst;
+    fixer(inst, std::string("ancien\r\n"));
+    TForm4 f(inst.dialogues);
+    f.show();
+    {
+        LectureSeule ls(inst.dossier.chemin());
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+    }
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(inst.dossier.lire("mdp.bin"), "ancien\r\n");
+}

@@ -1,0 +1,219 @@
+#include "installation.hpp"
+#include "preview/tshockwaveflashex.hpp"
+#include "ui/tform1.hpp"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace brv;
+using brv::test::Installation;
+using brv::test::LectureSeule;
+
+namespace {
+
+QStringList lignes(const QListWidget* liste) {
+    QStringList l;
+    for (int i = 0; i < liste->count(); ++i) l << liste->item(i)->text();
+    return l;
+}
+
+std::vector<int> coches(const QListWidget* liste) {
+    std::vector<int> c;
+    for (int i = 0; i < liste->count(); ++i) c.push_back(liste->item(i)->checkState() == Qt::Checked);
+    return c;
+}
+
+void cliquerLigne(QListWidget* liste, int ligne) {
+    const QRect zone = liste->visualItemRect(liste->item(ligne));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zone.center() + QPoint(20, 0));
+}
+
+// Toggles a row's check box as the user's click on it would.
+void cocher(QListWidget* liste, int ligne) {
+    auto* item = liste->item(ligne);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool menuPresent(QMainWindow& f, const QString& texte) {
+    for (QAction* a : f.menuBar()->actions())
+        if (a->text().remove('&') == texte) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_FALSE(f.lectureSeule());
+    EXPECT_EQ(f.windowTitle(), "Configurateur du Brenaval");
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_EQ(f.width(), 769);
+    EXPECT_EQ(inst.etat.cheminCible, inst.dossier.texte());
+    EXPECT_EQ(f.Label6->text(), "Local");
+    EXPECT_EQ(f.Label3->text(), "Titre test");
+    EXPECT_EQ(f.Label2->text(), "  Capteurs");
+    EXPECT_EQ(f.TabControl1->count(), 2);
+    EXPECT_EQ(lignes(f.ListBox1), QStringList({"  Capteurs", "Grafcet"}));
+    EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page A1", "Page A3", "Page A5", "Page A6"}));
+    EXPECT_EQ(coches(f.CheckListBox1), std::vector<int>({1, 0, 1, 1}));
+    EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("/garde_bis.swf"));
+    EXPECT_FALSE(menuPresent(f, "Scénario"));
+}
+
+TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
+    Installation inst;
+    inst.dossier.ecrire("scenar.swf", "");
+    TForm1 f(inst.etat, inst.dialogues);
+    EXPECT_TRUE(menuPresent(f, "Scénario"));
+    f.setEnabled(true);
+    auto& pages = inst.etat.catalogues.principal.chapitres[0].pages;
+    pages[1].active = 0;  // a hidden page keeps whatever flag it has
+
+    cocher(f.CheckListBox1, 1);  // row 1 is the third page
+    EXPECT_EQ(pages[2].active, 1);
+    EXPECT_EQ(pages[1].active, 0);
+    EXPECT_TRUE(inst.dossier.existe("a3.swf"));
+    EXPECT_TRUE(inst.dossier.existe("a2.swx"));
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9" "e\r\na2\r\n");
+    EXPECT_EQ(f.Label3->text(), "non sauvegardée");
+
+    cocher(f.CheckListBox1, 3);  // the sixth page
+    EXPECT_EQ(pages[5].active, 0);
+    EXPECT_TRUE(inst.dossier.existe("a6.swx"));
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9" "e\r\na2\r\na6\r\n");
+}
+
+TEST(TForm1, ChapterClicksTabChangesAndPreview) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    f.show();
+
+    cliquerLigne(f.ListBox1, 1);
+    EXPECT_EQ(inst.etat.chapitreCourant, 1);
+    EXPECT_EQ(f.Label2->text(), "Grafcet");
+    EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page G1"}));
+    cliquerLigne(f.ListBox1, 0);
+    EXPECT_EQ(f.Label2->text(), "Capteurs");  // leading spaces dropped after a click
+
+    cliquerLigne(f.CheckListBox1, 1);  // a disabled page is previewed from its .swx movie
+    EXPECT_EQ(f.Label1->text(), "Description a3 é");
+    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
+    cliquerLigne(f.CheckListBox1, 0);
+    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "sub\\a1.swf");
+
+    f.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(inst.etat.chapitreCourant, 0);
+    EXPECT_EQ(lignes(f.ListBox1), QStringList({"Hydraulique"}));
+    EXPECT_EQ(f.ListBox1->selectedItems().size(), 0);
+    EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page H1", "Page H2"}));
+    EXPECT_TRUE(f.Label1->text().startsWith("Cochez les pages"));
+    EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
+
+    f.TabControl1->setCurrentIndex(0);
+    EXPECT_EQ(f.Label2->text(), "  Capteurs");  // kept by a refresh
+}
+
+TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
+    for (const Reponse reponse : {Reponse::Oui, Reponse::Non}) {
+        Installation inst;
+        std::filesystem::remove(inst.dossier.chemin() / "configuration.bv4");
+        inst.dialogues.reponses = {reponse};
+        TForm1 f(inst.etat, inst.dialogues);
+        ASSERT_GE(inst.dialogues.messages.size(), 1u);
+        const auto& question = inst.dialogues.messages[0];
+        EXPECT_EQ(question.titre, "Avertissement");
+        EXPECT_EQ(question.texte,
+                  "Le poste distant ne contient pas les fichiers nécessaires, voulez vous les transférer ?");
+        EXPECT_EQ(question.boutons, Boutons::OuiNon);
+        EXPECT_EQ(coches(f.CheckListBox1), std::vector<int>({1, 1, 1, 1}));
+        if (reponse == Reponse::Oui) {
+            ASSERT_EQ(inst.dialogues.messages.size(), 2u);
+            EXPECT_EQ(inst.dialogues.messages[1].texte,
+                      "Assurez-vous que la version du Brenaval du poste distant est la même que sur ce poste.");
+            EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
+            EXPECT_TRUE(inst.dossier.existe("a3.swf"));
+            EXPECT_EQ(f.Label3->text(), "Configuration complète");
+        } else {
+            EXPECT_EQ(inst.dialogues.messages.size(), 1u);
+            EXPECT_FALSE(inst.dossier.existe("configuration.bv4"));
+            EXPECT_TRUE(inst.dossier.existe("a3.swx"));
+            EXPECT_EQ(f.Label3->text(), "");
+        }
+    }
+}
+
+TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
+    struct Cas {
+        std::vector<std::string> conf;  // empty: no conf.ini at all
+        QString message;
+        QStringList chapitres;
+    };
+    const std::vector<Cas> cas{
+        {{}, "Fichier introuvable.", {}},
+        {{"deux"}, "'deux' n'est pas une valeur entière correcte.", {}},
+        {{"2", "Lu", "1", "t", "f", "d", "1", "Coupé", "1", "t2", "f2", "d2", "oui"},
+         "'oui' n'est pas une valeur entière correcte.",
+         {"Lu"}},
+    };
+    for (const auto& c : cas) {
+        Installation inst;
+        if (c.conf.empty()) std::filesystem::remove(inst.dossier.chemin() / "conf.ini");
+        else inst.ecrireTexte("conf.ini", c.conf);
+        TForm1 f(inst.etat, inst.dialogues);
+        ASSERT_EQ(inst.dialogues.messages.size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
+        EXPECT_EQ(inst.dialogues.messages[0].icone, Icone::Erreur);
+        EXPECT_EQ(inst.dialogues.messages[0].texte, c.message);
+        EXPECT_TRUE(f.lectureSeule());
+        EXPECT_EQ(lignes(f.ListBox1), c.chapitres);
+        EXPECT_EQ(f.CheckListBox1->count(), 0);
+        EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Titre test\r\na3\r\n");  // not even read
+
+        // Browsing what was read still works, and nothing can be ticked.
+        f.setEnabled(true);
+        f.show();
+        if (f.ListBox1->count() > 0) {
+            cliquerLigne(f.ListBox1, 0);
+            ASSERT_EQ(f.CheckListBox1->count(), 1);
+            EXPECT_FALSE(f.CheckListBox1->item(0)->flags() & Qt::ItemIsUserCheckable);
+        }
+        f.TabControl1->setCurrentIndex(f.TabControl1->count() - 1);
+        EXPECT_EQ(inst.dialogues.messages.size(), 1u);
+    }
+}
+
+TEST(TForm1, WithoutThePackThereIsOneTab) {
+    Installation inst;
+    std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
+    TForm1 f(inst.etat, inst.dialogues);
+    EXPECT_EQ(f.TabControl1->count(), 1);
+    EXPECT_FALSE(inst.etat.catalogues.packHydrau);
+    EXPECT_FALSE(f.lectureSeule());
+    EXPECT_TRUE(inst.dialogues.messages.empty());
+}
+
+TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    const auto avant = inst.dossier.instantane();
+    {
+        LectureSeule ls(inst.dossier.chemin());
+        cocher(f.CheckListBox1, 0);
+    }
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
+    EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
+    EXPECT_EQ(f.Label3->text(), "Titre test");
+    EXPECT_EQ(inst.dossier.instantane(), avant);
+}
