@@ -1,0 +1,41 @@
+#pragma once
+
+#include "swf/records.hpp"
+#include "swf/shape.hpp"
+#include "swf/timeline.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace brv::swf {
+
+enum class Compression {
+    None, // "FWS"
+    Zlib, // "CWS": everything after the first eight bytes deflated
+};
+
+// A movie: its stage, then the root timeline, where characters are defined as they are needed
+// (a definition must come before any placement of it, so define, then place).
+class Movie : public Timeline {
+public:
+    // Version 6 is the oldest that may be compressed and plays everything written here.
+    Movie(std::int32_t widthPixels, std::int32_t heightPixels, double framesPerSecond,
+          std::uint8_t version = 6);
+
+    void background(Rgb colour);
+    std::uint16_t define(const Shape& shape);
+    std::uint16_t define(const Sprite& sprite);
+
+    // The whole file, End tag included.
+    std::string bytes(Compression compression = Compression::None) const;
+
+private:
+    std::uint16_t nextId();
+
+    Rect stage_;
+    std::uint16_t frameRate_; // 8.8 fixed point
+    std::uint8_t version_;
+    std::uint16_t lastId_ = 0;
+};
+
+} // namespace brv::swf

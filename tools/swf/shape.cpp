@@ -1,0 +1,211 @@
+#include "swf/shape.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <stdexcept>
+
+namespace brv::swf {
+namespace {
+
+// Edge records hold their deltas in at most 17 bits (a 4-bit width plus 2).
+int edgeBits(std::initializer_list<std::int32_t> deltas) {
+    int bits = 2;
+    for (auto d : deltas) bits = std::max(bits, bitsSigned(d));
+    if (bits > 17) throw std::invalid_argument("swf: edge longer than a shape record can hold");
+    return bits;
+}
+
+void writeStyleCount(BitWriter& out, std::size_t count) {
+    // The extended count form is not allowed in DefineShape, so stay below it everywhere.
+    if (count >= 0xFF) throw std::length_error("swf: too many styles in one shape");
+    out.u8(static_cast<std::uint8_t>(count));
+}
+
+} // namespace
+
+std::uint16_t Shape::fill(Rgba colour) {
+    fills_.push_back(colour);
+    return static_cast<std::uint16_t>(fills_.size());
+}
+
+std::uint16_t Shape::line(std::uint16_t widthTwips, Rgba colour) {
+    lines_.push_back({widthTwips, colour});
+    return static_cast<std::uint16_t>(lines_.size());
+}
+
+Shape& Shape::use(std::uint16_t fill, std::uint16_t line) {
+    if (fill > fills_.size() || line > lines_.size())
+        throw std::out_of_range("swf: style not defined in this shape");
+    if (fill != fill_ || line != line_) styleChanged_ = true;
+    fill_ = fill;
+    line_ = line;
+    return *this;
+}
+
+Shape& Shape::moveTo(Point p) {
+    Move m{p, std::nullopt, std::nullopt};
+    if (styleChanged_) {
+        m.fill = fill_;
+        m.line = line_;
+        styleChanged_ = false;
+    }
+    records_.emplace_back(m);
+    pen_ = p;
+    extend(p);
+    return *this;
+}
+
+Shape& Shape::lineTo(Point p) {
+    if (styleChanged_) moveTo(pen_);
+    const std::int32_t dx = p.x - pen_.x, dy = p.y - pen_.y;
+    if (dx == 0 && dy == 0) return *this;
+    edgeBits({dx, dy});
+    records_.emplace_back(Straight{dx, dy});
+    pen_ = p;
+    extend(p);
+    return *this;
+}
+
+Shape& Shape::curveTo(Point control, Point anchor) {
+    if (styleChanged_) moveTo(pen_);
+    const Curve c{control.x - pen_.x, control.y - pen_.y, anchor.x - control.x, anchor.y - control.y};
+    edgeBits({c.cdx, c.cdy, c.adx, c.ady});
+    records_.emplace_back(c);
+    pen_ = anchor;
+    extend(control);
+    extend(anchor);
+    return *this;
+}
+
+Shape& Shape::rectangle(const Rect& r) {
+    moveTo({r.xmin, r.ymin});
+    lineTo({r.xmax, r.ymin});
+    lineTo({r.xmax, r.ymax});
+    lineTo({r.xmin, r.ymax});
+    return lineTo({r.xmin, r.ymin});
+}
+
+Shape& Shape::polygon(std::vector<Point> points) {
+    if (points.size() < 2) return *this;
+    // With y pointing down, a positive shoelace sum means clockwise on screen.
+    std::int64_t twiceArea = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        const Point& q = points[(i + 1) % points.size()];
+        twiceArea += static_cast<std::int64_t>(p.x) * q.y - static_cast<std::int64_t>(q.x) * p.y;
+    }
+    if (twiceArea < 0) std::reverse(points.begin(), points.end());
+    moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i]);
+    return lineTo(points.front());
+}
+
+Shape& Shape::circle(Point centre, std::int32_t radius) {
+    // Eight quadratic arcs of 45 degrees, clockwise on screen from the rightmost point; each
+    // control point sits on the bisector at r / cos(22.5 deg). Constants keep the output
+    // identical on every machine.
+    constexpr double h = 0.70710678118654752;                  // cos 45
+    constexpr double c = 0.92387953251128674, s = 0.38268343236508977; // cos, sin 22.5
+    constexpr double k = 1.08239220029239396;                  // 1 / cos 22.5
+    constexpr double ax[8] = {1, h, 0, -h, -1, -h, 0, h};
+    constexpr double ay[8] = {0, h, 1, h, 0, -h, -1, -h};
+    constexpr double cx[8] = {c, s, -s, -c, -c, -s, s, c};
+    constexpr double cy[8] = {s, c, c, s, -s, -c, -c, -s};
+    const auto at = [&](double ux, double uy, double r) {
+        return Point{centre.x + static_cast<std::int32_t>(std::lround(ux * r)),
+                     centre.y + static_cast<std::int32_t>(std::lround(uy * r))};
+    };
+    moveTo(at(ax[0], ay[0], radius));
+    for (int i = 0; i < 8; ++i) {
+        const int next = (i + 1) % 8;
+        curveTo(at(cx[i], cy[i], radius * k), at(ax[next], ay[next], radius));
+    }
+    return *this;
+}
+
+void Shape::extend(Point p) {
+    if (!extent_) {
+        extent_ = Rect{p.x, p.x, p.y, p.y};
+        return;
+    }
+    extent_->xmin = std::min(extent_->xmin, p.x);
+    extent_->xmax = std::max(extent_->xmax, p.x);
+    extent_->ymin = std::min(extent_->ymin, p.y);
+    extent_->ymax = std::max(extent_->ymax, p.y);
+}
+
+Rect Shape::bounds() const {
+    if (!extent_) return {};
+    std::int32_t half = 0;
+    for (const auto& l : lines_) half = std::max<std::int32_t>(half, (l.width + 1) / 2);
+    return {extent_->xmin - half, extent_->xmax + half, extent_->ymin - half, extent_->ymax + half};
+}
+
+void Shape::write(BitWriter& out) const {
+    writeStyleCount(out, fills_.size());
+    for (const auto& f : fills_) {
+        out.u8(0x00); // solid fill
+        if (alpha_) writeRgba(out, f);
+        else writeRgb(out, {f.r, f.g, f.b});
+    }
+    writeStyleCount(out, lines_.size());
+    for (const auto& l : lines_) {
+        out.u16(l.width);
+        if (alpha_) writeRgba(out, l.colour);
+        else writeRgb(out, {l.colour.r, l.colour.g, l.colour.b});
+    }
+    const int fillBits = bitsUnsigned(fills_.size());
+    const int lineBits = bitsUnsigned(lines_.size());
+    out.ub(static_cast<std::uint32_t>(fillBits), 4);
+    out.ub(static_cast<std::uint32_t>(lineBits), 4);
+
+    for (const auto& record : records_) {
+        if (const auto* m = std::get_if<Move>(&record)) {
+            const bool styles = m->fill.has_value();
+            out.ub(0, 1);                  // style change record
+            out.ub(0, 1);                  // no new styles
+            out.ub(styles ? 1 : 0, 1);     // line style
+            out.ub(styles ? 1 : 0, 1);     // fill style 1
+            out.ub(0, 1);                  // fill style 0 stays empty
+            out.ub(1, 1);                  // move to
+            const int bits = std::max(bitsSigned(m->to.x), bitsSigned(m->to.y));
+            out.ub(static_cast<std::uint32_t>(bits), 5);
+            out.sb(m->to.x, bits);
+            out.sb(m->to.y, bits);
+            if (styles) {
+                out.ub(*m->fill, fillBits);
+                out.ub(*m->line, lineBits);
+            }
+        } else if (const auto* e = std::get_if<Straight>(&record)) {
+            const int bits = edgeBits({e->dx, e->dy});
+            out.ub(1, 1);
+            out.ub(1, 1);
+            out.ub(static_cast<std::uint32_t>(bits - 2), 4);
+            const bool general = e->dx != 0 && e->dy != 0;
+            out.ub(general ? 1 : 0, 1);
+            if (general) {
+                out.sb(e->dx, bits);
+                out.sb(e->dy, bits);
+            } else {
+                const bool vertical = e->dx == 0;
+                out.ub(vertical ? 1 : 0, 1);
+                out.sb(vertical ? e->dy : e->dx, bits);
+            }
+        } else {
+            const auto& c = std::get<Curve>(record);
+            const int bits = edgeBits({c.cdx, c.cdy, c.adx, c.ady});
+            out.ub(1, 1);
+            out.ub(0, 1);
+            out.ub(static_cast<std::uint32_t>(bits - 2), 4);
+            out.sb(c.cdx, bits);
+            out.sb(c.cdy, bits);
+            out.sb(c.adx, bits);
+            out.sb(c.ady, bits);
+        }
+    }
+    out.ub(0, 6); // end of shape
+    out.align();
+}
+
+} // namespace brv::swf

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "swf/records.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brv::swf {
+
+// Tag codes this writer emits.
+enum class TagCode : std::uint16_t {
+    End = 0,
+    ShowFrame = 1,
+    DefineShape = 2,
+    SetBackgroundColor = 9,
+    DoAction = 12,
+    PlaceObject2 = 26,
+    RemoveObject2 = 28,
+    DefineShape3 = 32,
+    DefineSprite = 39,
+};
+
+// A complete tag: header (short form, or long form from 63 bytes of body on) then the body.
+std::string encodeTag(TagCode code, std::string_view body);
+
+// What one PlaceObject2 tag says. Without a character it changes the object already at that
+// depth (move is then implied); with one and move set, it replaces that object's character.
+struct Placement {
+    std::uint16_t depth = 1;
+    std::optional<std::uint16_t> character;
+    std::optional<Matrix> matrix;
+    std::optional<ColorTransform> colour;
+    std::string name;
+    bool move = false;
+};
+
+// The control tags of a timeline, frame after frame: the root of a movie or a sprite.
+class Timeline {
+public:
+    void place(const Placement& p);
+    void place(std::uint16_t depth, std::uint16_t character, const Matrix& m = Matrix::identity(),
+               std::string_view name = {});
+    void move(std::uint16_t depth, const Matrix& m);
+    void recolour(std::uint16_t depth, const ColorTransform& c);
+    void remove(std::uint16_t depth);
+    // A frame script holding the single action "stop".
+    void stop();
+    void showFrame();
+
+    std::uint16_t frames() const { return frames_; }
+    const std::string& tags() const { return tags_; }
+
+protected:
+    void append(TagCode code, std::string_view body);
+
+private:
+    std::string tags_;
+    std::uint16_t frames_ = 0;
+};
+
+// A movie clip's own timeline; it may place characters the movie defined before it.
+class Sprite : public Timeline {};
+
+} // namespace brv::swf
