@@ -1,6 +1,6 @@
 // Writes the demo courseware installation: both catalogues, one movie per page (disabled pages'
-// movies carry ".swx"), the activation file, the cover and scenario movies, "norme.ini", a saved
-// configuration and an import file. Same bytes on every run.
+// movies carry ".swx"), the activation file, the cover and scenario movies, "norme.ini", the
+// default password setting, a saved configuration and an import file. Same bytes on every run.
 
 #include "common/chemins.hpp"
 #include "common/fichiers.hpp"
@@ -51,6 +51,7 @@ void genererDemo(const fs::path& dossier) {
     ecrire(dossier, "garde_bis.swf", filmGarde());
     ecrire(dossier, "scenar.swf", filmScenario());
     ecrire(dossier, "norme.ini", texteNorme());
+    ecrire(dossier, "mdp_defaut.ini", texteMotDePasseParDefaut());
     ecrire(dossier, "Atelier capteurs.cfg", texteConfigurationAtelier());
     ecrire(dossier, "import-demo.brv", texteImport());
 }

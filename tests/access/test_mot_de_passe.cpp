@@ -68,3 +68,11 @@ TEST(MotDePasse, ReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
     }
     EXPECT_EQ(d.lire("mdp.bin"), "ancien\r\n");
 }
+
+TEST(MotDePasse, DemoInstallationOpensWithItsDocumentedDefault) {
+    const std::string defaut = std::string(BRV_SAMPLES) + "/mdp_defaut.ini";
+    const auto ligne = lireMotDePasse(std::string(BRV_SAMPLES) + "/absent.bin", defaut);
+    EXPECT_TRUE(estEmpreinte(ligne));
+    EXPECT_TRUE(verifierMotDePasse("brv", ligne));
+    EXPECT_FALSE(verifierMotDePasse("Brv", ligne));
+}

@@ -223,6 +223,11 @@ std::string texteImport() {
     return sortie.octets();
 }
 
+std::string texteMotDePasseParDefaut() {
+    // Made once with crypto_pwhash_str so that the demo's default password is not stored in clear.
+    return "$argon2id$v=19$m=65536,t=2,p=1$B5M6pAfipDCJiCMpCPCdXQ$x1+N4c9SPkpzdDv1lApgcB6RCMcXg+4es0oUuCiHbU4\r\n";
+}
+
 std::string texteNorme() {
     EcrivainLignes sortie;
     sortie.ligne("[mettre norme à eu pour europe ou us pour nema pour choisir la norme par défaut]");

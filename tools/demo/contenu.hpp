@@ -41,5 +41,7 @@ std::string texteActivation();
 std::string texteConfigurationAtelier();
 std::string texteImport();
 std::string texteNorme();
+// The installation's default password line: a salted record of the demo password "brv".
+std::string texteMotDePasseParDefaut();
 
 } // namespace brv::demo
