@@ -1,0 +1,82 @@
+#include "ui/taboutbox.hpp"
+
+#include "ui/icones.hpp"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace brv {
+namespace {
+
+QLabel* etiquette(QWidget* parent, const QString& texte, QRect geometrie) {
+    auto* l = new QLabel(texte, parent);
+    l->setGeometry(geometrie);
+    l->setAccessibleName(texte);
+    return l;
+}
+
+// A link shows its own address, since that text is what the desktop is asked to open.
+QLabel* lien(QWidget* parent, const QString& adresse, QRect geometrie) {
+    auto* l = etiquette(parent, adresse, geometrie);
+    QFont police = l->font();
+    police.setUnderline(true);
+    l->setFont(police);
+    QPalette couleurs = l->palette();
+    couleurs.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(couleurs);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("A propos du Configurateur"));
+    setFixedSize(298, 209);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setGeometry(8, 8, 282, 161);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setGeometry(8, 8, 32, 32);
+    ProgramIcon->setPixmap(iconeProgramme().pixmap(32, 32));
+    ProgramIcon->setAccessibleName(QStringLiteral("Icône du programme"));
+
+    ProductName = etiquette(Panel1, QStringLiteral("Configurateur du Brenaval"), {56, 10, 218, 18});
+    QFont gras = ProductName->font();
+    gras.setBold(true);
+    ProductName->setFont(gras);
+    Version = etiquette(Panel1, QStringLiteral("Version 5.3"), {56, 32, 218, 18});
+    Copyright =
+        etiquette(Panel1, QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"), {8, 62, 266, 18});
+    Label2 = etiquette(Panel1, QStringLiteral("Crédits : Brenaval, 2004-2026"), {8, 84, 266, 18});
+    Comments = lien(Panel1, QStringLiteral("https://www.brenaval.fr"), {8, 112, 266, 18});
+    Label1 = lien(Panel1, QStringLiteral("https://www.brenaval.fr/assistance"), {8, 134, 266, 18});
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(111, 176, 75, 25);
+    OKButton->setDefault(true);
+    OKButton->setAccessibleName(OKButton->text());
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+
+    if (auto* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+}
+
+void TAboutBox::OKButtonClick() {
+    hide();
+}
+
+void TAboutBox::closeEvent(QCloseEvent* evenement) {
+    evenement->ignore();
+    hide();
+}
+
+} // namespace brv

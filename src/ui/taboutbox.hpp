@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace brv {
+
+// The About window: the program's name, version, authors and two web links.
+class TAboutBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    void OKButtonClick();
+
+    QFrame* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Copyright = nullptr; // the authors
+    QLabel* Label2 = nullptr;    // the credits with their years
+    QLabel* Comments = nullptr;  // first web link
+    QLabel* Label1 = nullptr;    // second web link
+    QPushButton* OKButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+};
+
+} // namespace brv
