@@ -2,9 +2,14 @@
 #include "catalogue/etat_partage.hpp"
 #include "ui/dialogues_qt.hpp"
 #include "ui/icones.hpp"
+#include "ui/taboutbox.hpp"
 #include "ui/tform1.hpp"
 #include "ui/tform2.hpp"
 #include "ui/tform4.hpp"
+#include "ui/tform5.hpp"
+#include "ui/tform6.hpp"
+#include "ui/tform7.hpp"
+#include "ui/tform8.hpp"
 
 #include <QApplication>
 
@@ -19,13 +24,18 @@ int main(int argc, char** argv) {
     brv::EtatPartage etat;
     brv::DialoguesQt dialogues;
 
-    // The windows are created once, in this order: the gate enables the main window, which
-    // must exist first.
+    // The windows are created once, in this order: the main window reads the catalogues that
+    // the others use, and the password prompt enables or disables it.
     brv::TForm1 form1(etat, dialogues);
     QObject::connect(&form1, &brv::TForm1::fermee, &application, &QApplication::quit, Qt::QueuedConnection);
     form1.show();
+    brv::TAboutBox aboutBox;
+    brv::TForm5 form5(etat, dialogues);
     brv::TForm2 form2(form1, dialogues);
     brv::TForm4 form4(dialogues);
+    brv::TForm6 form6(etat, dialogues);
+    brv::TForm7 form7(dialogues);
+    brv::TForm8 form8(dialogues);
     form1.relier({&form4});
     form2.raise();
 

@@ -20,7 +20,10 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     setFixedSize(191, 146);
 
     Label1 = new QLabel(QStringLiteral("Saisissez  votre mot de passe :"), this);
-    Label1->setGeometry(10, 8, 175, 18);
+    Label1->setGeometry(8, 8, 181, 18);
+    QFont police = Label1->font();
+    police.setPointSize(9);
+    Label1->setFont(police);
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(10, 30, 171, 24);
     Edit2->setEchoMode(QLineEdit::Password);
