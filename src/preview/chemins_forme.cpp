@@ -1,0 +1,68 @@
+#include "preview/chemins_forme.hpp"
+
+namespace brv {
+
+namespace {
+
+void ajouterSegment(QPainterPath& chemin, const flash::Segment& s) {
+    if (s.courbe)
+        chemin.quadTo(s.controle.x, s.controle.y, s.arrivee.x, s.arrivee.y);
+    else
+        chemin.lineTo(s.arrivee.x, s.arrivee.y);
+}
+
+QPainterPath cheminRemplissage(const std::vector<flash::Contour>& contours, Qt::FillRule regle) {
+    QPainterPath chemin;
+    chemin.setFillRule(regle);
+    for (const auto& contour : contours) {
+        if (contour.empty()) continue;
+        chemin.moveTo(contour.front().depart.x, contour.front().depart.y);
+        for (const auto& s : contour)
+            ajouterSegment(chemin, s);
+        chemin.closeSubpath();
+    }
+    return chemin;
+}
+
+// Edges drawn one after the other make one stroke, so that their joins are drawn as joins.
+QPainterPath cheminTrait(const std::vector<flash::Segment>& segments) {
+    QPainterPath chemin;
+    bool premier = true;
+    flash::Point courant;
+    for (const auto& s : segments) {
+        if (premier || !(s.depart == courant)) chemin.moveTo(s.depart.x, s.depart.y);
+        ajouterSegment(chemin, s);
+        courant = s.arrivee;
+        premier = false;
+    }
+    return chemin;
+}
+
+} // namespace
+
+FormeDessinable construireChemins(const flash::Forme& forme) {
+    FormeDessinable d;
+    const Qt::FillRule regle = forme.enroulementNonNul ? Qt::WindingFill : Qt::OddEvenFill;
+    d.silhouette.setFillRule(Qt::WindingFill);
+    for (const auto& groupe : forme.groupes) {
+        FormeDessinable::Groupe g;
+        for (std::size_t i = 0; i < groupe.remplissages.size() && i < groupe.contoursRemplissage.size();
+             ++i) {
+            if (groupe.contoursRemplissage[i].empty()) continue;
+            QPainterPath chemin = cheminRemplissage(groupe.contoursRemplissage[i], regle);
+            d.elements += static_cast<std::size_t>(chemin.elementCount());
+            d.silhouette.addPath(chemin);
+            g.remplissages.push_back({std::move(chemin), groupe.remplissages[i]});
+        }
+        for (std::size_t i = 0; i < groupe.lignes.size() && i < groupe.traitsLigne.size(); ++i) {
+            if (groupe.traitsLigne[i].empty()) continue;
+            QPainterPath chemin = cheminTrait(groupe.traitsLigne[i]);
+            d.elements += static_cast<std::size_t>(chemin.elementCount());
+            g.traits.push_back({std::move(chemin), groupe.lignes[i]});
+        }
+        d.groupes.push_back(std::move(g));
+    }
+    return d;
+}
+
+} // namespace brv

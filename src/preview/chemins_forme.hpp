@@ -1,0 +1,35 @@
+#pragma once
+
+#include "preview/swf_formes.hpp"
+
+#include <QPainterPath>
+#include <cstddef>
+#include <vector>
+
+namespace brv {
+
+// A shape turned into Qt paths once, when the movie is loaded, so painting only fills and
+// strokes them.
+struct FormeDessinable {
+    struct Remplissage {
+        QPainterPath chemin;
+        flash::StyleRemplissage style;
+    };
+    struct Trait {
+        QPainterPath chemin;
+        flash::StyleLigne style;
+    };
+    struct Groupe {
+        std::vector<Remplissage> remplissages;
+        std::vector<Trait> traits;
+    };
+    std::vector<Groupe> groupes;
+    // Every filled region together: what the shape covers when it serves as a mask.
+    QPainterPath silhouette;
+    // Path elements in all: the cost of drawing the shape once.
+    std::size_t elements = 0;
+};
+
+FormeDessinable construireChemins(const flash::Forme& forme);
+
+} // namespace brv

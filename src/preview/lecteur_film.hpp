@@ -1,0 +1,50 @@
+#pragma once
+
+#include "preview/liste_affichage.hpp"
+#include "preview/swf_film.hpp"
+
+#include <memory>
+#include <string_view>
+
+namespace brv::flash {
+
+// Property numbers of the player's property calls that the preview honours.
+inline constexpr int kProprieteAlpha = 6;   // opacity in percent
+inline constexpr int kProprieteVisible = 7; // 0 hidden, any other number shown
+
+// A loaded movie being played: its root playhead, the frame clock and the property calls.
+// No script runs except the stop action of a frame.
+class LecteurFilm {
+public:
+    explicit LecteurFilm(Film film);
+    ~LecteurFilm();
+    LecteurFilm(const LecteurFilm&) = delete;
+    LecteurFilm& operator=(const LecteurFilm&) = delete;
+
+    const Film& film() const { return *film_; }
+    const TeteLecture& racine() const { return *racine_; }
+    int image() const { return racine_->image(); }
+    int nbImages() const { return racine_->nbImages(); }
+    bool enLecture() const { return racine_->enLecture(); }
+
+    void jouer() { racine_->jouer(); }
+    void arreter() { racine_->arreter(); }
+    // Nothing can change at the next period: the root is stopped and holds no clip.
+    bool immobile() const;
+
+    // Shows frame n of the root timeline and stops there.
+    void allerA(int n);
+    // One frame period at the movie's rate.
+    void tic() { racine_->avancer(); }
+
+    // Sets a property of the object the root's display list names `cible` now. False when no
+    // object has that name, the property is not one of those above, or the value is no number.
+    bool definirPropriete(std::string_view cible, int propriete, std::string_view valeur);
+
+private:
+    std::unique_ptr<const Film> film_;
+    std::unique_ptr<ContexteLecture> contexte_;
+    std::unique_ptr<TeteLecture> racine_;
+};
+
+} // namespace brv::flash

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "preview/swf_film.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brv::flash {
+
+// Shared by all the playheads of one movie: bounds on clip nesting and on live clips, so
+// that a sprite that places itself cannot recurse without end.
+struct ContexteLecture {
+    const Film& film;
+    int niveauMax = 32;
+    std::size_t clipsMax = 10'000;
+    std::size_t clipsVivants = 0;
+};
+
+class TeteLecture;
+
+// One object of a display list: a shape, or a sprite with its own playhead.
+struct ObjetAffiche {
+    std::uint16_t caractere = 0;
+    Matrice matrice;
+    TransformCouleur couleurs;
+    std::string nom;
+    std::optional<std::uint16_t> profondeurMasque;
+    bool visibleChronologie = true;
+    // Set by script: they stay while this instance stays at its depth.
+    std::optional<double> alphaPourcent;
+    std::optional<bool> visibleScript;
+    std::unique_ptr<TeteLecture> clip;
+
+    ObjetAffiche();
+    ObjetAffiche(ObjetAffiche&&) noexcept;
+    ObjetAffiche& operator=(ObjetAffiche&&) noexcept;
+    ~ObjetAffiche();
+
+    bool visible() const { return visibleScript.value_or(visibleChronologie); }
+    // The colour transform to draw with: a script alpha replaces the alpha factor.
+    TransformCouleur couleursEffectives() const;
+};
+
+using ListeAffichage = std::map<std::uint16_t, ObjetAffiche>;
+
+// A playhead over a timeline (the root or a sprite) and the display list it has built.
+class TeteLecture {
+public:
+    TeteLecture(ContexteLecture& contexte, const Chronologie& chronologie, int niveau);
+    ~TeteLecture();
+    TeteLecture(const TeteLecture&) = delete;
+    TeteLecture& operator=(const TeteLecture&) = delete;
+
+    int image() const { return image_; }
+    int nbImages() const { return static_cast<int>(chronologie_.images.size()); }
+    bool enLecture() const { return enLecture_; }
+    void jouer() { enLecture_ = true; }
+    void arreter() { enLecture_ = false; }
+    const ListeAffichage& liste() const { return liste_; }
+    ListeAffichage& liste() { return liste_; }
+
+    // Shows frame n (clamped): forwards by applying the frames between, backwards by
+    // rebuilding, keeping the instances that stay at their depth.
+    void allerA(int n);
+    // One frame period: the clips inside play on, then this playhead moves to the next frame
+    // (back to the first after the last) unless stopped; a frame with a stop action stops it.
+    void avancer();
+
+    // The object named by a path of instance names ("a", "a/b", "a.b", "/a", "_root.a").
+    ObjetAffiche* trouver(std::string_view chemin, bool sensibleCasse);
+
+private:
+    void appliquer(const Commande& c, ListeAffichage& liste, bool instancier);
+    void instancier(ObjetAffiche& objet);
+    // Applies the commands of frame n on top of the current list.
+    void entrer(int n);
+    void arreterSiDemande();
+
+    ContexteLecture& contexte_;
+    const Chronologie& chronologie_;
+    int niveau_;
+    int image_ = 0;
+    bool enLecture_ = true;
+    ListeAffichage liste_;
+};
+
+} // namespace brv::flash

@@ -1,0 +1,194 @@
+#include "preview/peintre_film.hpp"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace brv {
+
+namespace {
+
+constexpr std::size_t kBudgetElements = 4'000'000;
+constexpr int kNiveauMax = 64;
+const QColor kGrisNeutre(128, 128, 128);
+
+QColor qcouleur(flash::Couleur c) {
+    return QColor(c.r, c.g, c.b, c.a);
+}
+
+QColor transformee(flash::Couleur c, const flash::TransformCouleur& t) {
+    return qcouleur(t.appliquer(c));
+}
+
+QColor transformee(const QColor& q, const flash::TransformCouleur& t) {
+    return transformee(
+        flash::Couleur{static_cast<std::uint8_t>(q.red()), static_cast<std::uint8_t>(q.green()),
+                       static_cast<std::uint8_t>(q.blue()), static_cast<std::uint8_t>(q.alpha())},
+        t);
+}
+
+QTransform qtransformation(const flash::Matrice& m) {
+    return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+}
+
+// Gradients are defined on a square of -16384..16384 twips that their matrix places.
+QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c) {
+    using flash::TypeRemplissage;
+    if (s.type == TypeRemplissage::uni) return QBrush(transformee(s.couleur, c));
+    const QTransform m = qtransformation(s.matrice);
+    if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
+        return QBrush(transformee(kGrisNeutre, c));
+    QGradient g;
+    if (s.type == TypeRemplissage::degradeLineaire)
+        g = QLinearGradient(-16384, 0, 16384, 0);
+    else
+        g = QRadialGradient(QPointF(0, 0), 16384, QPointF(16384 * std::clamp(s.foyer, -1.0, 1.0), 0));
+    for (const auto& a : s.arrets)
+        g.setColorAt(a.position / 255.0, transformee(a.couleur, c));
+    g.setSpread(s.etalement == flash::Etalement::refleter  ? QGradient::ReflectSpread
+                : s.etalement == flash::Etalement::repeter ? QGradient::RepeatSpread
+                                                           : QGradient::PadSpread);
+    QBrush b(g);
+    b.setTransform(m);
+    return b;
+}
+
+QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const QTransform& t,
+           double echelleScene) {
+    const QBrush b = s.remplissage ? brosse(*s.remplissage, c) : QBrush(transformee(s.couleur, c));
+    // A stroke scales with its shape, stretched as the shape is, but is never thinner than a
+    // pixel; strokes that do not scale keep their width in stage pixels.
+    const double echelle = std::sqrt(std::abs(t.determinant()));
+    QPen pen(b, s.largeur);
+    if (s.sansMiseAEchelle || s.largeur * echelle < 1) {
+        pen.setCosmetic(true);
+        pen.setWidthF(std::max(1.0, s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
+    }
+    pen.setCapStyle(s.extremite == flash::Extremite::aucune   ? Qt::FlatCap
+                    : s.extremite == flash::Extremite::carree ? Qt::SquareCap
+                                                              : Qt::RoundCap);
+    pen.setJoinStyle(s.jointure == flash::Jointure::biseau   ? Qt::BevelJoin
+                     : s.jointure == flash::Jointure::onglet ? Qt::MiterJoin
+                                                             : Qt::RoundJoin);
+    pen.setMiterLimit(s.limiteOnglet);
+    return pen;
+}
+
+} // namespace
+
+struct PeintreFilm::Etat {
+    std::size_t budget = kBudgetElements;
+    int niveau = 0;
+    double echelleScene = 1; // pixels per twip of the stage itself
+};
+
+PeintreFilm::PeintreFilm(const flash::Film& film) {
+    for (const auto& [id, forme] : film.formes)
+        formes_.emplace(id, construireChemins(forme));
+}
+
+QTransform PeintreFilm::transformationScene(const flash::Rect& scene, const QSizeF& zone) {
+    const double l = scene.largeur() / 20.0;
+    const double h = scene.hauteur() / 20.0;
+    if (l <= 0 || h <= 0) return QTransform::fromScale(1 / 20.0, 1 / 20.0);
+    const double e = std::min(zone.width() / l, zone.height() / h);
+    QTransform t;
+    t.translate((zone.width() - l * e) / 2, (zone.height() - h * e) / 2);
+    t.scale(e / 20.0, e / 20.0);
+    t.translate(-scene.xMin, -scene.yMin);
+    return t;
+}
+
+void PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene) const {
+    Etat etat;
+    etat.echelleScene = std::sqrt(std::abs(scene.determinant()));
+    p.save();
+    dessinerListe(p, racine.liste(), scene, flash::TransformCouleur{}, etat);
+    p.restore();
+}
+
+void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
+                                const flash::TransformCouleur& c, Etat& etat) const {
+    struct Masque {
+        std::uint16_t jusqua;
+        QPainterPath chemin;
+    };
+    std::vector<Masque> masques;
+    for (const auto& [profondeur, objet] : liste) {
+        while (!masques.empty() && masques.back().jusqua < profondeur)
+            masques.pop_back();
+        const QTransform to = qtransformation(objet.matrice) * t;
+        if (objet.profondeurMasque) {
+            masques.push_back({*objet.profondeurMasque, silhouette(objet, to, 0)});
+            continue;
+        }
+        if (!objet.visible()) continue;
+        if (masques.empty()) {
+            dessinerObjet(p, objet, to, c, etat);
+            continue;
+        }
+        p.save();
+        const QTransform monde = p.worldTransform();
+        p.setWorldTransform(QTransform());
+        for (const auto& m : masques)
+            p.setClipPath(m.chemin, Qt::IntersectClip);
+        p.setWorldTransform(monde);
+        dessinerObjet(p, objet, to, c, etat);
+        p.restore();
+    }
+}
+
+void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                                const flash::TransformCouleur& c, Etat& etat) const {
+    const flash::TransformCouleur co = flash::TransformCouleur::composer(c, objet.couleursEffectives());
+    if (objet.clip) {
+        if (etat.niveau >= kNiveauMax) return;
+        ++etat.niveau;
+        dessinerListe(p, objet.clip->liste(), t, co, etat);
+        --etat.niveau;
+        return;
+    }
+    const auto forme = formes_.find(objet.caractere);
+    if (forme != formes_.end()) dessinerForme(p, forme->second, t, co, etat);
+}
+
+void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
+                                const flash::TransformCouleur& c, Etat& etat) const {
+    if (forme.elements > etat.budget) {
+        etat.budget = 0;
+        return;
+    }
+    etat.budget -= forme.elements;
+    p.setTransform(t);
+    for (const auto& groupe : forme.groupes) {
+        p.setPen(Qt::NoPen);
+        for (const auto& r : groupe.remplissages) {
+            p.setBrush(brosse(r.style, c));
+            p.drawPath(r.chemin);
+        }
+        p.setBrush(Qt::NoBrush);
+        for (const auto& tr : groupe.traits) {
+            p.setPen(plume(tr.style, c, t, etat.echelleScene));
+            p.drawPath(tr.chemin);
+        }
+    }
+}
+
+QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTransform& t,
+                                     int niveau) const {
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    if (objet.clip) {
+        if (niveau >= kNiveauMax) return chemin;
+        for (const auto& [profondeur, enfant] : objet.clip->liste())
+            chemin.addPath(silhouette(enfant, qtransformation(enfant.matrice) * t, niveau + 1));
+        return chemin;
+    }
+    const auto forme = formes_.find(objet.caractere);
+    if (forme != formes_.end()) chemin.addPath(t.map(forme->second.silhouette));
+    return chemin;
+}
+
+} // namespace brv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "preview/chemins_forme.hpp"
+#include "preview/liste_affichage.hpp"
+#include "preview/swf_film.hpp"
+
+#include <QPainter>
+#include <QSizeF>
+#include <QTransform>
+#include <cstdint>
+#include <unordered_map>
+
+namespace brv {
+
+// Draws display lists of one movie with QPainter: shapes with solid and gradient fills and
+// their lines, matrices, colour transforms, the script's opacity and visibility, and masks.
+// Bitmap fills are drawn in a neutral grey; text, bitmaps and buttons are not drawn.
+class PeintreFilm {
+public:
+    explicit PeintreFilm(const flash::Film& film);
+
+    // Twips to pixels for the stage shown whole in `zone`, proportions kept, centred.
+    static QTransform transformationScene(const flash::Rect& scene, const QSizeF& zone);
+
+    // Draws the root's display list; painting stops quietly once a generous budget of path
+    // elements is spent, so that hostile nesting cannot freeze the window.
+    void dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene) const;
+
+private:
+    struct Etat;
+    void dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
+                       const flash::TransformCouleur& c, Etat& etat) const;
+    void dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                       const flash::TransformCouleur& c, Etat& etat) const;
+    void dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
+                       const flash::TransformCouleur& c, Etat& etat) const;
+    // What an object covers, in device pixels, when it masks the depths above it.
+    QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
+
+    std::unordered_map<std::uint16_t, FormeDessinable> formes_;
+};
+
+} // namespace brv

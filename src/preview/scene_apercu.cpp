@@ -1,0 +1,42 @@
+#include "preview/scene_apercu.hpp"
+
+#include "preview/lecteur_film.hpp"
+#include "preview/peintre_film.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace brv {
+
+SceneApercu::SceneApercu(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Scène de l'animation"));
+}
+
+void SceneApercu::afficher(const flash::LecteurFilm* lecteur, const PeintreFilm* peintre) {
+    lecteur_ = lecteur;
+    peintre_ = peintre;
+    update();
+}
+
+void SceneApercu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (lecteur_ == nullptr || peintre_ == nullptr) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    const flash::Couleur fond = lecteur_->film().fond;
+    p.fillRect(rect(), QColor(fond.r, fond.g, fond.b));
+    // The control is set up for high quality: edges are smoothed.
+    p.setRenderHint(QPainter::Antialiasing);
+    const QTransform scene = PeintreFilm::transformationScene(lecteur_->film().scene, QSizeF(size()));
+    peintre_->dessiner(p, lecteur_->racine(), scene);
+}
+
+void SceneApercu::mouseMoveEvent(QMouseEvent* evenement) {
+    emit pointeurDeplace(evenement->position().toPoint(), evenement->modifiers(), evenement->buttons());
+    QWidget::mouseMoveEvent(evenement);
+}
+
+} // namespace brv

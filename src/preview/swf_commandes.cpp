@@ -1,0 +1,115 @@
+#include "preview/swf_bits.hpp"
+#include "preview/swf_chronologie.hpp"
+
+namespace brv::flash {
+
+namespace {
+
+// Skips a PlaceObject3 filter list; only the fields after it (visibility) are wanted.
+void sauterFiltres(LecteurBits& l) {
+    const unsigned n = l.u8();
+    for (unsigned i = 0; i < n; ++i) {
+        switch (l.u8()) {
+        case 0:
+            l.sauter(23);
+            break; // drop shadow
+        case 1:
+            l.sauter(9);
+            break; // blur
+        case 2:
+            l.sauter(15);
+            break; // glow
+        case 3:
+            l.sauter(27);
+            break; // bevel
+        case 4:    // gradient glow
+        case 7: {  // gradient bevel
+            const std::size_t couleurs = l.u8();
+            l.sauter(couleurs * 5 + 19);
+            break;
+        }
+        case 5: { // convolution
+            const std::size_t x = l.u8();
+            const std::size_t y = l.u8();
+            l.sauter(8 + x * y * 4 + 4 + 1);
+            break;
+        }
+        case 6:
+            l.sauter(80);
+            break; // colour matrix
+        default:
+            throw DonneesInvalides("filtre inconnu");
+        }
+    }
+}
+
+} // namespace
+
+Commande lirePlaceObject(LecteurBits& l) {
+    Commande p;
+    p.caractere = l.u16();
+    p.profondeur = l.u16();
+    p.matrice = lireMatrice(l);
+    if (l.restant() > 0) p.couleurs = lireTransformCouleur(l, false);
+    return p;
+}
+
+Commande lirePlaceObject2(LecteurBits& l, bool version3) {
+    Commande p;
+    const std::uint8_t d1 = l.u8();
+    const std::uint8_t d2 = version3 ? l.u8() : 0;
+    const bool aMasque = d1 & 0x40, aNom = d1 & 0x20, aRatio = d1 & 0x10, aCouleurs = d1 & 0x08;
+    const bool aMatrice = d1 & 0x04, aCaractere = d1 & 0x02;
+    p.deplacer = d1 & 0x01;
+    const bool aVisible = d2 & 0x20, aImage = d2 & 0x10, aClasse = d2 & 0x08;
+    const bool aCache = d2 & 0x04, aMelange = d2 & 0x02, aFiltres = d2 & 0x01;
+    p.profondeur = l.u16();
+    if (aClasse || (aImage && aCaractere)) l.chaine();
+    if (aCaractere) p.caractere = l.u16();
+    if (aMatrice) p.matrice = lireMatrice(l);
+    if (aCouleurs) p.couleurs = lireTransformCouleur(l, true);
+    if (aRatio) l.u16();
+    if (aNom) p.nom = l.chaine();
+    if (aMasque) p.profondeurMasque = l.u16();
+    if (aVisible) {
+        // The visibility flag comes after fields of no use here; a damaged tail leaves the
+        // placement as read so far.
+        try {
+            if (aFiltres) sauterFiltres(l);
+            if (aMelange) l.u8();
+            if (aCache) l.u8();
+            p.visible = l.u8() != 0;
+        } catch (const DonneesInvalides&) {
+        }
+    }
+    return p;
+}
+
+Commande lireRemoveObject(LecteurBits& l) {
+    l.u16(); // character id
+    return lireRemoveObject2(l);
+}
+
+Commande lireRemoveObject2(LecteurBits& l) {
+    Commande c;
+    c.retrait = true;
+    c.profondeur = l.u16();
+    return c;
+}
+
+bool contientArret(LecteurBits& l) {
+    bool arret = false;
+    try {
+        while (l.restant() > 0) {
+            const std::uint8_t code = l.u8();
+            if (code == 0) break;
+            if (code == 0x07) arret = true;
+            if (code >= 0x80) l.sauter(l.u16());
+        }
+    } catch (const DonneesInvalides&) {
+        // Actions read before the damage still count.
+    }
+    return arret;
+}
+
+} // namespace brv::flash

@@ -1,0 +1,196 @@
+#include "preview/tshockwaveflashex.hpp"
+
+#include "preview/lecteur_film.hpp"
+#include "preview/peintre_film.hpp"
+#include "preview/scene_apercu.hpp"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace brv {
+
+namespace {
+
+constexpr int kHauteurBandeau = 16;
+
+QToolButton* boutonImage(QWidget* parent, Qt::ArrowType fleche, const QString& nom) {
+    auto* b = new QToolButton(parent);
+    b->setArrowType(fleche);
+    b->setAutoRaise(true);
+    b->setAutoRepeat(true);
+    b->setFixedSize(kHauteurBandeau + 4, kHauteurBandeau);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setAccessibleName(nom);
+    b->setToolTip(nom);
+    return b;
+}
+
+} // namespace
+
+TShockwaveFlashEx::TShockwaveFlashEx(QWidget* parent)
+    : QWidget(parent), scene_(new SceneApercu(this)), bandeau_(new QWidget(this)) {
+    setAccessibleName(QStringLiteral("Aperçu de la page"));
+    precedente_ = boutonImage(bandeau_, Qt::LeftArrow, QStringLiteral("Image précédente"));
+    suivante_ = boutonImage(bandeau_, Qt::RightArrow, QStringLiteral("Image suivante"));
+    numero_ = new QLabel(bandeau_);
+    numero_->setAlignment(Qt::AlignCenter);
+    numero_->setAccessibleName(QStringLiteral("Image affichée"));
+    QFont petite = numero_->font();
+    petite.setPointSizeF(std::max(6.0, petite.pointSizeF() * 0.85));
+    numero_->setFont(petite);
+
+    bandeau_->setFixedHeight(kHauteurBandeau);
+    bandeau_->setAccessibleName(QStringLiteral("Navigation entre les images"));
+    auto* ligne = new QHBoxLayout(bandeau_);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    ligne->setSpacing(0);
+    ligne->addWidget(precedente_);
+    ligne->addWidget(numero_, 1);
+    ligne->addWidget(suivante_);
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    colonne->addWidget(scene_, 1);
+    colonne->addWidget(bandeau_);
+
+    // Moves over the strip count as moves over the control, like those over the stage. Its
+    // controls cover it whole; the strip itself is left out because moves its controls ignore
+    // reach it too.
+    for (QWidget* w : {static_cast<QWidget*>(precedente_), static_cast<QWidget*>(suivante_),
+                       static_cast<QWidget*>(numero_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    connect(scene_, &SceneApercu::pointeurDeplace, this,
+            [this](QPoint position, Qt::KeyboardModifiers modificateurs, Qt::MouseButtons boutons) {
+                const QPoint p = scene_->mapTo(this, position);
+                emit OnMouseMove(modificateurs, boutons, p.x(), p.y());
+            });
+    connect(precedente_, &QToolButton::clicked, this, [this] { GotoFrame(CurrentFrame() - 1); });
+    connect(suivante_, &QToolButton::clicked, this, [this] { GotoFrame(CurrentFrame() + 1); });
+    connect(&horloge_, &QTimer::timeout, this, &TShockwaveFlashEx::tic);
+    majBandeau();
+}
+
+TShockwaveFlashEx::~TShockwaveFlashEx() {
+    // The stage keeps raw pointers to what is destroyed here.
+    scene_->afficher(nullptr, nullptr);
+}
+
+void TShockwaveFlashEx::setMovie(const QString& chemin) {
+    chemin_ = chemin;
+    charger();
+}
+
+void TShockwaveFlashEx::setMovie(const std::string& cheminUtf8) {
+    setMovie(QString::fromStdString(cheminUtf8));
+}
+
+void TShockwaveFlashEx::decharger() {
+    horloge_.stop();
+    scene_->afficher(nullptr, nullptr);
+    peintre_.reset();
+    lecteur_.reset();
+}
+
+void TShockwaveFlashEx::charger() {
+    decharger();
+    if (!chemin_.isEmpty()) {
+        QFile fichier(chemin_);
+        if (fichier.open(QIODevice::ReadOnly) &&
+            fichier.size() <= static_cast<qint64>(flash::kPlafondCorps)) {
+            const QByteArray octets = fichier.readAll();
+            const auto debut = reinterpret_cast<const std::uint8_t*>(octets.constData());
+            if (auto film = flash::lireFilm(
+                    std::span<const std::uint8_t>(debut, static_cast<std::size_t>(octets.size())))) {
+                lecteur_ = std::make_unique<flash::LecteurFilm>(std::move(*film));
+                peintre_ = std::make_unique<PeintreFilm>(lecteur_->film());
+            }
+        }
+    }
+    if (lecteur_) {
+        // A rate of 0 or a silly one plays at a usual pace instead.
+        const double cadence = lecteur_->film().cadence;
+        const double images = cadence >= 1 && cadence <= 120 ? cadence : 12;
+        horloge_.start(static_cast<int>(std::lround(1000.0 / images)));
+        scene_->afficher(lecteur_.get(), peintre_.get());
+    }
+    majBandeau();
+}
+
+void TShockwaveFlashEx::GotoFrame(int n) {
+    if (!lecteur_) return;
+    lecteur_->allerA(n);
+    scene_->update();
+    majBandeau();
+}
+
+int TShockwaveFlashEx::CurrentFrame() const {
+    return lecteur_ ? lecteur_->image() : 0;
+}
+
+int TShockwaveFlashEx::TotalFrames() const {
+    return lecteur_ ? lecteur_->nbImages() : 0;
+}
+
+bool TShockwaveFlashEx::IsPlaying() const {
+    return lecteur_ && lecteur_->enLecture();
+}
+
+void TShockwaveFlashEx::Play() {
+    if (lecteur_) lecteur_->jouer();
+}
+
+void TShockwaveFlashEx::StopPlay() {
+    if (lecteur_) lecteur_->arreter();
+}
+
+bool TShockwaveFlashEx::TSetProperty(const QString& cible, int propriete, const QString& valeur) {
+    if (!lecteur_) return false;
+    // Names are stored in UTF-8 from SWF 6 on, in the Windows code page before.
+    const bool utf8 = lecteur_->film().version >= 6;
+    const QByteArray nom = utf8 ? cible.toUtf8() : cible.toLatin1();
+    const bool fait =
+        lecteur_->definirPropriete(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size())),
+                                   propriete, valeur.toStdString());
+    if (fait) scene_->update();
+    return fait;
+}
+
+bool TShockwaveFlashEx::TSetProperty(const std::string& cible, int propriete, const std::string& valeur) {
+    return TSetProperty(QString::fromStdString(cible), propriete, QString::fromStdString(valeur));
+}
+
+void TShockwaveFlashEx::tic() {
+    if (!lecteur_ || lecteur_->immobile()) return;
+    const int avant = lecteur_->image();
+    lecteur_->tic();
+    scene_->update();
+    if (lecteur_->image() != avant) majBandeau();
+}
+
+void TShockwaveFlashEx::majBandeau() {
+    const int n = TotalFrames();
+    numero_->setText(QStringLiteral("image %1 / %2").arg(lecteur_ ? CurrentFrame() + 1 : 0).arg(n));
+    precedente_->setEnabled(lecteur_ && CurrentFrame() > 0);
+    suivante_->setEnabled(lecteur_ && CurrentFrame() + 1 < n);
+}
+
+bool TShockwaveFlashEx::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::MouseMove) {
+        auto* souris = static_cast<QMouseEvent*>(evenement);
+        const QPoint p = static_cast<QWidget*>(objet)->mapTo(this, souris->position().toPoint());
+        emit OnMouseMove(souris->modifiers(), souris->buttons(), p.x(), p.y());
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+} // namespace brv

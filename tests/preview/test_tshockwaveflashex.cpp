@@ -1,0 +1,189 @@
+// The preview control as the windows use it.
+#include "dossier_temp.hpp"
+#include "films_test.hpp"
+#include "preview/scene_apercu.hpp"
+#include "preview/tshockwaveflashex.hpp"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using brv::TShockwaveFlashEx;
+
+// Pixels of the control near a colour, counted over the whole grab.
+int compter(const QImage& image, QRgb couleur) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(couleur)) < 8 && std::abs(qGreen(p) - qGreen(couleur)) < 8 &&
+                std::abs(qBlue(p) - qBlue(couleur)) < 8)
+                ++n;
+        }
+    return n;
+}
+
+QImage scene(TShockwaveFlashEx& apercu) {
+    // The stage alone: the strip below it has the style's colours.
+    return apercu.findChild<brv::SceneApercu*>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QToolButton* bouton(TShockwaveFlashEx& apercu, const QString& nom) {
+    for (auto* b : apercu.findChildren<QToolButton*>())
+        if (b->accessibleName() == nom) return b;
+    return nullptr;
+}
+
+QString texteBandeau(TShockwaveFlashEx& apercu) {
+    for (auto* l : apercu.findChildren<QLabel*>())
+        if (l->text().startsWith("image")) return l->text();
+    return {};
+}
+
+class Apercu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        apercu.resize(225, 177);
+        apercu.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&apercu));
+    }
+    QString ecrire(const std::string& nom, const std::string& octets) {
+        return QString::fromStdString(dossier.ecrire(nom, octets).string());
+    }
+
+    brv::test::DossierTemp dossier;
+    TShockwaveFlashEx apercu;
+};
+
+const QRgb kRouge = qRgb(255, 0, 0), kBleu = qRgb(0, 0, 255), kVert = qRgb(0, 160, 0);
+
+TEST_F(Apercu, HidingANamedClipRemovesItFromTheStageAlone) {
+    apercu.setMovie(ecrire("page.swf", brv::test::filmClipsNommes()));
+    const QImage avant = scene(apercu);
+    const int rouge = compter(avant, kRouge), bleu = compter(avant, kBleu), vert = compter(avant, kVert);
+    ASSERT_GT(rouge, 1000);
+    ASSERT_GT(bleu, 1000);
+
+    EXPECT_TRUE(apercu.TSetProperty(QStringLiteral("EU"), 7, QStringLiteral("0")));
+    const QImage cache = scene(apercu);
+    EXPECT_EQ(compter(cache, kRouge), 0);
+    EXPECT_EQ(compter(cache, kBleu), bleu);
+    EXPECT_EQ(compter(cache, kVert), vert);
+
+    // Failing calls change nothing and do not stop the next ones.
+    EXPECT_FALSE(apercu.TSetProperty(QStringLiteral("EU3"), 7, QStringLiteral("0")));
+    EXPECT_FALSE(apercu.TSetProperty(std::string("US4"), 7, std::string("1")));
+    EXPECT_EQ(scene(apercu), cache);
+    EXPECT_TRUE(apercu.TSetProperty(std::string("EU"), 7, std::string("1")));
+    EXPECT_EQ(scene(apercu), avant);
+
+    EXPECT_TRUE(apercu.TSetProperty("f", 6, "0"));
+    EXPECT_EQ(compter(scene(apercu), kVert), 0);
+}
+
+TEST_F(Apercu, PropertyCallsFailAndStageStaysEmptyWithoutAMovie) {
+    const std::pair<std::string, std::string> cas[] = {
+        {"", ""},
+        {"absent.swf", ""},
+        {"vide.swf", "x"},
+        {"coupe.swf", brv::test::filmClipsNommes().substr(0, 60)},
+        {"texte.swf", "Ceci n'est pas une animation."},
+    };
+    for (const auto& [nom, contenu] : cas) {
+        SCOPED_TRACE(nom);
+        const QString chemin =
+            nom.empty() ? QString() : QString::fromStdString((dossier.chemin() / nom).string());
+        if (!contenu.empty()) ecrire(nom, contenu);
+        apercu.setMovie(chemin);
+        EXPECT_EQ(apercu.Movie(), chemin);
+        EXPECT_FALSE(apercu.TSetProperty(QStringLiteral("EU"), 7, QStringLiteral("0")));
+        EXPECT_EQ(apercu.CurrentFrame(), 0);
+        EXPECT_EQ(apercu.TotalFrames(), 0);
+        apercu.GotoFrame(2);
+        const QImage image = scene(apercu);
+        EXPECT_EQ(compter(image, qRgb(255, 255, 255)), image.width() * image.height());
+        EXPECT_EQ(texteBandeau(apercu), QStringLiteral("image 0 / 0"));
+    }
+}
+
+TEST_F(Apercu, StripStepsFramesAndShowsTheFrameNumber) {
+    apercu.setMovie(ecrire("page.swx", brv::test::filmClipsNommes()));
+    auto* precedente = bouton(apercu, QStringLiteral("Image précédente"));
+    auto* suivante = bouton(apercu, QStringLiteral("Image suivante"));
+    ASSERT_TRUE(precedente && suivante);
+    EXPECT_EQ(texteBandeau(apercu), QStringLiteral("image 1 / 3"));
+    EXPECT_FALSE(precedente->isEnabled());
+
+    QTest::mouseClick(suivante, Qt::LeftButton);
+    EXPECT_EQ(apercu.CurrentFrame(), 1);
+    EXPECT_EQ(compter(scene(apercu), kBleu), 0); // "US" is gone in frame 1
+    QTest::mouseClick(suivante, Qt::LeftButton);
+    EXPECT_EQ(texteBandeau(apercu), QStringLiteral("image 3 / 3"));
+    EXPECT_FALSE(suivante->isEnabled());
+    QTest::mouseClick(precedente, Qt::LeftButton);
+    EXPECT_EQ(apercu.CurrentFrame(), 1);
+
+    apercu.GotoFrame(0);
+    EXPECT_EQ(texteBandeau(apercu), QStringLiteral("image 1 / 3"));
+    EXPECT_GT(compter(scene(apercu), kBleu), 1000);
+    apercu.GotoFrame(7);
+    EXPECT_EQ(apercu.CurrentFrame(), 2);
+}
+
+TEST_F(Apercu, PlaysAtTheMovieRateUntilAStopAction) {
+    apercu.setMovie(ecrire("anime.swf", brv::test::filmImages(6, 4, 60)));
+    EXPECT_TRUE(apercu.IsPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !apercu.IsPlaying(); }, 5000));
+    EXPECT_EQ(apercu.CurrentFrame(), 4);
+    EXPECT_EQ(texteBandeau(apercu), QStringLiteral("image 5 / 6"));
+}
+
+TEST_F(Apercu, SettingTheSamePathAgainReloadsTheFile) {
+    const QString chemin = ecrire("page.swf", brv::test::filmClipsNommes());
+    apercu.setMovie(chemin);
+    apercu.GotoFrame(2);
+    ASSERT_TRUE(apercu.TSetProperty(QStringLiteral("EU"), 7, QStringLiteral("0")));
+    ecrire("page.swf", brv::test::filmImages(5, 0));
+    apercu.setMovie(chemin);
+    EXPECT_EQ(apercu.TotalFrames(), 5);
+    EXPECT_EQ(apercu.CurrentFrame(), 0);
+    EXPECT_FALSE(apercu.TSetProperty(QStringLiteral("EU"), 7, QStringLiteral("0")));
+}
+
+TEST_F(Apercu, EveryPointerMoveIsReported) {
+    apercu.setMovie(ecrire("page.swf", brv::test::filmClipsNommes()));
+    QSignalSpy espion(&apercu, &TShockwaveFlashEx::OnMouseMove);
+    auto* scene = apercu.findChild<brv::SceneApercu*>();
+    const QPoint points[] = {{10, 10}, {11, 10}, {100, 80}, {224, 150}};
+    for (const QPoint& p : points)
+        QTest::mouseMove(scene, p);
+    QTest::mouseMove(bouton(apercu, QStringLiteral("Image suivante")), {3, 3});
+    QTest::mouseMove(apercu.findChild<QLabel*>(), {5, 5});
+    ASSERT_EQ(espion.count(), 6);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(espion.at(i).at(2).toInt(), points[i].x());
+        EXPECT_EQ(espion.at(i).at(3).toInt(), points[i].y());
+    }
+    // Moves over the strip are in control pixels too, below the stage.
+    EXPECT_GT(espion.at(4).at(3).toInt(), scene->height() - 1);
+    EXPECT_GT(espion.at(5).at(3).toInt(), scene->height() - 1);
+}
+
+TEST_F(Apercu, StripIsThinAndEveryControlIsNamed) {
+    EXPECT_EQ(apercu.sizeHint(), QSize(225, 177));
+    for (const QSize taille : {QSize(225, 177), QSize(233, 185)}) {
+        apercu.resize(taille);
+        QApplication::processEvents();
+        auto* scene = apercu.findChild<brv::SceneApercu*>();
+        EXPECT_EQ(scene->width(), taille.width());
+        EXPECT_GE(scene->height(), taille.height() - 20);
+    }
+    for (auto* w : apercu.findChildren<QWidget*>())
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+}
+
+} // namespace
