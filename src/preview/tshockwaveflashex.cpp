@@ -4,6 +4,8 @@
 #include "preview/peintre_film.hpp"
 #include "preview/scene_apercu.hpp"
 
+#include "common/chemins.hpp"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,7 +106,8 @@ void TShockwaveFlashEx::decharger() {
 void TShockwaveFlashEx::charger() {
     decharger();
     if (!chemin_.isEmpty()) {
-        QFile fichier(chemin_);
+        // The path is a text built from cheminCible and a fichier, "\" between folder names.
+        QFile fichier(QString::fromStdString(brv::texteDe(brv::cheminFichier(chemin_.toStdString()))));
         if (fichier.open(QIODevice::ReadOnly) &&
             fichier.size() <= static_cast<qint64>(flash::kPlafondCorps)) {
             const QByteArray octets = fichier.readAll();

@@ -35,8 +35,10 @@ fs::path DossierTemp::ecrire(const std::string& nom, const std::string& octets) 
     return p;
 }
 
-std::string DossierTemp::lire(const std::string& nom) const {
-    std::ifstream f(chemin_ / nom, std::ios::binary);
+std::string DossierTemp::lire(const std::string& nom) const { return lireFichier(chemin_ / nom); }
+
+std::string DossierTemp::lireFichier(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();

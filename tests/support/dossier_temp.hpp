@@ -20,6 +20,7 @@ public:
     // Writes raw bytes to a file below the folder, creating subfolders.
     std::filesystem::path ecrire(const std::string& nom, const std::string& octets) const;
     std::string lire(const std::string& nom) const;
+    static std::string lireFichier(const std::filesystem::path& chemin);
     bool existe(const std::string& nom) const;
     // Every file below the folder with its bytes, to check that nothing changed.
     std::string instantane() const;

@@ -19,8 +19,10 @@ Installation::Installation() {
     ecrireTexte("confH.ini", {"1", "Hydraulique", "2", "Page H1", "h1", "Description h1", "1", "Page H2", "h2",
                               "Description h2", "1"});
     ecrireTexte("configuration.bv4", {"Titre test", "a3"});
-    for (const auto& f : fichiersPrincipaux()) dossier.ecrire(f + (f == "a3" ? ".swx" : ".swf"), "film");
-    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"}) dossier.ecrire(f, "film");
+    // Every movie is a real one, taken from the demo installation.
+    const std::string film = DossierTemp::lireFichier(std::string(BRV_SAMPLES) + "/accueil.swf");
+    for (const auto& f : fichiersPrincipaux()) dossier.ecrire(f + (f == "a3" ? ".swx" : ".swf"), film);
+    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"}) dossier.ecrire(f, film);
     dossier.ecrire("mdp.bin", "false\r\n");
     QDir::setCurrent(QString::fromStdString(dossier.chemin().string()));
 }

@@ -108,8 +108,10 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     cliquerLigne(f.CheckListBox1, 1);  // a disabled page is previewed from its .swx movie
     EXPECT_EQ(f.Label1->text(), "Description a3 é");
     EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);  // a .swx movie plays like a .swf one
     cliquerLigne(f.CheckListBox1, 0);
     EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "sub\\a1.swf");
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);  // found in its subfolder
 
     f.TabControl1->setCurrentIndex(1);
     EXPECT_EQ(inst.etat.chapitreCourant, 0);
