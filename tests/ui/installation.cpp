@@ -38,3 +38,25 @@ void Installation::ecrireTexte(const std::string& nom, const std::vector<std::st
 std::vector<std::string> Installation::fichiersPrincipaux() { return {"sub/a1", "a2", "a3", "a4", "a5", "a6", "g1"}; }
 
 } // namespace brv::test
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QWidget>
+
+namespace brv::test {
+
+QStringList controlesSansNom(const QWidget& fenetre) {
+    QStringList manquants;
+    for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
+        if (w->objectName().startsWith("qt_") || w->parentWidget() == nullptr) continue;
+        const bool atteignable = w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w);
+        // What a screen reader announces: the accessible name, or the control's own caption.
+        auto* interface = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+        const QString nom = interface ? interface->text(QAccessible::Name) : QString();
+        if (atteignable && nom.trimmed().isEmpty() && !w->focusProxy())
+            manquants << QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
+    }
+    return manquants;
+}
+
+} // namespace brv::test

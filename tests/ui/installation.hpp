@@ -38,3 +38,8 @@ private:
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace brv::test {
+// Controls a user can reach (they take focus or are buttons) that have no accessible name.
+QStringList controlesSansNom(const QWidget& fenetre);
+} // namespace brv::test

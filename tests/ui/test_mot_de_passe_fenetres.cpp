@@ -125,6 +125,16 @@ TEST(TForm4, SavedPasswordOpensTheNextStartAndOnlyIt) {
     EXPECT_TRUE(g.essayer("nouveau"));
 }
 
+TEST(TForm4, EveryControlIsNamedForScreenReaders) {
+    Installation inst;
+    fixer(inst, std::nullopt);
+    Gate g(inst);
+    TForm4 f(inst.dialogues);
+    EXPECT_EQ(brv::test::controlesSansNom(*g.prompt), QStringList());
+    EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
+    EXPECT_EQ(g.prompt->Edit2->accessibleName(), "Saisissez  votre mot de passe :");
+}
+
 TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
     Installation inst;
     fixer(inst, std::nullopt);

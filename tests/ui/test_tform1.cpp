@@ -67,6 +67,7 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     EXPECT_EQ(coches(f.CheckListBox1), std::vector<int>({1, 0, 1, 1}));
     EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("/garde_bis.swf"));
     EXPECT_FALSE(menuPresent(f, "Scénario"));
+    EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
 }
 
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
