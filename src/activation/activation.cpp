@@ -79,26 +79,39 @@ bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string&
     return true;
 }
 
-void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs) {
+void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
+                    const Progression& progression) {
+    std::size_t total = 0;
+    if (progression) cats.pourChaquePage([&](const page&) { ++total; });
+    std::size_t fait = 0;
     Renommeur renommeur(fs);
-    cats.pourChaquePage([&](const page& p) { renommeur.appliquerPage(cheminCible + p.fichier, p.active); });
+    cats.pourChaquePage([&](const page& p) {
+        renommeur.appliquerPage(cheminCible + p.fichier, p.active);
+        if (progression) progression(++fait, total);
+    });
 }
 
-void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, SystemeFichiers& fs) {
+void ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
+                            const std::string& titre, bool listerActives, SystemeFichiers& fs,
+                            const Progression& progression) {
     EcrivainLignes contenu;
-    contenu.ligne(titreConfig);
+    contenu.ligne(titre);
     cats.pourChaquePage([&](const page& p) {
-        if (p.active == 0) contenu.ligne(p.fichier);
+        if ((p.active != 0) == listerActives) contenu.ligne(p.fichier);
     });
     remplacerFichier(cheminFichier(chemin), contenu.octets());
-    appliquerPages(cheminCible, cats, fs);
+    appliquerPages(cheminCible, cats, fs, progression);
 }
 
 void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig) {
+                      const std::string& titreConfig, SystemeFichiers& fs, const Progression& progression) {
+    ecrireListeEtAppliquer(chemin, cheminCible, cats, titreConfig, false, fs, progression);
+}
+
+void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
+                      const std::string& titreConfig, const Progression& progression) {
     SystemeFichiersReel fs;
-    ecrireActivation(chemin, cheminCible, cats, titreConfig, fs);
+    ecrireActivation(chemin, cheminCible, cats, titreConfig, fs, progression);
 }
 
 } // namespace brv

@@ -3,8 +3,10 @@
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -43,15 +45,25 @@ void appliquerPage(const std::string& base, std::uint8_t active);
 // the file cannot be read: the caller then asks whether to write a complete configuration.
 bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig);
 
-// Writes the title and the disabled pages to the activation file at `chemin` (replaced whole,
-// first), then gives every page movie under `cheminCible` the name that matches its flag.
-// Throws the French I/O text when the file cannot be written; nothing is renamed then.
+// Told after each page visited while movies are renamed: pages done, pages in all.
+using Progression = std::function<void(std::size_t fait, std::size_t total)>;
+
+// Writes the title, then the fichier of every page that is enabled (`listerActives`) or
+// disabled, to the file at `chemin`, replaced whole and first; then gives every page movie
+// under `cheminCible` the name that matches its flag. Throws the French I/O text when the file
+// cannot be written; nothing is renamed then.
+void ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
+                            const std::string& titre, bool listerActives, SystemeFichiers& fs,
+                            const Progression& progression = {});
+
+// The activation file: the title and the disabled pages, then the movies renamed to match.
 void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, SystemeFichiers& fs);
+                      const std::string& titreConfig, SystemeFichiers& fs, const Progression& progression = {});
 void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig);
+                      const std::string& titreConfig, const Progression& progression = {});
 
 // Renames every page movie of both catalogues to match its flag.
-void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs);
+void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
+                    const Progression& progression = {});
 
 } // namespace brv

@@ -1,0 +1,13 @@
+#include "config/cible.hpp"
+
+#include "common/chemins.hpp"
+
+namespace brv {
+
+std::string cheminCibleDe(const std::string& dossierChoisi) { return dossierChoisi + separateur; }
+
+std::string libelleCible(const std::string& cheminCible) {
+    return cheminCible == repertoireCourantAvecSeparateur() ? "Local" : cheminCible;
+}
+
+} // namespace brv

@@ -1,0 +1,166 @@
+#include "common/chemins.hpp"
+#include "common/cp1252.hpp"
+#include "common/erreur.hpp"
+#include "config/cible.hpp"
+#include "config/configuration.hpp"
+#include "config/presets.hpp"
+#include "dossier_temp.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+using brv::test::crlf;
+using brv::test::DossierTemp;
+using brv::test::LectureSeule;
+
+namespace {
+
+page pg(std::string fichier, std::uint8_t visible = 1, std::uint8_t active = 1) {
+    page p;
+    p.fichier = std::move(fichier);
+    p.visible = visible;
+    p.active = active;
+    return p;
+}
+
+// Main catalogue: "inductif" (in a subfolder) and the hidden "optique"; "grafcet" alone in a
+// second chapter. Pack: "pompe" and a "grafcet" of its own.
+Catalogues catalogues(bool pack = true) {
+    Catalogues c;
+    c.principal.chapitres = {{"Capteurs", 2, {pg("capteurs\\inductif"), pg("optique", 0)}},
+                             {"Grafcet", 1, {pg("grafcet")}}};
+    c.hydrau.chapitres = {{"Pompes", 2, {pg("pompe"), pg("grafcet")}}};
+    c.packHydrau = pack;
+    return c;
+}
+
+std::vector<int> drapeaux(const Catalogues& c) {
+    std::vector<int> v;
+    for (const auto* cat : {&c.principal, &c.hydrau})
+        for (const auto& ch : cat->chapitres)
+            for (const auto& p : ch.pages) v.push_back(p.active);
+    return v;
+}
+
+void fixer(Catalogues& c, std::vector<int> valeurs) {
+    auto it = valeurs.begin();
+    for (auto* cat : {&c.principal, &c.hydrau})
+        for (auto& ch : cat->chapitres)
+            for (auto& p : ch.pages) p.active = static_cast<std::uint8_t>(*it++);
+}
+
+} // namespace
+
+TEST(Configuration, SaveThenOpenGivesBackTheSameFlags) {
+    DossierTemp d;
+    for (const auto& f : {"capteurs/inductif.swf", "optique.swf", "grafcet.swf", "pompe.swf"}) d.ecrire(f, "film");
+    auto cats = catalogues();
+    fixer(cats, {0, 1, 1, 1, 0});  // the hidden page stays enabled; the pack's grafcet is disabled
+    SystemeFichiersReel fs;
+    ecrireConfiguration(d.texte() + "Atelier.cfg", d.texte(), cats, "Atelier été", fs);
+    EXPECT_EQ(d.lire("Atelier.cfg"), encoderCp1252(crlf({"Atelier été", "optique", "grafcet", "pompe"})));
+    EXPECT_TRUE(d.existe("capteurs/inductif.swx"));  // the movies follow the flags
+    EXPECT_TRUE(d.existe("pompe.swf"));
+    EXPECT_TRUE(d.existe("grafcet.swx"));  // the pack's disabled "grafcet" is visited last
+
+    auto relus = catalogues();
+    fixer(relus, {1, 0, 0, 0, 1});
+    std::string titre;
+    lireConfiguration(d.texte() + "Atelier.cfg", relus, titre);
+    EXPECT_EQ(titre, "Atelier été");
+    // One "grafcet" line enables the page of that name in both catalogues.
+    EXPECT_EQ(drapeaux(relus), std::vector<int>({0, 1, 1, 1, 1}));
+}
+
+TEST(Configuration, LinesEnableExactMatchesOnly) {
+    struct Cas {
+        std::vector<std::string> lignes;
+        bool pack;
+        std::vector<int> attendus;
+    };
+    const std::vector<Cas> cas{
+        {{"Titre seul"}, true, {0, 0, 0, 0, 0}},
+        {{"T", "optique", "Grafcet", "pompe "}, true, {0, 1, 0, 0, 0}},
+        {{"T", "capteurs\\inductif", "inconnu", "capteurs\\inductif"}, true, {1, 0, 0, 0, 0}},
+        // Without the pack its lines match nothing and its flags are left as they were.
+        {{"T", "pompe", "grafcet"}, false, {0, 0, 1, 1, 1}},
+    };
+    for (const auto& c : cas) {
+        DossierTemp d;
+        std::string contenu;
+        for (const auto& l : c.lignes) contenu += l + "\r\n";
+        d.ecrire("c.cfg", contenu);
+        auto cats = catalogues(c.pack);
+        std::string titre;
+        lireConfiguration(d.texte() + "c.cfg", cats, titre);
+        EXPECT_EQ(titre, c.lignes[0]);
+        EXPECT_EQ(drapeaux(cats), c.attendus) << c.lignes[0];
+    }
+}
+
+TEST(Configuration, MissingFileFailsWithTheFrenchText) {
+    auto cats = catalogues();
+    std::string titre = "avant";
+    try {
+        lireConfiguration("/nulle/part/x.cfg", cats, titre);
+        FAIL();
+    } catch (const Erreur& e) {
+        EXPECT_EQ(std::string(e.what()), "Fichier introuvable");
+    }
+    EXPECT_EQ(titre, "avant");
+}
+
+TEST(Configuration, ReadOnlyFolderWritesNothingAndRenamesNothing) {
+    DossierTemp d;
+    d.ecrire("grafcet.swf", "film");
+    auto cats = catalogues(false);
+    fixer(cats, {1, 1, 0, 1, 1});
+    const auto avant = d.instantane();
+    {
+        LectureSeule ls(d.chemin());
+        SystemeFichiersReel fs;
+        EXPECT_THROW(ecrireConfiguration(d.texte() + "x.cfg", d.texte(), cats, "T", fs), Erreur);
+    }
+    EXPECT_EQ(d.instantane(), avant);
+}
+
+TEST(Configuration, CfgIsAppendedOnlyWhenMissingAnywhere) {
+    for (const auto& [nom, attendu] : std::vector<std::pair<std::string, std::string>>{
+             {"x", "x.cfg"}, {"x.cfg", "x.cfg"}, {"a.cfg.bak", "a.cfg.bak"}, {"X.CFG", "X.CFG.cfg"}, {"", ".cfg"}}) {
+        EXPECT_EQ(nomAvecExtensionCfg(nom), attendu) << nom;
+    }
+}
+
+TEST(Presets, ActOnListedPagesOfBothCataloguesOnly) {
+    auto cats = catalogues();
+    fixer(cats, {1, 1, 1, 1, 1});
+    configurationVide(cats);
+    EXPECT_EQ(drapeaux(cats), std::vector<int>({0, 1, 0, 0, 0}));  // the hidden page keeps its flag
+    configurationComplete(cats);
+    EXPECT_EQ(drapeaux(cats), std::vector<int>({1, 1, 1, 1, 1}));
+
+    auto sansPack = catalogues(false);
+    fixer(sansPack, {1, 0, 1, 1, 0});
+    configurationVide(sansPack);
+    EXPECT_EQ(drapeaux(sansPack), std::vector<int>({0, 0, 0, 1, 0}));
+
+    fixer(cats, {0, 0, 0, 0, 0});
+    toutSelectionner(cats.hydrau.chapitres[0]);
+    EXPECT_EQ(drapeaux(cats), std::vector<int>({0, 0, 0, 1, 1}));
+    toutDeselectionner(cats.hydrau.chapitres[0]);
+    toutSelectionner(cats.principal.chapitres[0]);
+    EXPECT_EQ(drapeaux(cats), std::vector<int>({1, 0, 0, 0, 0}));
+}
+
+TEST(Cible, LabelAndSeparatorRules) {
+    const auto local = repertoireCourantAvecSeparateur();
+    EXPECT_EQ(libelleCible(local), "Local");
+    EXPECT_EQ(libelleCible(local + "sous/"), local + "sous/");
+    std::string autreCasse = local;
+    for (auto& c : autreCasse) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (autreCasse != local) {
+        EXPECT_EQ(libelleCible(autreCasse), autreCasse);
+    }
+    EXPECT_EQ(cheminCibleDe("/"), "//");
+    EXPECT_EQ(cheminCibleDe("/srv/poste2"), "/srv/poste2/");
+}
