@@ -45,6 +45,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setEnabled(false);  // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     if (lectureSeule_) passerEnLectureSeule();
+    connecterCommandes();
 }
 
 void TForm1::FormCreate() {
@@ -90,7 +91,7 @@ void TForm1::chargerActivationOuProposer() {
     }
     dialogues_.message(this, textes::information, textes::memeVersion, Icone::Information, Boutons::Ok);
     etat_.titreConfig = textes::configurationComplete.toStdString();
-    ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig);
+    ecrireActivationCible();
     Label3->setText(q(etat_.titreConfig));
 }
 
@@ -160,7 +161,7 @@ void TForm1::CheckListBox1ClickCheck() {
         if (ligne) p.active = ligne->checkState() == Qt::Checked ? 1 : 0;
     }
     etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig);
+    ecrireActivationCible();
     Label3->setText(q(etat_.titreConfig));
 }
 

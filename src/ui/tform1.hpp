@@ -49,6 +49,18 @@ public:
     void ShockwaveFlash1MouseMove();
     void modfifier1Click();
     void Quitter1Click();
+    void ouvrir1Click();
+    void Enregistrersous1Click();
+    void Ouvrirconfigurationvide1Click();
+    void Ouvrirconfigurationcomplte1Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void Changerlacible1Click();
+    void MenuItem2Click();
+
+    // Reads a configuration file and applies it to the target; on failure tells the user and
+    // gives back the flags the target really has. True when the file was read and applied.
+    bool chargerConfiguration(const std::string& chemin);
 
     // Controls, named as the rest of the program refers to them.
     QToolBar* ToolBar1 = nullptr;
@@ -84,6 +96,13 @@ private:
     void remplirChapitres();
     void remplirPages(const chapitre* ch);
     void passerEnLectureSeule();
+    void connecterCommandes();
+    // The activation file of the target written and its movies renamed, with a busy indication.
+    void ecrireActivationCible();
+    // The check marks of the rows shown, set from the flags without raising the check event.
+    void majCoches();
+    void appliquerPreset(void (*preset)(Catalogues&), const QString& titre);
+    void appliquerAuChapitre(void (*action)(chapitre&));
     Catalogue& catalogueAffiche();
     chapitre* chapitreAffiche();
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "activation/activation.hpp"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace brv {
+
+// Shows that a write is under way: a busy cursor from the start and, once the work has run for
+// half a second over many movies, a modal progress dialog, so that no other command can start
+// while movies on a slow share are being renamed.
+class IndicateurTravail {
+public:
+    IndicateurTravail(QWidget* parent, QString texte);
+    ~IndicateurTravail();
+    IndicateurTravail(const IndicateurTravail&) = delete;
+    IndicateurTravail& operator=(const IndicateurTravail&) = delete;
+
+    // The callback to hand to the write.
+    Progression progression();
+
+    bool dialogueAffiche() const { return dialogue_ != nullptr; }
+
+    static constexpr int delaiMs = 500;
+    static constexpr std::size_t pagesPourDialogue = 50;
+
+private:
+    void avancer(std::size_t fait, std::size_t total);
+
+    QWidget* parent_;
+    QString texte_;
+    QElapsedTimer chrono_;
+    std::unique_ptr<QProgressDialog> dialogue_;
+};
+
+} // namespace brv

@@ -1,0 +1,162 @@
+// Commands of the main window that replace the flags or the target: configuration files,
+// presets and bulk selection, change of target and local mode.
+#include "activation/activation.hpp"
+#include "common/chemins.hpp"
+#include "config/cible.hpp"
+#include "config/configuration.hpp"
+#include "config/presets.hpp"
+#include "ui/indicateur_travail.hpp"
+#include "ui/textes.hpp"
+#include "ui/tform1.hpp"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace brv {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString filtreCfg = QStringLiteral("Fichier cfg|*.cfg");
+const QString enCours = QStringLiteral("Mise à jour des pages du Brenaval...");
+
+} // namespace
+
+void TForm1::connecterCommandes() {
+    auto relier = [this](QAction* action, void (TForm1::*gestionnaire)()) {
+        action->setEnabled(!lectureSeule_);
+        connect(action, &QAction::triggered, this,
+                [this, gestionnaire] { proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); }); });
+    };
+    auto relierBouton = [this](QToolButton* bouton, void (TForm1::*gestionnaire)()) {
+        bouton->setEnabled(!lectureSeule_);
+        connect(bouton, &QToolButton::clicked, this,
+                [this, gestionnaire] { proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); }); });
+    };
+    relier(ouvrir1, &TForm1::ouvrir1Click);
+    relier(Ouvrirconfigurationexistante1, &TForm1::ouvrir1Click);
+    relierBouton(ToolButton1, &TForm1::ouvrir1Click);
+    relier(Enregistrersous1, &TForm1::Enregistrersous1Click);
+    relierBouton(ToolButton2, &TForm1::Enregistrersous1Click);
+    relier(Ouvrirconfigurationvide1, &TForm1::Ouvrirconfigurationvide1Click);
+    relier(Ouvrirconfigurationcomplte1, &TForm1::Ouvrirconfigurationcomplte1Click);
+    relierBouton(ToolButton3, &TForm1::ToolButton3Click);
+    relierBouton(ToolButton4, &TForm1::ToolButton4Click);
+    relier(Changerlacible1, &TForm1::Changerlacible1Click);
+    relier(MenuChangerlacible, &TForm1::Changerlacible1Click);
+    relierBouton(ToolButton5, &TForm1::Changerlacible1Click);
+    relier(MenuItem2, &TForm1::MenuItem2Click);
+}
+
+void TForm1::ecrireActivationCible() {
+    IndicateurTravail indicateur(this, enCours);
+    ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig,
+                     indicateur.progression());
+}
+
+void TForm1::majCoches() {
+    const chapitre* ch = chapitreAffiche();
+    if (!ch) return;
+    remplissage_ = true;
+    int ligne = 0;
+    for (const auto& p : ch->pages) {
+        if (p.visible != 1) continue;
+        if (auto* item = CheckListBox1->item(ligne++)) item->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
+    }
+    remplissage_ = false;
+}
+
+bool TForm1::chargerConfiguration(const std::string& chemin) {
+    // The flags as they are, given back should the target's own file not be readable either.
+    std::vector<std::uint8_t> avant;
+    etat_.catalogues.pourChaquePage([&](const page& p) { avant.push_back(p.active); });
+    try {
+        lireConfiguration(chemin, etat_.catalogues, etat_.titreConfig);
+        Label3->setText(q(etat_.titreConfig));
+        ecrireActivationCible();
+        return true;
+    } catch (const std::exception&) {
+        dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"), Icone::Erreur,
+                           Boutons::Ok);
+    }
+    if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
+        auto it = avant.begin();
+        etat_.catalogues.pourChaquePage([&](page& p) { p.active = *it++; });
+    }
+    Label3->setText(q(etat_.titreConfig));
+    return false;
+}
+
+void TForm1::ouvrir1Click() {
+    const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
+    if (!nom) return;
+    if (chargerConfiguration(nom->toStdString())) ecrireActivationCible();
+    rafraichirPages();
+}
+
+void TForm1::Enregistrersous1Click() {
+    const auto titre =
+        dialogues_.saisie(this, QStringLiteral("description de la configuration"),
+                          QStringLiteral("Titre et commentaire de cette configuration"), q(etat_.titreConfig), 255);
+    if (!titre) return;
+    etat_.titreConfig = titre->toStdString();
+    const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, QDir::currentPath(), *titre + ".cfg");
+    if (!nom) return;
+    IndicateurTravail indicateur(this, enCours);
+    SystemeFichiersReel fs;
+    ecrireConfiguration(nomAvecExtensionCfg(nom->toStdString()), etat_.cheminCible, etat_.catalogues,
+                        etat_.titreConfig, fs, indicateur.progression());
+    Label3->setText(q(etat_.titreConfig));
+}
+
+void TForm1::appliquerPreset(void (*preset)(Catalogues&), const QString& titre) {
+    preset(etat_.catalogues);
+    majCoches();
+    etat_.titreConfig = titre.toStdString();
+    Label3->setText(titre);
+    ecrireActivationCible();
+}
+
+void TForm1::Ouvrirconfigurationvide1Click() {
+    appliquerPreset(&configurationVide, QStringLiteral("Configuration vide"));
+}
+
+void TForm1::Ouvrirconfigurationcomplte1Click() {
+    appliquerPreset(&configurationComplete, textes::configurationComplete);
+}
+
+void TForm1::appliquerAuChapitre(void (*action)(chapitre&)) {
+    etat_.titreConfig = textes::nonSauvegardee.toStdString();
+    Label3->setText(textes::nonSauvegardee);
+    if (chapitre* ch = chapitreAffiche()) {
+        action(*ch);
+        majCoches();
+    }
+    ecrireActivationCible();
+}
+
+void TForm1::ToolButton3Click() { appliquerAuChapitre(&toutDeselectionner); }
+
+void TForm1::ToolButton4Click() { appliquerAuChapitre(&toutSelectionner); }
+
+void TForm1::Changerlacible1Click() {
+    const auto dossier =
+        dialogues_.choisirDossier(this, QStringLiteral("Choisir un dossier :"), q(etat_.cheminCible));
+    if (!dossier) return;
+    etat_.cheminCible = cheminCibleDe(dossier->toStdString());
+    Label6->setText(q(libelleCible(etat_.cheminCible)));
+    chargerActivationOuProposer();
+    rafraichirPages();
+}
+
+void TForm1::MenuItem2Click() {
+    etat_.cheminCible = repertoireCourantAvecSeparateur();
+    Label6->setText(textes::local);
+    chargerActivationOuProposer();
+    rafraichirPages();
+}
+
+} // namespace brv

@@ -1,0 +1,226 @@
+#include "installation.hpp"
+#include "preview/tshockwaveflashex.hpp"
+#include "ui/indicateur_travail.hpp"
+#include "ui/tform1.hpp"
+
+#include <QApplication>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace brv;
+using brv::test::DossierTemp;
+using brv::test::Installation;
+using brv::test::LectureSeule;
+
+namespace {
+
+std::vector<int> coches(const QListWidget* liste) {
+    std::vector<int> c;
+    for (int i = 0; i < liste->count(); ++i) c.push_back(liste->item(i)->checkState() == Qt::Checked);
+    return c;
+}
+
+std::vector<int> drapeaux(const Catalogues& c) {
+    std::vector<int> v;
+    for (const auto* cat : {&c.principal, &c.hydrau})
+        for (const auto& ch : cat->chapitres)
+            for (const auto& p : ch.pages) v.push_back(p.active);
+    return v;
+}
+
+// A remote station: the same movies, in another folder, with its own activation file.
+void installerPoste(const DossierTemp& poste, const std::string& activation) {
+    for (const auto& f : Installation::fichiersPrincipaux()) poste.ecrire(f + ".swf", "film");
+    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"}) poste.ecrire(f, "film");
+    if (!activation.empty()) poste.ecrire("configuration.bv4", activation);
+}
+
+struct Fenetre {
+    Installation inst;
+    std::unique_ptr<TForm1> f;
+    Fenetre() {
+        f = std::make_unique<TForm1>(inst.etat, inst.dialogues);
+        f->setEnabled(true);
+    }
+};
+
+} // namespace
+
+TEST(Configurations, SaveThenOpenGivesBackTheFlagsHiddenPagesIncluded) {
+    Fenetre w;
+    auto& pages = w.inst.etat.catalogues.principal.chapitres[0].pages;
+    pages[1].active = 1;  // a hidden page, enabled
+    const auto nom = w.inst.dossier.texte() + "atelier";
+    w.inst.dialogues.saisies = {QString("Atelier été")};
+    w.inst.dialogues.fichiers = {QString::fromStdString(nom)};
+    QTest::mouseClick(w.f->ToolButton2, Qt::LeftButton);
+    EXPECT_EQ(w.inst.dialogues.invites.value(0),
+              "description de la configuration|Titre et commentaire de cette configuration|Titre test");
+    ASSERT_TRUE(w.inst.dossier.existe("atelier.cfg")) << w.inst.dialogues.textes().join("|").toStdString();
+    EXPECT_EQ(w.f->Label3->text(), "Atelier été");
+
+    w.f->Ouvrirconfigurationvide1->trigger();
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 0, 0, 0}));
+
+    w.inst.dialogues.fichiers = {QString::fromStdString(nom + ".cfg")};
+    w.f->ouvrir1->trigger();
+    EXPECT_EQ(w.f->Label3->text(), "Atelier été");
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
+    EXPECT_EQ(pages[1].active, 1);
+    EXPECT_TRUE(w.inst.dossier.existe("a2.swf"));
+    EXPECT_TRUE(w.inst.dossier.existe("a3.swx"));
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Atelier \xE9t\xE9\r\na3\r\n");
+    EXPECT_TRUE(w.f->ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
+}
+
+TEST(Configurations, OpeningAMissingFileChangesNothing) {
+    Fenetre w;
+    const auto avant = w.inst.dossier.instantane();
+    w.inst.dialogues.fichiers = {QString::fromStdString(w.inst.dossier.texte() + "absent.cfg")};
+    QTest::mouseClick(w.f->ToolButton1, Qt::LeftButton);
+    ASSERT_EQ(w.inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Erreur");
+    EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Imposible d'ouvrir le fichier");
+    EXPECT_EQ(w.inst.dialogues.messages[0].icone, Icone::Erreur);
+    EXPECT_EQ(w.inst.dossier.instantane(), avant);
+    // The window shows what the folder really has, not pages all cleared.
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
+    EXPECT_EQ(w.f->Label3->text(), "Titre test");
+}
+
+TEST(Configurations, CancellingKeepsEverythingButATypedTitle) {
+    Fenetre w;
+    const auto avant = w.inst.dossier.instantane();
+    w.f->Enregistrersous1->trigger();  // input box cancelled
+    EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
+    w.inst.dialogues.saisies = {QString("Nouveau titre")};
+    w.f->Enregistrersous1->trigger();  // save dialog cancelled
+    EXPECT_EQ(w.inst.etat.titreConfig, "Nouveau titre");
+    EXPECT_EQ(w.f->Label3->text(), "Titre test");
+    w.f->ouvrir1->trigger();  // open dialog cancelled
+    EXPECT_EQ(w.inst.dossier.instantane(), avant);
+    EXPECT_TRUE(w.inst.dialogues.messages.empty());
+}
+
+TEST(Presets, ActOnBothCataloguesWhicheverTabIsShown) {
+    Fenetre w;
+    w.f->TabControl1->setCurrentIndex(1);
+    w.f->Ouvrirconfigurationvide1->trigger();
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 0}));
+    EXPECT_EQ(w.f->Label3->text(), "Configuration vide");
+    // Hidden pages a2 and a4 keep their flags (enabled).
+    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Configuration vide\r\nsub\\a1\r\na3\r\na5\r\na6\r\ng1\r\nh1\r\nh2\r\n");
+    EXPECT_TRUE(w.inst.dossier.existe("h2.swx"));
+    EXPECT_TRUE(w.inst.dossier.existe("a2.swf"));
+
+    w.f->Ouvrirconfigurationcomplte1->trigger();
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 1}));
+    EXPECT_EQ(w.f->Label3->text(), "Configuration complète");
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
+    EXPECT_TRUE(w.inst.dossier.existe("sub/a1.swf"));
+}
+
+TEST(Presets, SelectAndClearAllTouchTheChapterShownOnly) {
+    Fenetre w;
+    QTest::mouseClick(w.f->ToolButton3, Qt::LeftButton);
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(w.f->Label3->text(), "non sauvegardée");
+    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
+
+    w.f->TabControl1->setCurrentIndex(1);
+    w.inst.etat.catalogues.hydrau.chapitres[0].pages[0].active = 0;
+    QTest::mouseClick(w.f->ToolButton4, Qt::LeftButton);
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 1}));
+    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9" "e\r\nsub\\a1\r\na3\r\na5\r\na6\r\n");
+}
+
+TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
+    Fenetre w;
+    DossierTemp poste;
+    installerPoste(poste, "Poste 2\r\na5\r\n");
+    poste.ecrire("a5.swx", "film");
+    std::filesystem::remove(poste.chemin() / "a5.swf");
+    QTest::mouseClick(w.f->ListBox1->viewport(), Qt::LeftButton, {},
+                      w.f->ListBox1->visualItemRect(w.f->ListBox1->item(1)).center());
+    const auto local = w.inst.dossier.instantane();
+
+    w.inst.dialogues.dossiers = {QString::fromStdString(poste.chemin().string())};
+    QTest::mouseClick(w.f->ToolButton5, Qt::LeftButton);
+    EXPECT_EQ(w.inst.dialogues.invites.value(0), "Choisir un dossier :");
+    EXPECT_EQ(w.inst.etat.cheminCible, poste.texte());
+    EXPECT_EQ(w.f->Label6->text().toStdString(), poste.texte());
+    EXPECT_EQ(w.inst.etat.chapitreCourant, 1);  // the chapter shown stays
+    EXPECT_EQ(w.f->Label3->text(), "Poste 2");
+    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({1, 1, 1, 1, 0, 1, 1, 1, 1}));
+
+    w.f->ToolButton3->click();
+    EXPECT_TRUE(poste.existe("g1.swx"));
+    EXPECT_EQ(w.inst.dossier.instantane(), local);
+
+    w.f->MenuItem2->trigger();
+    EXPECT_EQ(w.f->Label6->text(), "Local");
+    EXPECT_EQ(w.f->Label3->text(), "Titre test");
+    EXPECT_EQ(w.inst.dossier.instantane(), local);
+
+    // Choosing the working folder itself shows "Local"; cancelling changes nothing.
+    w.inst.dialogues.dossiers = {QString::fromStdString(w.inst.dossier.chemin().string())};
+    w.f->Changerlacible1->trigger();
+    EXPECT_EQ(w.f->Label6->text(), "Local");
+    w.f->Changerlacible1->trigger();
+    EXPECT_EQ(w.inst.etat.cheminCible, w.inst.dossier.texte());
+}
+
+TEST(Cible, RemoteStationWithoutActivationFile) {
+    for (const bool lectureSeule : {false, true}) {
+        Fenetre w;
+        DossierTemp poste;
+        installerPoste(poste, "");
+        poste.ecrire("a6.swx", "film");
+        std::filesystem::remove(poste.chemin() / "a6.swf");
+        const auto local = w.inst.dossier.instantane();
+        const auto distant = poste.instantane();
+        w.inst.dialogues.dossiers = {QString::fromStdString(poste.chemin().string())};
+        w.inst.dialogues.reponses = {lectureSeule ? Reponse::Oui : Reponse::Non};
+        {
+            std::optional<LectureSeule> protection;
+            if (lectureSeule) protection.emplace(poste.chemin());
+            w.f->Changerlacible1->trigger();
+        }
+        ASSERT_GE(w.inst.dialogues.messages.size(), 1u);
+        EXPECT_EQ(w.inst.dialogues.messages[0].texte,
+                  "Le poste distant ne contient pas les fichiers nécessaires, voulez vous les transférer ?");
+        if (lectureSeule) {
+            ASSERT_EQ(w.inst.dialogues.messages.size(), 3u);
+            EXPECT_EQ(w.inst.dialogues.messages[2].titre, "Configurateur Brv");
+            EXPECT_EQ(w.inst.dialogues.messages[2].texte, "Accès au fichier refusé.");
+        }
+        EXPECT_EQ(w.inst.etat.cheminCible, poste.texte());  // the target stays the chosen folder
+        EXPECT_EQ(w.inst.dossier.instantane(), local);
+        EXPECT_EQ(poste.instantane(), distant);
+    }
+}
+
+TEST(IndicateurTravail, ProgressDialogOnlyForLongWorkOverManyMovies) {
+    QWidget parent;
+    IndicateurTravail indicateur(&parent, "Mise à jour");
+    const auto progression = indicateur.progression();
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    progression(1, 1000);
+    EXPECT_FALSE(indicateur.dialogueAffiche());  // quick so far
+    QTest::qWait(IndicateurTravail::delaiMs + 100);
+    progression(2, IndicateurTravail::pagesPourDialogue - 1);
+    EXPECT_FALSE(indicateur.dialogueAffiche());  // long, but few movies
+    progression(3, 1000);
+    ASSERT_TRUE(indicateur.dialogueAffiche());
+    EXPECT_EQ(QApplication::activeModalWidget() != nullptr, true);
+}
