@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquets=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev
     libsodium-dev zlib1g-dev liblzma-dev
     python3 python3-yaswfp

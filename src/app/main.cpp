@@ -12,6 +12,9 @@
 #include "ui/tform8.hpp"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -20,6 +23,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(brv::iconeProgramme());
     // Closing the main window ends the run, whatever other window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The program speaks French, the toolkit's own dialogs included.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QTranslator traduction;
+    if (traduction.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduction);
 
     brv::EtatPartage etat;
     brv::DialoguesQt dialogues;
