@@ -26,29 +26,27 @@ const QString enCours = QStringLiteral("Mise à jour des pages du Brenaval...");
 } // namespace
 
 void TForm1::connecterCommandes() {
-    auto relier = [this](QAction* action, void (TForm1::*gestionnaire)()) {
-        action->setEnabled(!lectureSeule_);
-        connect(action, &QAction::triggered, this,
+    // Every control of a command is enabled unless start-up left the window read-only.
+    auto relier = [this](auto* controle, auto signal, void (TForm1::*gestionnaire)()) {
+        controle->setEnabled(!lectureSeule_);
+        connect(controle, signal, this,
                 [this, gestionnaire] { proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); }); });
     };
-    auto relierBouton = [this](QToolButton* bouton, void (TForm1::*gestionnaire)()) {
-        bouton->setEnabled(!lectureSeule_);
-        connect(bouton, &QToolButton::clicked, this,
-                [this, gestionnaire] { proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); }); });
-    };
-    relier(ouvrir1, &TForm1::ouvrir1Click);
-    relier(Ouvrirconfigurationexistante1, &TForm1::ouvrir1Click);
-    relierBouton(ToolButton1, &TForm1::ouvrir1Click);
-    relier(Enregistrersous1, &TForm1::Enregistrersous1Click);
-    relierBouton(ToolButton2, &TForm1::Enregistrersous1Click);
-    relier(Ouvrirconfigurationvide1, &TForm1::Ouvrirconfigurationvide1Click);
-    relier(Ouvrirconfigurationcomplte1, &TForm1::Ouvrirconfigurationcomplte1Click);
-    relierBouton(ToolButton3, &TForm1::ToolButton3Click);
-    relierBouton(ToolButton4, &TForm1::ToolButton4Click);
-    relier(Changerlacible1, &TForm1::Changerlacible1Click);
-    relier(MenuChangerlacible, &TForm1::Changerlacible1Click);
-    relierBouton(ToolButton5, &TForm1::Changerlacible1Click);
-    relier(MenuItem2, &TForm1::MenuItem2Click);
+    const auto declenche = &QAction::triggered;
+    const auto clic = &QToolButton::clicked;
+    relier(ouvrir1, declenche, &TForm1::ouvrir1Click);
+    relier(Ouvrirconfigurationexistante1, declenche, &TForm1::ouvrir1Click);
+    relier(ToolButton1, clic, &TForm1::ouvrir1Click);
+    relier(Enregistrersous1, declenche, &TForm1::Enregistrersous1Click);
+    relier(ToolButton2, clic, &TForm1::Enregistrersous1Click);
+    relier(Ouvrirconfigurationvide1, declenche, &TForm1::Ouvrirconfigurationvide1Click);
+    relier(Ouvrirconfigurationcomplte1, declenche, &TForm1::Ouvrirconfigurationcomplte1Click);
+    relier(ToolButton3, clic, &TForm1::ToolButton3Click);
+    relier(ToolButton4, clic, &TForm1::ToolButton4Click);
+    relier(Changerlacible1, declenche, &TForm1::Changerlacible1Click);
+    relier(MenuChangerlacible, declenche, &TForm1::Changerlacible1Click);
+    relier(ToolButton5, clic, &TForm1::Changerlacible1Click);
+    relier(MenuItem2, declenche, &TForm1::MenuItem2Click);
 }
 
 void TForm1::ecrireActivationCible() {

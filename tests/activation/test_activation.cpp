@@ -2,6 +2,7 @@
 #include "common/cp1252.hpp"
 #include "common/erreur.hpp"
 #include "dossier_temp.hpp"
+#include "pages_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,12 @@
 using namespace brv;
 using brv::test::crlf;
 using brv::test::DossierTemp;
+using brv::test::drapeaux;
+using brv::test::pg;
 using brv::test::LectureSeule;
 namespace fs = std::filesystem;
 
 namespace {
-
-page pg(std::string fichier, std::uint8_t visible = 1) {
-    page p;
-    p.titre = "Titre " + fichier;
-    p.fichier = std::move(fichier);
-    p.visible = visible;
-    return p;
-}
 
 // Main catalogue: two chapters, one hidden page, one movie in a subfolder; pack: one chapter.
 Catalogues catalogues(bool pack = true) {
@@ -33,14 +28,6 @@ Catalogues catalogues(bool pack = true) {
     c.hydrau.nbChapitres = 1;
     c.packHydrau = pack;
     return c;
-}
-
-std::vector<int> drapeaux(const Catalogues& c) {
-    std::vector<int> v;
-    for (const auto* cat : {&c.principal, &c.hydrau})
-        for (const auto& ch : cat->chapitres)
-            for (const auto& p : ch.pages) v.push_back(p.active);
-    return v;
 }
 
 void installer(const DossierTemp& d, std::initializer_list<std::string> films) {

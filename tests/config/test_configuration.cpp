@@ -5,23 +5,18 @@
 #include "config/configuration.hpp"
 #include "config/presets.hpp"
 #include "dossier_temp.hpp"
+#include "pages_test.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace brv;
 using brv::test::crlf;
 using brv::test::DossierTemp;
+using brv::test::drapeaux;
+using brv::test::pg;
 using brv::test::LectureSeule;
 
 namespace {
-
-page pg(std::string fichier, std::uint8_t visible = 1, std::uint8_t active = 1) {
-    page p;
-    p.fichier = std::move(fichier);
-    p.visible = visible;
-    p.active = active;
-    return p;
-}
 
 // Main catalogue: "inductif" (in a subfolder) and the hidden "optique"; "grafcet" alone in a
 // second chapter. Pack: "pompe" and a "grafcet" of its own.
@@ -32,14 +27,6 @@ Catalogues catalogues(bool pack = true) {
     c.hydrau.chapitres = {{"Pompes", 2, {pg("pompe"), pg("grafcet")}}};
     c.packHydrau = pack;
     return c;
-}
-
-std::vector<int> drapeaux(const Catalogues& c) {
-    std::vector<int> v;
-    for (const auto* cat : {&c.principal, &c.hydrau})
-        for (const auto& ch : cat->chapitres)
-            for (const auto& p : ch.pages) v.push_back(p.active);
-    return v;
 }
 
 void fixer(Catalogues& c, std::vector<int> valeurs) {

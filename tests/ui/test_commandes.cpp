@@ -1,4 +1,5 @@
 #include "installation.hpp"
+#include "pages_test.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/indicateur_travail.hpp"
 #include "ui/tform1.hpp"
@@ -17,6 +18,7 @@
 
 using namespace brv;
 using brv::test::DossierTemp;
+using brv::test::drapeaux;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
@@ -26,14 +28,6 @@ std::vector<int> coches(const QListWidget* liste) {
     std::vector<int> c;
     for (int i = 0; i < liste->count(); ++i) c.push_back(liste->item(i)->checkState() == Qt::Checked);
     return c;
-}
-
-std::vector<int> drapeaux(const Catalogues& c) {
-    std::vector<int> v;
-    for (const auto* cat : {&c.principal, &c.hydrau})
-        for (const auto& ch : cat->chapitres)
-            for (const auto& p : ch.pages) v.push_back(p.active);
-    return v;
 }
 
 // A remote station: the same movies, in another folder, with its own activation file.
