@@ -54,11 +54,6 @@ void Renommeur::appliquerPage(const std::string& base, std::uint8_t active) {
     }
 }
 
-void appliquerPage(const std::string& base, std::uint8_t active) {
-    SystemeFichiersReel fs;
-    fs.renommer(cheminFichier(base + (active ? ".swx" : ".swf")), cheminFichier(base + (active ? ".swf" : ".swx")));
-}
-
 bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {
     cats.pourChaquePage([](page& p) { p.active = 1; });
     std::optional<LecteurLignes> lecteur;

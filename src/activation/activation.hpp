@@ -36,9 +36,6 @@ private:
     std::map<std::filesystem::path, Dossier> dossiers_;
 };
 
-// Renames one movie between .swf and .swx; the outcome is not examined.
-void appliquerPage(const std::string& base, std::uint8_t active);
-
 // Reads the activation file at `chemin` into the flags and `titreConfig`: every page is first
 // enabled, then each line after the title disables the pages whose fichier it equals exactly.
 // Renames nothing. Returns false, with the flags all enabled and `titreConfig` untouched, when

@@ -1,5 +1,7 @@
 #include "catalogue/correspondance.hpp"
 
+#include <utility>
+
 namespace brv {
 
 std::optional<std::size_t> pageDeLigne(const chapitre& ch, int ligne) {
@@ -12,12 +14,12 @@ std::optional<std::size_t> pageDeLigne(const chapitre& ch, int ligne) {
     return std::nullopt;
 }
 
-const chapitre* chapitreDe(const std::vector<chapitre>& chapitres, std::size_t index) {
-    return index < chapitres.size() ? &chapitres[index] : nullptr;
+const chapitre* chapitreLu(const Catalogue& cat, std::size_t index) {
+    return index < cat.nbChapitresComplets && index < cat.chapitres.size() ? &cat.chapitres[index] : nullptr;
 }
 
-chapitre* chapitreDe(std::vector<chapitre>& chapitres, std::size_t index) {
-    return index < chapitres.size() ? &chapitres[index] : nullptr;
+chapitre* chapitreLu(Catalogue& cat, std::size_t index) {
+    return const_cast<chapitre*>(chapitreLu(std::as_const(cat), index));
 }
 
 } // namespace brv

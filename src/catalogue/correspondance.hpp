@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/chapitre.hpp"
+#include "catalogue/catalogue.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -11,8 +11,9 @@ namespace brv {
 // Recomputed from the pages each time: there is no stored table of rows.
 std::optional<std::size_t> pageDeLigne(const chapitre& ch, int ligne);
 
-// The chapter shown for `index`, or nothing when the catalogue has no such chapter.
-const chapitre* chapitreDe(const std::vector<chapitre>& chapitres, std::size_t index);
-chapitre* chapitreDe(std::vector<chapitre>& chapitres, std::size_t index);
+// Chapter `index` when it was read to its last page, or nothing: chapters a failed load left
+// unfinished, or that the catalogue does not have, are never shown.
+const chapitre* chapitreLu(const Catalogue& cat, std::size_t index);
+chapitre* chapitreLu(Catalogue& cat, std::size_t index);
 
 } // namespace brv

@@ -59,7 +59,10 @@ std::string texteErreurES(int numero) {
     }
 }
 
-std::string lireFichier(const std::filesystem::path& chemin) {
+namespace {
+
+// A folder opens for reading here but not on the courseware's platform: refused alike.
+int ouvrirEnLecture(const std::filesystem::path& chemin) {
     const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) echec(errno);
     struct stat info {};
@@ -67,6 +70,17 @@ std::string lireFichier(const std::filesystem::path& chemin) {
         ::close(fd);
         echec(EACCES);
     }
+    return fd;
+}
+
+} // namespace
+
+void verifierLisible(const std::filesystem::path& chemin) {
+    if (::close(ouvrirEnLecture(chemin)) != 0) echec(errno);
+}
+
+std::string lireFichier(const std::filesystem::path& chemin) {
+    const int fd = ouvrirEnLecture(chemin);
     std::string octets;
     char tampon[65536];
     for (;;) {

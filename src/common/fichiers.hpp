@@ -8,6 +8,9 @@ namespace brv {
 // The French text for a system error number ("Fichier introuvable", "Accès au fichier refusé", ...).
 std::string texteErreurES(int numero);
 
+// Opens a file for reading and closes it again, reading nothing; fails with the French I/O text.
+void verifierLisible(const std::filesystem::path& chemin);
+
 // Reads a whole file as raw bytes; fails with the French I/O text.
 std::string lireFichier(const std::filesystem::path& chemin);
 

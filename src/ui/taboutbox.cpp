@@ -2,7 +2,6 @@
 
 #include "ui/icones.hpp"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -74,9 +73,5 @@ void TAboutBox::OKButtonClick() {
     hide();
 }
 
-void TAboutBox::closeEvent(QCloseEvent* evenement) {
-    evenement->ignore();
-    hide();
-}
 
 } // namespace brv

@@ -26,8 +26,6 @@ public:
     QLabel* Label1 = nullptr;    // second web link
     QPushButton* OKButton = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
 };
 
 } // namespace brv

@@ -26,11 +26,6 @@ QString sansEspacesDeTete(const std::string& nom) {
     return q(debut == std::string::npos ? std::string() : nom.substr(debut));
 }
 
-// A chapter that was read to its last page, or nothing.
-const chapitre* chapitreLu(const Catalogue& cat, std::size_t index) {
-    return index < cat.nbChapitresComplets ? chapitreDe(cat.chapitres, index) : nullptr;
-}
-
 } // namespace
 
 TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
@@ -44,7 +39,6 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setFixedSize(769, 504 + menuBar()->sizeHint().height());
     setEnabled(false);  // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
-    if (lectureSeule_) passerEnLectureSeule();
     connecterCommandes();
 }
 
@@ -68,7 +62,7 @@ void TForm1::FormCreate() {
     if (!fichierExiste(cheminFichier("scenar.swf"))) menuBar()->removeAction(Scnario1);
 
     try {
-        lireFichier(cheminFichier("confH.ini"));
+        verifierLisible(cheminFichier("confH.ini"));
     } catch (const Erreur&) {
         TabControl1->removeTab(1);
     }
@@ -97,9 +91,7 @@ void TForm1::chargerActivationOuProposer() {
 
 Catalogue& TForm1::catalogueAffiche() { return etat_.catalogues.duOnglet(TabControl1->currentIndex()); }
 
-chapitre* TForm1::chapitreAffiche() {
-    return const_cast<chapitre*>(chapitreLu(catalogueAffiche(), etat_.chapitreCourant));
-}
+chapitre* TForm1::chapitreAffiche() { return chapitreLu(catalogueAffiche(), etat_.chapitreCourant); }
 
 void TForm1::remplirChapitres() {
     remplissage_ = true;

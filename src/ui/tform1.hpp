@@ -95,7 +95,6 @@ private:
     void FormCreate();
     void remplirChapitres();
     void remplirPages(const chapitre* ch);
-    void passerEnLectureSeule();
     void connecterCommandes();
     // The activation file of the target written and its movies renamed, with a busy indication.
     void ecrireActivationCible();

@@ -193,9 +193,4 @@ void TForm1::construireZone() {
     });
 }
 
-void TForm1::passerEnLectureSeule() {
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        CheckListBox1->item(i)->setFlags(CheckListBox1->item(i)->flags() & ~Qt::ItemIsUserCheckable);
-}
-
 } // namespace brv

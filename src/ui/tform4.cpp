@@ -3,7 +3,6 @@
 #include "access/mot_de_passe.hpp"
 #include "ui/textes.hpp"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,9 +70,5 @@ void TForm4::Button3Click() {
 
 void TForm4::Button2Click() { hide(); }
 
-void TForm4::closeEvent(QCloseEvent* evenement) {
-    evenement->ignore();
-    hide();
-}
 
 } // namespace brv

@@ -28,8 +28,6 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     Dialogues& dialogues_;

@@ -2,7 +2,6 @@
 
 #include "ui/icones.hpp"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -92,9 +91,5 @@ TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setTabOrder(Button6, Button7);
 }
 
-void TForm5::closeEvent(QCloseEvent* evenement) {
-    evenement->ignore();
-    hide();
-}
 
 } // namespace brv

@@ -34,8 +34,6 @@ public:
     QPushButton* Button6 = nullptr;
     QPushButton* Button7 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     [[maybe_unused]] EtatPartage& etat_;

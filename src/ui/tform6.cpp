@@ -1,6 +1,5 @@
 #include "ui/tform6.hpp"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 
 namespace brv {
@@ -17,9 +16,5 @@ TForm6::TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setFixedSize(768, 503 + menuBar()->sizeHint().height());
 }
 
-void TForm6::closeEvent(QCloseEvent* evenement) {
-    evenement->ignore();
-    hide();
-}
 
 } // namespace brv

@@ -45,8 +45,6 @@ public:
     TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
     QPushButton *Button7 = nullptr, *Button8 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     void construireMenus();

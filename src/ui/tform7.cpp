@@ -1,6 +1,5 @@
 #include "ui/tform7.hpp"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,9 +41,5 @@ void TForm7::Button2Click() {
     hide();
 }
 
-void TForm7::closeEvent(QCloseEvent* evenement) {
-    evenement->ignore();
-    hide();
-}
 
 } // namespace brv

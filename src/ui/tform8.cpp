@@ -1,6 +1,5 @@
 #include "ui/tform8.hpp"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -62,9 +61,5 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
         move(ecran->availableGeometry().center() - rect().center());
 }
 
-void TForm8::closeEvent(QCloseEvent* evenement) {
-    evenement->ignore();
-    hide();
-}
 
 } // namespace brv

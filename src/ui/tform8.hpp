@@ -26,8 +26,6 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     [[maybe_unused]] Dialogues& dialogues_;

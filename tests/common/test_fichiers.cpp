@@ -30,6 +30,7 @@ TEST(Fichiers, MissingFileAndFolderGiveFrenchTexts) {
     EXPECT_EQ(messageDe([&] { remplacerFichier(d.chemin() / "pas" / "ici.txt", "x"); }),
               "Chemin d'accès introuvable");
     EXPECT_EQ(messageDe([&] { lireFichier(d.chemin()); }), "Accès au fichier refusé");
+    EXPECT_EQ(messageDe([&] { verifierLisible(d.chemin() / "absent.ini"); }), "Fichier introuvable");
 }
 
 TEST(Fichiers, ReplacementIsWholeAndKeepsThePermissions) {
