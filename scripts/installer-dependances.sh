@@ -3,7 +3,7 @@
 set -euo pipefail
 
 paquets=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang libclang-rt-dev clang-format
     qt6-base-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev
     libsodium-dev zlib1g-dev liblzma-dev

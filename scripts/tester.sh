@@ -3,7 +3,10 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer-dependances.sh"
+"$racine/scripts/verifier-format.sh"
 "$racine/scripts/construire.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$racine/build"
 ctest --output-on-failure -j"$(nproc)"
+# A short run of every fuzz harness on its seeds (a few seconds each).
+"$racine/scripts/fuzz-court.sh" 5

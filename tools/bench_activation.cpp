@@ -59,20 +59,23 @@ int main() {
 
     {
         SystemeFichiersReel fs;
-        const double ms = millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
+        const double ms =
+            millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
         ligne("first write (all enabled, nothing to rename)", ms, fs.renommages, fs.listages);
     }
     std::string titre;
     ligne("chargerActivation", millisecondes([&] { chargerActivation(activation, cats, titre); }), 0, 0);
     {
         SystemeFichiersReel fs;
-        const double ms = millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
+        const double ms =
+            millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
         ligne("write, no flag changed", ms, fs.renommages, fs.listages);
     }
     {
         cats.principal.chapitres[17].pages[42].active = 0;
         SystemeFichiersReel fs;
-        const double ms = millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
+        const double ms =
+            millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
         ligne("write, one flag changed", ms, fs.renommages, fs.listages);
     }
     {

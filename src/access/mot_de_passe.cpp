@@ -14,7 +14,9 @@ void initialiserSodium() {
     if (sodium_init() < 0) throw Erreur("Initialisation de la bibliothèque de chiffrement impossible");
 }
 
-std::string premiereLigne(const std::string& nom) { return LecteurLignes::ouvrir(nom).lire(); }
+std::string premiereLigne(const std::string& nom) {
+    return LecteurLignes::ouvrir(nom).lire();
+}
 
 } // namespace
 

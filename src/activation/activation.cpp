@@ -35,7 +35,8 @@ Renommeur::Dossier& Renommeur::dossier(const std::filesystem::path& chemin) {
     if (!noms) return d;
     d.lisible = true;
     d.ignoreCasse = fs_.ignoreCasse(chemin, *noms);
-    for (auto& n : *noms) d.noms.insert(d.ignoreCasse ? plierCasse(std::move(n)) : std::move(n));
+    for (auto& n : *noms)
+        d.noms.insert(d.ignoreCasse ? plierCasse(std::move(n)) : std::move(n));
     return d;
 }
 
@@ -48,7 +49,8 @@ void Renommeur::appliquerPage(const std::string& base, std::uint8_t active) {
     const std::string cible = nom + (active ? ".swf" : ".swx");
     auto cle = [&d](const std::string& n) { return d.ignoreCasse ? plierCasse(n) : n; };
     if (!d.noms.contains(cle(source)) || d.noms.contains(cle(cible))) return;
-    if (fs_.renommer(cheminFichier(base + (active ? ".swx" : ".swf")), cheminFichier(base + (active ? ".swf" : ".swx")))) {
+    if (fs_.renommer(cheminFichier(base + (active ? ".swx" : ".swf")),
+                     cheminFichier(base + (active ? ".swf" : ".swx")))) {
         d.noms.erase(cle(source));
         d.noms.insert(cle(cible));
     }

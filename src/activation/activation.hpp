@@ -28,7 +28,7 @@ private:
     struct Dossier {
         bool lisible = false;
         bool ignoreCasse = false;
-        std::unordered_set<std::string> noms;  // folded when the folder ignores case
+        std::unordered_set<std::string> noms; // folded when the folder ignores case
     };
     Dossier& dossier(const std::filesystem::path& chemin);
 
@@ -55,7 +55,8 @@ void ecrireListeEtAppliquer(const std::string& chemin, const std::string& chemin
 
 // The activation file: the title and the disabled pages, then the movies renamed to match.
 void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, SystemeFichiers& fs, const Progression& progression = {});
+                      const std::string& titreConfig, SystemeFichiers& fs,
+                      const Progression& progression = {});
 void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
                       const std::string& titreConfig, const Progression& progression = {});
 

@@ -33,16 +33,20 @@ bool SystemeFichiersReel::renommer(const std::filesystem::path& de, const std::f
     return std::rename(de.c_str(), vers.c_str()) == 0;
 }
 
-bool SystemeFichiersReel::ignoreCasse(const std::filesystem::path& dossier, const std::vector<std::string>& noms) {
+bool SystemeFichiersReel::ignoreCasse(const std::filesystem::path& dossier,
+                                      const std::vector<std::string>& noms) {
     for (const auto& nom : noms) {
         std::string autre = nom;
         for (char& c : autre) {
             const auto u = static_cast<unsigned char>(c);
-            if (std::islower(u)) c = static_cast<char>(std::toupper(u));
-            else if (std::isupper(u)) c = static_cast<char>(std::tolower(u));
+            if (std::islower(u))
+                c = static_cast<char>(std::toupper(u));
+            else if (std::isupper(u))
+                c = static_cast<char>(std::tolower(u));
         }
         if (autre == nom) continue;
-        struct stat a {}, b {};
+        struct stat a {
+        }, b{};
         if (::lstat((dossier / nom).c_str(), &a) != 0) continue;
         if (::lstat((dossier / autre).c_str(), &b) != 0) return false;
         return a.st_ino == b.st_ino && a.st_dev == b.st_dev;

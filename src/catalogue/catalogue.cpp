@@ -42,8 +42,12 @@ void charger(const std::string& nomFichier, Catalogue& cat) {
 
 } // namespace
 
-void chargerCatalogue(const std::string& nomFichier, Catalogue& cat) { charger(nomFichier, cat); }
+void chargerCatalogue(const std::string& nomFichier, Catalogue& cat) {
+    charger(nomFichier, cat);
+}
 
-void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat) { charger(nomFichier, cat); }
+void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat) {
+    charger(nomFichier, cat);
+}
 
 } // namespace brv

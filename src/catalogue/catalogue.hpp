@@ -9,14 +9,14 @@
 
 namespace brv {
 
-// One catalogue as loaded. After a failed load (`complet` false), `chapitres` holds what was created before the
-// failure (the last chapter possibly with fewer pages than its count) and `nbChapitresComplets`
-// says how many chapters were read to their last page.
+// One catalogue as loaded. After a failed load (`complet` false), `chapitres` holds what was created before
+// the failure (the last chapter possibly with fewer pages than its count) and `nbChapitresComplets` says how
+// many chapters were read to their last page.
 struct Catalogue {
     std::uint16_t nbChapitres = 0;
     std::vector<chapitre> chapitres;
     std::size_t nbChapitresComplets = 0;
-    bool complet = false;  // read to its last page
+    bool complet = false; // read to its last page
 };
 
 // Both catalogues and whether the hydraulics pack is present: every pass over all pages
@@ -39,7 +39,8 @@ private:
         for (auto* c : {&self.principal, &self.hydrau}) {
             if (c == &self.hydrau && !self.packHydrau) break;
             for (auto& ch : c->chapitres)
-                for (auto& p : ch.pages) f(p);
+                for (auto& p : ch.pages)
+                    f(p);
         }
     }
 };

@@ -11,7 +11,7 @@ namespace brv {
 
 // The state every window shares for the whole run; created once at start-up.
 struct EtatPartage {
-    std::string cheminCible;  // the courseware folder in effect, always ending with the separator
+    std::string cheminCible; // the courseware folder in effect, always ending with the separator
     Catalogues catalogues;
     std::uint16_t chapitreCourant = 0;
     std::string titreConfig;

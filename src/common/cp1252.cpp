@@ -11,10 +11,10 @@ namespace brv {
 namespace {
 
 // Code points of bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char32_t, 32> plage80{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> plage80{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t pointDeCode(unsigned char octet) {
     return (octet >= 0x80 && octet < 0xA0) ? plage80[octet - 0x80] : char32_t{octet};
@@ -36,7 +36,8 @@ void ajouterUtf8(std::string& sortie, char32_t c) {
 const std::unordered_map<char32_t, unsigned char>& tableInverse() {
     static const auto table = [] {
         std::unordered_map<char32_t, unsigned char> t;
-        for (int o = 0x80; o < 0xA0; ++o) t.emplace(plage80[o - 0x80], static_cast<unsigned char>(o));
+        for (int o = 0x80; o < 0xA0; ++o)
+            t.emplace(plage80[o - 0x80], static_cast<unsigned char>(o));
         return t;
     }();
     return table;
@@ -82,7 +83,8 @@ std::optional<unsigned char> octetDe(char32_t c) {
 std::string decoderCp1252(std::string_view octets) {
     std::string sortie;
     sortie.reserve(octets.size());
-    for (char o : octets) ajouterUtf8(sortie, pointDeCode(static_cast<unsigned char>(o)));
+    for (char o : octets)
+        ajouterUtf8(sortie, pointDeCode(static_cast<unsigned char>(o)));
     return sortie;
 }
 

@@ -9,7 +9,8 @@ namespace brv {
 std::int32_t versEntier(const std::string& texte) {
     const auto refus = [&texte] { return Erreur("'" + texte + "' n'est pas une valeur entière correcte"); };
     std::size_t i = 0;
-    while (i < texte.size() && texte[i] == ' ') ++i;
+    while (i < texte.size() && texte[i] == ' ')
+        ++i;
     bool negatif = false;
     if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
     const char* debut = texte.data() + i;

@@ -12,7 +12,9 @@
 namespace brv {
 namespace {
 
-[[noreturn]] void echec(int numero) { throw Erreur(texteErreurES(numero)); }
+[[noreturn]] void echec(int numero) {
+    throw Erreur(texteErreurES(numero));
+}
 
 // Writes every byte, retrying short writes; returns 0 or the error number.
 int toutEcrire(int fd, const std::string& octets) {
@@ -106,7 +108,10 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     if (existait && ::access(chemin.c_str(), W_OK) != 0) echec(errno);
 
     const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
-    std::string modele = (dossier / ("." + chemin.filename().string() + ".XXXXXX")).string();
+    // Built by appends: GCC 12 reports a false -Wrestrict on a chain of "+" here in Release builds.
+    std::string nomTemporaire(".");
+    nomTemporaire.append(chemin.filename().string()).append(".XXXXXX");
+    std::string modele = (dossier / nomTemporaire).string();
     const int fd = ::mkstemp(modele.data());
     if (fd < 0) {
         const int numero = errno;
@@ -114,7 +119,8 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
         echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
     }
     int numero = toutEcrire(fd, octets);
-    if (numero == 0 && ::fchmod(fd, existait ? (ancien.st_mode & 07777) : modeParDefaut()) != 0) numero = errno;
+    if (numero == 0 && ::fchmod(fd, existait ? (ancien.st_mode & 07777) : modeParDefaut()) != 0)
+        numero = errno;
     if (numero == 0 && ::fsync(fd) != 0) numero = errno;
     if (::close(fd) != 0 && numero == 0) numero = errno;
     if (numero == 0 && ::rename(modele.c_str(), chemin.c_str()) != 0) numero = errno;

@@ -33,6 +33,8 @@ void EcrivainLignes::ligne(std::string_view utf8) {
     octets_ += "\r\n";
 }
 
-void EcrivainLignes::texte(std::string_view utf8) { octets_ += encoderCp1252(utf8); }
+void EcrivainLignes::texte(std::string_view utf8) {
+    octets_ += encoderCp1252(utf8);
+}
 
 } // namespace brv

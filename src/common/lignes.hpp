@@ -32,8 +32,8 @@ private:
 // Builds a file's content: each line is encoded to Windows-1252 and ended by CR LF.
 class EcrivainLignes {
 public:
-    void ligne(std::string_view utf8);  // the text then CR LF
-    void texte(std::string_view utf8);  // the text alone, no line end
+    void ligne(std::string_view utf8); // the text then CR LF
+    void texte(std::string_view utf8); // the text alone, no line end
     const std::string& octets() const { return octets_; }
 
 private:

@@ -4,7 +4,9 @@
 
 namespace brv {
 
-std::string cheminCibleDe(const std::string& dossierChoisi) { return dossierChoisi + separateur; }
+std::string cheminCibleDe(const std::string& dossierChoisi) {
+    return dossierChoisi + separateur;
+}
 
 std::string libelleCible(const std::string& cheminCible) {
     return cheminCible == repertoireCourantAvecSeparateur() ? "Local" : cheminCible;

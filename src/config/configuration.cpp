@@ -7,7 +7,8 @@
 namespace brv {
 
 void ecrireConfiguration(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                         const std::string& titreConfig, SystemeFichiers& fs, const Progression& progression) {
+                         const std::string& titreConfig, SystemeFichiers& fs,
+                         const Progression& progression) {
     ecrireListeEtAppliquer(chemin, cheminCible, cats, titreConfig, true, fs, progression);
 }
 

@@ -9,16 +9,26 @@ void fixerListees(chapitre& ch, std::uint8_t valeur) {
 }
 
 void fixerTout(Catalogues& cats, std::uint8_t valeur) {
-    for (auto& ch : cats.principal.chapitres) fixerListees(ch, valeur);
+    for (auto& ch : cats.principal.chapitres)
+        fixerListees(ch, valeur);
     if (cats.packHydrau)
-        for (auto& ch : cats.hydrau.chapitres) fixerListees(ch, valeur);
+        for (auto& ch : cats.hydrau.chapitres)
+            fixerListees(ch, valeur);
 }
 
 } // namespace
 
-void configurationComplete(Catalogues& cats) { fixerTout(cats, 1); }
-void configurationVide(Catalogues& cats) { fixerTout(cats, 0); }
-void toutSelectionner(chapitre& ch) { fixerListees(ch, 1); }
-void toutDeselectionner(chapitre& ch) { fixerListees(ch, 0); }
+void configurationComplete(Catalogues& cats) {
+    fixerTout(cats, 1);
+}
+void configurationVide(Catalogues& cats) {
+    fixerTout(cats, 0);
+}
+void toutSelectionner(chapitre& ch) {
+    fixerListees(ch, 1);
+}
+void toutDeselectionner(chapitre& ch) {
+    fixerListees(ch, 0);
+}
 
 } // namespace brv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/swf_formes.hpp"
+#include "swf/swf_formes.hpp"
 
 #include <QPainterPath>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "preview/chemins_forme.hpp"
-#include "preview/liste_affichage.hpp"
-#include "preview/swf_film.hpp"
+#include "swf/liste_affichage.hpp"
+#include "swf/swf_film.hpp"
 
 #include <QPainter>
 #include <QSizeF>

@@ -1,7 +1,7 @@
 #include "preview/scene_apercu.hpp"
 
-#include "preview/lecteur_film.hpp"
 #include "preview/peintre_film.hpp"
+#include "swf/lecteur_film.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "preview/tshockwaveflashex.hpp"
 
-#include "preview/lecteur_film.hpp"
 #include "preview/peintre_film.hpp"
 #include "preview/scene_apercu.hpp"
+#include "swf/lecteur_film.hpp"
 
 #include "common/chemins.hpp"
 

@@ -34,8 +34,9 @@ public:
     // The chosen folder without a trailing separator (a root keeps its own); nothing on cancel.
     virtual std::optional<QString> choisirDossier(QWidget* parent, const QString& invite,
                                                   const QString& depart) = 0;
-    // Opens a document or web address in the desktop's application for it; the outcome is not examined.
-    virtual void ouvrirDocument(const QString& cible) = 0;
+    // Opens a document or web address in the desktop's application for it. False when the desktop
+    // has no application for it (the caller tells the user).
+    virtual bool ouvrirDocument(const QString& cible) = 0;
 };
 
 // The application title, caption of the general error box.

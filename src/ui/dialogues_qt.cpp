@@ -72,8 +72,9 @@ std::optional<QString> DialoguesQt::saisie(QWidget* parent, const QString& titre
             boite.accept();
             return;
         }
-        QMessageBox::warning(&boite, QStringLiteral("Avertissement"),
-                             QStringLiteral("Ce texte contient un caractère qui ne peut pas être enregistré."));
+        QMessageBox::warning(
+            &boite, QStringLiteral("Avertissement"),
+            QStringLiteral("Ce texte contient un caractère qui ne peut pas être enregistré."));
     });
     boite.resize(360, boite.sizeHint().height());
     if (boite.exec() != QDialog::Accepted) return std::nullopt;
@@ -97,15 +98,17 @@ std::optional<QString> DialoguesQt::enregistrerFichier(QWidget* parent, const QS
     return boite.selectedFiles().first();
 }
 
-std::optional<QString> DialoguesQt::choisirDossier(QWidget* parent, const QString& invite, const QString& depart) {
-    const auto dossier = QFileDialog::getExistingDirectory(parent, invite, QDir(depart).exists() ? depart : QString());
+std::optional<QString> DialoguesQt::choisirDossier(QWidget* parent, const QString& invite,
+                                                   const QString& depart) {
+    const auto dossier =
+        QFileDialog::getExistingDirectory(parent, invite, QDir(depart).exists() ? depart : QString());
     if (dossier.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dossier);
 }
 
-void DialoguesQt::ouvrirDocument(const QString& cible) {
+bool DialoguesQt::ouvrirDocument(const QString& cible) {
     const QUrl url = cible.contains(QStringLiteral("://")) ? QUrl(cible) : QUrl::fromLocalFile(cible);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace brv

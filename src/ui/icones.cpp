@@ -63,14 +63,17 @@ QIcon icone(Pictogramme pict) {
         break;
     case Pictogramme::ToutDecocher:
     case Pictogramme::ToutCocher:
-        for (int i = 0; i < 3; ++i) caseACocher(p, QPointF(4 + i * 3, 3 + i * 9), pict == Pictogramme::ToutCocher);
+        for (int i = 0; i < 3; ++i)
+            caseACocher(p, QPointF(4 + i * 3, 3 + i * 9), pict == Pictogramme::ToutCocher);
         p.setPen(QPen(QColor(90, 90, 90), 2));
-        for (int i = 0; i < 3; ++i) p.drawLine(QPointF(19 + i * 3, 9 + i * 9), QPointF(29, 9 + i * 9));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(19 + i * 3, 9 + i * 9), QPointF(29, 9 + i * 9));
         break;
     case Pictogramme::Voir:
         feuille(p);
         p.setPen(QPen(QColor(120, 120, 120), 1.5));
-        for (int y = 10; y <= 24; y += 4) p.drawLine(QPointF(10, y), QPointF(23, y));
+        for (int y = 10; y <= 24; y += 4)
+            p.drawLine(QPointF(10, y), QPointF(23, y));
         break;
     case Pictogramme::Cible:
         p.setPen(QPen(QColor(60, 60, 60), 1.5));

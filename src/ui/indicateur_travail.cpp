@@ -5,7 +5,8 @@
 
 namespace brv {
 
-IndicateurTravail::IndicateurTravail(QWidget* parent, QString texte) : parent_(parent), texte_(std::move(texte)) {
+IndicateurTravail::IndicateurTravail(QWidget* parent, QString texte)
+    : parent_(parent), texte_(std::move(texte)) {
     chrono_.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -73,5 +73,4 @@ void TAboutBox::OKButtonClick() {
     hide();
 }
 
-
 } // namespace brv

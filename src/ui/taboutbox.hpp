@@ -25,7 +25,6 @@ public:
     QLabel* Comments = nullptr;  // first web link
     QLabel* Label1 = nullptr;    // second web link
     QPushButton* OKButton = nullptr;
-
 };
 
 } // namespace brv

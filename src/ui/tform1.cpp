@@ -18,7 +18,9 @@
 namespace brv {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Spaces are taken off the front one at a time; other spaces stay.
 QString sansEspacesDeTete(const std::string& nom) {
@@ -37,7 +39,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     construireBarreOutils();
     construireZone();
     setFixedSize(769, 504 + menuBar()->sizeHint().height());
-    setEnabled(false);  // the password gate enables it
+    setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();
 }
@@ -54,7 +56,7 @@ void TForm1::FormCreate() {
     try {
         chargerCatalogue("conf.ini", cats.principal);
     } catch (...) {
-        remplirChapitres();  // the chapters read to their end before the failure
+        remplirChapitres(); // the chapters read to their end before the failure
         throw;
     }
     remplirChapitres();
@@ -89,15 +91,20 @@ void TForm1::chargerActivationOuProposer() {
     Label3->setText(q(etat_.titreConfig));
 }
 
-Catalogue& TForm1::catalogueAffiche() { return etat_.catalogues.duOnglet(TabControl1->currentIndex()); }
+Catalogue& TForm1::catalogueAffiche() {
+    return etat_.catalogues.duOnglet(TabControl1->currentIndex());
+}
 
-chapitre* TForm1::chapitreAffiche() { return chapitreLu(catalogueAffiche(), etat_.chapitreCourant); }
+chapitre* TForm1::chapitreAffiche() {
+    return chapitreLu(catalogueAffiche(), etat_.chapitreCourant);
+}
 
 void TForm1::remplirChapitres() {
     remplissage_ = true;
     ListBox1->clear();
     const auto& cat = catalogueAffiche();
-    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i) ListBox1->addItem(q(cat.chapitres[i].nom));
+    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i)
+        ListBox1->addItem(q(cat.chapitres[i].nom));
     remplissage_ = false;
 }
 
@@ -170,7 +177,9 @@ void TForm1::modfifier1Click() {
     if (fenetres_.nouveauMotDePasse) fenetres_.nouveauMotDePasse->show();
 }
 
-void TForm1::Quitter1Click() { close(); }
+void TForm1::Quitter1Click() {
+    close();
+}
 
 void TForm1::closeEvent(QCloseEvent* evenement) {
     QMainWindow::closeEvent(evenement);

@@ -64,16 +64,18 @@ public:
 
     // Controls, named as the rest of the program refers to them.
     QToolBar* ToolBar1 = nullptr;
-    QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr, *ToolButton4 = nullptr,
-                *ToolButton18 = nullptr, *ToolButton5 = nullptr, *ToolButton6 = nullptr;
-    QToolButton* ToolButtonFavori[5] = {};  // ToolButton12 to ToolButton16
+    QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
+                *ToolButton4 = nullptr, *ToolButton18 = nullptr, *ToolButton5 = nullptr,
+                *ToolButton6 = nullptr;
+    QToolButton* ToolButtonFavori[5] = {}; // ToolButton12 to ToolButton16
     QAction *Ouvrirconfigurationvide1 = nullptr, *Ouvrirconfigurationcomplte1 = nullptr,
             *Ouvrirconfigurationexistante1 = nullptr, *MenuChangerlacible = nullptr, *MenuItem2 = nullptr;
-    QMenu *Fichier1 = nullptr, *Voir1 = nullptr, *Favoris1 = nullptr, *Motdepasse1 = nullptr, *Aide2 = nullptr;
+    QMenu *Fichier1 = nullptr, *Voir1 = nullptr, *Favoris1 = nullptr, *Motdepasse1 = nullptr,
+          *Aide2 = nullptr;
     QAction *ouvrir1 = nullptr, *Enregistrersous1 = nullptr, *Importerconfiguration1 = nullptr,
-            *Changerlacible1 = nullptr, *Quitter1 = nullptr, *AfficherConfiguration1 = nullptr, *Editer1 = nullptr,
-            *modfifier1 = nullptr, *Scnario1 = nullptr, *Norme1 = nullptr, *Aide1 = nullptr,
-            *AproposduConfigurateur1 = nullptr;
+            *Changerlacible1 = nullptr, *Quitter1 = nullptr, *AfficherConfiguration1 = nullptr,
+            *Editer1 = nullptr, *modfifier1 = nullptr, *Scnario1 = nullptr, *Norme1 = nullptr,
+            *Aide1 = nullptr, *AproposduConfigurateur1 = nullptr;
     QTabBar* TabControl1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr, *Label7 = nullptr, *StaticText1 = nullptr;
@@ -109,7 +111,7 @@ private:
     Dialogues& dialogues_;
     Fenetres fenetres_;
     bool lectureSeule_ = true;
-    bool remplissage_ = false;  // the lists are being filled: no user event to handle
+    bool remplissage_ = false; // the lists are being filled: no user event to handle
 };
 
 } // namespace brv

@@ -18,7 +18,9 @@
 namespace brv {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 const QString filtreCfg = QStringLiteral("Fichier cfg|*.cfg");
 const QString enCours = QStringLiteral("Mise à jour des pages du Brenaval...");
@@ -29,8 +31,9 @@ void TForm1::connecterCommandes() {
     // Every control of a command is enabled unless start-up left the window read-only.
     auto relier = [this](auto* controle, auto signal, void (TForm1::*gestionnaire)()) {
         controle->setEnabled(!lectureSeule_);
-        connect(controle, signal, this,
-                [this, gestionnaire] { proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); }); });
+        connect(controle, signal, this, [this, gestionnaire] {
+            proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+        });
     };
     const auto declenche = &QAction::triggered;
     const auto clic = &QToolButton::clicked;
@@ -62,7 +65,8 @@ void TForm1::majCoches() {
     int ligne = 0;
     for (const auto& p : ch->pages) {
         if (p.visible != 1) continue;
-        if (auto* item = CheckListBox1->item(ligne++)) item->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
+        if (auto* item = CheckListBox1->item(ligne++))
+            item->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
     }
     remplissage_ = false;
 }
@@ -77,8 +81,8 @@ bool TForm1::chargerConfiguration(const std::string& chemin) {
         ecrireActivationCible();
         return true;
     } catch (const std::exception&) {
-        dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"), Icone::Erreur,
-                           Boutons::Ok);
+        dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"),
+                           Icone::Erreur, Boutons::Ok);
     }
     if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
         auto it = avant.begin();
@@ -96,9 +100,9 @@ void TForm1::ouvrir1Click() {
 }
 
 void TForm1::Enregistrersous1Click() {
-    const auto titre =
-        dialogues_.saisie(this, QStringLiteral("description de la configuration"),
-                          QStringLiteral("Titre et commentaire de cette configuration"), q(etat_.titreConfig), 255);
+    const auto titre = dialogues_.saisie(this, QStringLiteral("description de la configuration"),
+                                         QStringLiteral("Titre et commentaire de cette configuration"),
+                                         q(etat_.titreConfig), 255);
     if (!titre) return;
     etat_.titreConfig = titre->toStdString();
     const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, QDir::currentPath(), *titre + ".cfg");
@@ -136,9 +140,13 @@ void TForm1::appliquerAuChapitre(void (*action)(chapitre&)) {
     ecrireActivationCible();
 }
 
-void TForm1::ToolButton3Click() { appliquerAuChapitre(&toutDeselectionner); }
+void TForm1::ToolButton3Click() {
+    appliquerAuChapitre(&toutDeselectionner);
+}
 
-void TForm1::ToolButton4Click() { appliquerAuChapitre(&toutSelectionner); }
+void TForm1::ToolButton4Click() {
+    appliquerAuChapitre(&toutSelectionner);
+}
 
 void TForm1::Changerlacible1Click() {
     const auto dossier =

@@ -52,7 +52,8 @@ void TForm1::construireMenus() {
                        AproposduConfigurateur1})
         a->setEnabled(false);
 
-    connect(modfifier1, &QAction::triggered, this, [this] { proteger(dialogues_, this, [this] { modfifier1Click(); }); });
+    connect(modfifier1, &QAction::triggered, this,
+            [this] { proteger(dialogues_, this, [this] { modfifier1Click(); }); });
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
 }
 
@@ -77,14 +78,16 @@ void TForm1::construireBarreOutils() {
     auto deroulant = [this](QToolButton* b, std::initializer_list<QAction**> entrees, QStringList textes) {
         auto* menu = new QMenu(b);
         int i = 0;
-        for (QAction** a : entrees) *a = menu->addAction(textes[i++]);
+        for (QAction** a : entrees)
+            *a = menu->addAction(textes[i++]);
         b->setMenu(menu);
         b->setPopupMode(QToolButton::MenuButtonPopup);
         b->setFixedSize(51, 38);
     };
 
     ToolButton1 = bouton(icone(Pictogramme::Ouvrir), QStringLiteral("Ouvrir une configuration"));
-    deroulant(ToolButton1, {&Ouvrirconfigurationvide1, &Ouvrirconfigurationcomplte1, &Ouvrirconfigurationexistante1},
+    deroulant(ToolButton1,
+              {&Ouvrirconfigurationvide1, &Ouvrirconfigurationcomplte1, &Ouvrirconfigurationexistante1},
               {QStringLiteral("Ouvrir configuration vide"), QStringLiteral("Ouvrir configuration complète"),
                QStringLiteral("Ouvrir configuration existante")});
     ToolButton2 = bouton(icone(Pictogramme::Enregistrer), QStringLiteral("Sauvegarder la configuration"));
@@ -107,8 +110,10 @@ void TForm1::construireBarreOutils() {
     ToolBar1->addSeparator();
     ToolButton6 = bouton(icone(Pictogramme::Aide), QStringLiteral("Aide"));
 
-    for (QToolButton* b : {ToolButton18, ToolButton6}) b->setEnabled(false);
-    for (QToolButton* b : ToolButtonFavori) b->setEnabled(false);
+    for (QToolButton* b : {ToolButton18, ToolButton6})
+        b->setEnabled(false);
+    for (QToolButton* b : ToolButtonFavori)
+        b->setEnabled(false);
 }
 
 void TForm1::construireZone() {
@@ -188,9 +193,8 @@ void TForm1::construireZone() {
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
         if (!remplissage_) proteger(dialogues_, this, [this] { CheckListBox1ClickCheck(); });
     });
-    connect(ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove, this, [this] {
-        proteger(dialogues_, this, [this] { ShockwaveFlash1MouseMove(); });
-    });
+    connect(ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove, this,
+            [this] { proteger(dialogues_, this, [this] { ShockwaveFlash1MouseMove(); }); });
 }
 
 } // namespace brv

@@ -31,7 +31,8 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     Edit2->setAccessibleName(Label1->text());
     Label1->setBuddy(Edit2);
     Label2 = new QLabel(
-        QStringLiteral("(Un mot de passe par défaut est installé : pensez à le modifier après la première connexion)"),
+        QStringLiteral(
+            "(Un mot de passe par défaut est installé : pensez à le modifier après la première connexion)"),
         this);
     Label2->setGeometry(6, 58, 179, 48);
     Label2->setWordWrap(true);
@@ -49,7 +50,8 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     if (auto* ecran = QGuiApplication::primaryScreen())
@@ -58,7 +60,8 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
 }
 
 void TForm2::FormCreate() {
-    proteger(dialogues_, this, [this] { motDePasse_ = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut); });
+    proteger(dialogues_, this,
+             [this] { motDePasse_ = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut); });
     if (motDePasse_ && *motDePasse_ == gateDesactivee) {
         principale_.setEnabled(true);
         return;
@@ -70,8 +73,8 @@ void TForm2::FormCreate() {
 
 void TForm2::Button1Click() {
     if (!motDePasse_ || !verifierMotDePasse(Edit2->text().toStdString(), *motDePasse_)) {
-        dialogues_.message(this, textes::information, QStringLiteral("Mot de passe incorrect"), Icone::Information,
-                           Boutons::Ok);
+        dialogues_.message(this, textes::information, QStringLiteral("Mot de passe incorrect"),
+                           Icone::Information, Boutons::Ok);
         return;
     }
     principale_.setEnabled(true);

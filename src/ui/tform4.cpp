@@ -38,37 +38,42 @@ TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
     Button3->setGeometry(94, 118, 80, 27);
     Button2 = new QPushButton(QStringLiteral("Annuler"), this);
     Button2->setGeometry(180, 118, 80, 27);
-    for (QPushButton* b : {Button1, Button2, Button3}) b->setAutoDefault(false);
+    for (QPushButton* b : {Button1, Button2, Button3})
+        b->setAutoDefault(false);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { proteger(dialogues_, this, [this] { Button3Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { proteger(dialogues_, this, [this] { Button3Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void TForm4::Button1Click() {
     if (Edit3->text() != Edit2->text()) {
-        dialogues_.message(this, textes::information, QStringLiteral("Veuillez entrer une nouvelle fois le mot de passe."),
+        dialogues_.message(this, textes::information,
+                           QStringLiteral("Veuillez entrer une nouvelle fois le mot de passe."),
                            Icone::Information, Boutons::Ok);
         return;
     }
     ecrireMotDePasse(fichierMotDePasse, empreinteMotDePasse(Edit3->text().toStdString()));
-    dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est sauvegardé."), Icone::Information,
-                       Boutons::Ok);
+    dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est sauvegardé."),
+                       Icone::Information, Boutons::Ok);
     hide();
 }
 
 void TForm4::Button3Click() {
     ecrireMotDePasse(fichierMotDePasse, gateDesactivee);
-    dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est désactivé."), Icone::Information,
-                       Boutons::Ok);
+    dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est désactivé."),
+                       Icone::Information, Boutons::Ok);
     hide();
 }
 
-void TForm4::Button2Click() { hide(); }
-
+void TForm4::Button2Click() {
+    hide();
+}
 
 } // namespace brv

@@ -28,7 +28,6 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
 
-
 private:
     Dialogues& dialogues_;
 };

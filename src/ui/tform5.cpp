@@ -91,5 +91,4 @@ TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setTabOrder(Button6, Button7);
 }
 
-
 } // namespace brv

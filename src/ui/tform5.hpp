@@ -34,7 +34,6 @@ public:
     QPushButton* Button6 = nullptr;
     QPushButton* Button7 = nullptr;
 
-
 private:
     [[maybe_unused]] EtatPartage& etat_;
     [[maybe_unused]] Dialogues& dialogues_;

@@ -16,5 +16,4 @@ TForm6::TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setFixedSize(768, 503 + menuBar()->sizeHint().height());
 }
 
-
 } // namespace brv

@@ -45,7 +45,6 @@ public:
     TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
     QPushButton *Button7 = nullptr, *Button8 = nullptr;
 
-
 private:
     void construireMenus();
     void construireBarreOutils();

@@ -41,5 +41,4 @@ void TForm7::Button2Click() {
     hide();
 }
 
-
 } // namespace brv

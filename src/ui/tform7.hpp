@@ -24,7 +24,6 @@ public:
     QPushButton* Button1 = nullptr; // its caption and accessible name change together with the mode
     QPushButton* Button2 = nullptr;
 
-
 private:
     [[maybe_unused]] Dialogues& dialogues_;
 };

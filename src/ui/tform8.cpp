@@ -61,5 +61,4 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
         move(ecran->availableGeometry().center() - rect().center());
 }
 
-
 } // namespace brv

@@ -26,7 +26,6 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-
 private:
     [[maybe_unused]] Dialogues& dialogues_;
 };

@@ -14,8 +14,12 @@ TEST(MotDePasse, FileFirstLineOrTheInstallationDefault) {
     const auto defaut = d.texte() + "mdp_defaut.ini";
     d.ecrire("mdp_defaut.ini", "abc\r\n");
     EXPECT_EQ(lireMotDePasse(mdp, defaut), "abc");
-    for (const auto& [contenu, ligne] : std::vector<std::pair<std::string, std::string>>{
-             {"false\r\nautre\r\n", "false"}, {"", ""}, {"\r\nsecret", ""}, {" false", " false"}, {"Mot\xE9", "Moté"}}) {
+    for (const auto& [contenu, ligne] :
+         std::vector<std::pair<std::string, std::string>>{{"false\r\nautre\r\n", "false"},
+                                                          {"", ""},
+                                                          {"\r\nsecret", ""},
+                                                          {" false", " false"},
+                                                          {"Mot\xE9", "Moté"}}) {
         d.ecrire("mdp.bin", contenu);
         EXPECT_EQ(lireMotDePasse(mdp, defaut), ligne) << contenu;
     }
@@ -45,14 +49,14 @@ TEST(MotDePasse, SavedRecordIsSaltedAndOpensOnlyWithItsPassword) {
     for (const std::string secret : {"", "false", "Élève 2026"}) {
         const auto record = empreinteMotDePasse(secret);
         EXPECT_TRUE(estEmpreinte(record));
-        EXPECT_NE(record, empreinteMotDePasse(secret));  // a fresh salt each time
+        EXPECT_NE(record, empreinteMotDePasse(secret)); // a fresh salt each time
         ecrireMotDePasse(mdp, record);
         EXPECT_EQ(d.lire("mdp.bin"), record + "\r\n");
         const auto relu = lireMotDePasse(mdp, "absent");
         EXPECT_NE(relu, gateDesactivee);
         EXPECT_TRUE(verifierMotDePasse(secret, relu));
         EXPECT_FALSE(verifierMotDePasse(secret + "x", relu));
-        EXPECT_FALSE(verifierMotDePasse(relu, relu));  // the record itself is not a password
+        EXPECT_FALSE(verifierMotDePasse(relu, relu)); // the record itself is not a password
     }
 }
 

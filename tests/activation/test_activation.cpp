@@ -12,8 +12,8 @@ using namespace brv;
 using brv::test::crlf;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
-using brv::test::pg;
 using brv::test::LectureSeule;
+using brv::test::pg;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,7 +31,8 @@ Catalogues catalogues(bool pack = true) {
 }
 
 void installer(const DossierTemp& d, std::initializer_list<std::string> films) {
-    for (const auto& f : films) d.ecrire(f, "film " + f);
+    for (const auto& f : films)
+        d.ecrire(f, "film " + f);
 }
 
 // A share that ignores letter case: names are matched as Windows matches them.
@@ -62,7 +63,7 @@ TEST(ChargerActivation, LinesDisableExactMatchesOnly) {
     struct Cas {
         std::string contenu;
         bool pack;
-        std::vector<int> attendus;  // main catalogue then pack
+        std::vector<int> attendus; // main catalogue then pack
     };
     const std::vector<Cas> cas{
         {crlf({"Titre"}), true, {1, 1, 1, 1, 1, 1}},
@@ -98,10 +99,11 @@ TEST(ChargerActivation, MissingFileEnablesEverythingAndKeepsTheTitle) {
 TEST(EcrireActivation, WritesDisabledPagesInOrderAndRenamesToMatch) {
     for (bool pack : {true, false}) {
         DossierTemp d;
-        installer(d, {"capteurs/inductif.swf", "optique.swf", "grafcet.swx", "vérin.swf", "pompe.swf", "moteur.swf"});
+        installer(d, {"capteurs/inductif.swf", "optique.swf", "grafcet.swx", "vérin.swf", "pompe.swf",
+                      "moteur.swf"});
         auto cats = catalogues(pack);
-        cats.principal.chapitres[0].pages[0].active = 0;  // in a subfolder
-        cats.principal.chapitres[0].pages[1].active = 0;  // hidden, still follows its flag
+        cats.principal.chapitres[0].pages[0].active = 0; // in a subfolder
+        cats.principal.chapitres[0].pages[1].active = 0; // hidden, still follows its flag
         cats.hydrau.chapitres[0].pages[1].active = 0;
         SystemeFichiersReel fs;
         ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", fs);
@@ -130,7 +132,7 @@ TEST(EcrireActivation, MoviesUnderBothNamesOrNeitherAreLeftAlone) {
     installer(d, {"capteurs/inductif.swf", "capteurs/inductif.swx", "grafcet.swf"});
     auto cats = catalogues();
     cats.principal.chapitres[0].pages[0].active = 0;
-    cats.principal.chapitres[1].pages[0].active = 0;  // no movie at all
+    cats.principal.chapitres[1].pages[0].active = 0; // no movie at all
     ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
     EXPECT_EQ(d.lire("capteurs/inductif.swf"), "film capteurs/inductif.swf");
     EXPECT_EQ(d.lire("capteurs/inductif.swx"), "film capteurs/inductif.swx");
@@ -142,7 +144,7 @@ TEST(EcrireActivation, SameMovieInBothCataloguesEndsAsRenamingEachPageInTurnWoul
     installer(d, {"pompe.swf"});
     auto cats = catalogues();
     cats.principal.chapitres[1].pages.push_back(pg("pompe"));
-    cats.principal.chapitres[1].pages.back().active = 0;  // visited first: .swf to .swx
+    cats.principal.chapitres[1].pages.back().active = 0; // visited first: .swf to .swx
     // the pack's "pompe" stays enabled and is visited last: .swx back to .swf
     ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
     EXPECT_TRUE(d.existe("pompe.swf"));
@@ -151,7 +153,8 @@ TEST(EcrireActivation, SameMovieInBothCataloguesEndsAsRenamingEachPageInTurnWoul
 
 TEST(EcrireActivation, AnswerYesOnAFolderWithoutActivationFile) {
     DossierTemp d;
-    installer(d, {"capteurs/inductif.swx", "optique.swx", "grafcet.swf", "vérin.swx", "pompe.swx", "moteur.swf"});
+    installer(
+        d, {"capteurs/inductif.swx", "optique.swx", "grafcet.swf", "vérin.swx", "pompe.swx", "moteur.swf"});
     auto cats = catalogues();
     std::string titre;
     ASSERT_FALSE(chargerActivation(d.texte() + "configuration.bv4", cats, titre));

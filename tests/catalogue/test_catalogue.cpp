@@ -33,10 +33,31 @@ Resultat charger(const std::string& octets) {
 } // namespace
 
 TEST(Catalogue, ReadsChaptersPagesAndSkipsCommentsEverywhere) {
-    const auto r = charger(crlf({"[catalogue principal]", "2", "[ch 1]", "   Capteurs", "[compte]", "2",
-                                 "[p1]", "Inductif", "[f]", "capteurs\\inductif", "Détecte le métal", "[v]", "1",
-                                 "Optique", "capteurs\\optique", "", "0", "Grafcet", "1", "", "grafcet", "desc",
-                                 "2", "ligne en trop", "3"}));
+    const auto r = charger(crlf({"[catalogue principal]",
+                                 "2",
+                                 "[ch 1]",
+                                 "   Capteurs",
+                                 "[compte]",
+                                 "2",
+                                 "[p1]",
+                                 "Inductif",
+                                 "[f]",
+                                 "capteurs\\inductif",
+                                 "Détecte le métal",
+                                 "[v]",
+                                 "1",
+                                 "Optique",
+                                 "capteurs\\optique",
+                                 "",
+                                 "0",
+                                 "Grafcet",
+                                 "1",
+                                 "",
+                                 "grafcet",
+                                 "desc",
+                                 "2",
+                                 "ligne en trop",
+                                 "3"}));
     ASSERT_FALSE(r.erreur) << *r.erreur;
     ASSERT_EQ(r.cat.nbChapitres, 2);
     ASSERT_EQ(r.cat.chapitres.size(), 2u);
@@ -51,11 +72,12 @@ TEST(Catalogue, ReadsChaptersPagesAndSkipsCommentsEverywhere) {
     EXPECT_EQ(c0.pages[1].description, "");
     EXPECT_EQ(c0.pages[1].visible, 0);
     const auto& p = r.cat.chapitres[1].pages[0];
-    EXPECT_EQ(p.titre, "");  // an empty line is an empty value, not a comment
+    EXPECT_EQ(p.titre, ""); // an empty line is an empty value, not a comment
     EXPECT_EQ(p.fichier, "grafcet");
-    EXPECT_EQ(p.visible, 0);  // flag 2 reads like 0
+    EXPECT_EQ(p.visible, 0); // flag 2 reads like 0
     for (const auto& ch : r.cat.chapitres)
-        for (const auto& pg : ch.pages) EXPECT_EQ(pg.active, 1);
+        for (const auto& pg : ch.pages)
+            EXPECT_EQ(pg.active, 1);
 }
 
 TEST(Catalogue, FlagsOtherThanOneHideThePage) {
@@ -69,7 +91,8 @@ TEST(Catalogue, FlagsOtherThanOneHideThePage) {
 
 TEST(Catalogue, CountsAreKeptModulo65536) {
     std::string octets = crlf({"1", "Long", "70000"});
-    for (int i = 0; i < 4464; ++i) octets += crlf({"t" + std::to_string(i), "f" + std::to_string(i), "", "1"});
+    for (int i = 0; i < 4464; ++i)
+        octets += crlf({"t" + std::to_string(i), "f" + std::to_string(i), "", "1"});
     const auto r = charger(octets);
     ASSERT_FALSE(r.erreur) << *r.erreur;
     EXPECT_EQ(r.cat.chapitres[0].nbPages, 4464);
@@ -81,16 +104,17 @@ TEST(Catalogue, FailuresKeepWhatWasReadAndGiveTheExactText) {
     struct Cas {
         std::string octets;
         std::string message;
-        std::size_t chapitres;  // created, the failing one included
+        std::size_t chapitres; // created, the failing one included
         std::size_t complets;
     };
     const std::vector<Cas> cas{
         {crlf({"deux"}), "'deux' n'est pas une valeur entière correcte", 0, 0},
         {crlf({"2 "}), "'2 ' n'est pas une valeur entière correcte", 0, 0},
         {"", "'' n'est pas une valeur entière correcte", 0, 0},
-        {crlf({"2", "A", "1", "t", "f", "d", "1", "B", "x"}), "'x' n'est pas une valeur entière correcte", 2, 1},
-        {crlf({"2", "A", "1", "t", "f", "d", "1", "B", "2", "t", "f"}), "'' n'est pas une valeur entière correcte",
-         2, 1},
+        {crlf({"2", "A", "1", "t", "f", "d", "1", "B", "x"}), "'x' n'est pas une valeur entière correcte", 2,
+         1},
+        {crlf({"2", "A", "1", "t", "f", "d", "1", "B", "2", "t", "f"}),
+         "'' n'est pas une valeur entière correcte", 2, 1},
         {crlf({"1", "A", "1", "t", "f", "d", "oui"}), "'oui' n'est pas une valeur entière correcte", 1, 0},
     };
     for (const auto& c : cas) {
@@ -116,6 +140,7 @@ TEST(Catalogue, MissingFileAndEmptyCatalogues) {
         const auto r = charger(octets);
         ASSERT_FALSE(r.erreur) << *r.erreur;
         EXPECT_TRUE(r.cat.complet);
-        for (const auto& ch : r.cat.chapitres) EXPECT_TRUE(ch.pages.empty());
+        for (const auto& ch : r.cat.chapitres)
+            EXPECT_TRUE(ch.pages.empty());
     }
 }

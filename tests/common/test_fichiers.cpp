@@ -42,7 +42,7 @@ TEST(Fichiers, ReplacementIsWholeAndKeepsThePermissions) {
     struct stat info {};
     ::stat(p.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(d.instantane(), "f.txt=neuf\n");  // no temporary file left behind
+    EXPECT_EQ(d.instantane(), "f.txt=neuf\n"); // no temporary file left behind
 }
 
 TEST(Fichiers, ReadOnlyFolderRefusesAndChangesNothing) {
@@ -51,14 +51,17 @@ TEST(Fichiers, ReadOnlyFolderRefusesAndChangesNothing) {
     const auto avant = d.instantane();
     {
         LectureSeule ls(d.chemin());
-        EXPECT_EQ(messageDe([&] { remplacerFichier(d.chemin() / "f.txt", "neuf"); }), "Accès au fichier refusé");
-        EXPECT_EQ(messageDe([&] { remplacerFichier(d.chemin() / "g.txt", "neuf"); }), "Accès au fichier refusé");
+        EXPECT_EQ(messageDe([&] { remplacerFichier(d.chemin() / "f.txt", "neuf"); }),
+                  "Accès au fichier refusé");
+        EXPECT_EQ(messageDe([&] { remplacerFichier(d.chemin() / "g.txt", "neuf"); }),
+                  "Accès au fichier refusé");
     }
     EXPECT_EQ(d.instantane(), avant);
 }
 
 TEST(Chemins, BackslashesOfTheCatalogueBecomeSeparators) {
-    EXPECT_EQ(cheminFichier("/cours/capteurs\\inductif.swf"), std::filesystem::path("/cours/capteurs/inductif.swf"));
+    EXPECT_EQ(cheminFichier("/cours/capteurs\\inductif.swf"),
+              std::filesystem::path("/cours/capteurs/inductif.swf"));
     EXPECT_EQ(cheminFichier("/cours/é\\à.swx").filename().string(), "à.swx");
     EXPECT_EQ(repertoireCourantAvecSeparateur().back(), separateur);
 }

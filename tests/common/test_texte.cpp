@@ -11,7 +11,8 @@ using namespace brv;
 
 TEST(Cp1252, EveryByteSurvivesDecodeThenEncode) {
     std::string tous;
-    for (int o = 0; o < 256; ++o) tous += static_cast<char>(o);
+    for (int o = 0; o < 256; ++o)
+        tous += static_cast<char>(o);
     const auto texte = decoderCp1252(tous);
     EXPECT_EQ(encoderCp1252(texte), tous);
     EXPECT_TRUE(representableCp1252(texte));
@@ -22,8 +23,15 @@ TEST(Cp1252, DecodesTheCodePageNotLatin1) {
         unsigned char octet;
         const char* utf8;
     };
-    for (const Cas& c : std::vector<Cas>{{0x80, "€"}, {0x9C, "œ"}, {0x92, "’"}, {0xE9, "é"}, {0x81, "\u0081"},
-                                          {0x8D, "\u008D"}, {0x8F, "\u008F"}, {0x90, "\u0090"}, {0x9D, "\u009D"}}) {
+    for (const Cas& c : std::vector<Cas>{{0x80, "€"},
+                                         {0x9C, "œ"},
+                                         {0x92, "’"},
+                                         {0xE9, "é"},
+                                         {0x81, "\u0081"},
+                                         {0x8D, "\u008D"},
+                                         {0x8F, "\u008F"},
+                                         {0x90, "\u0090"},
+                                         {0x9D, "\u009D"}}) {
         EXPECT_EQ(decoderCp1252(std::string(1, static_cast<char>(c.octet))), c.utf8) << int(c.octet);
     }
 }
@@ -39,7 +47,7 @@ TEST(Cp1252, RefusesWhatTheCodePageCannotHold) {
 TEST(LecteurLignes, SplitsOnCrLfOrLfAndGivesEmptyLinesPastTheEnd) {
     struct Cas {
         std::string octets;
-        std::vector<std::string> lignes;  // the lines, then what reading past the end gives
+        std::vector<std::string> lignes; // the lines, then what reading past the end gives
     };
     const std::vector<Cas> cas{
         {"a\r\nb\r\n", {"a", "b"}},
@@ -71,10 +79,13 @@ TEST(EcrivainLignes, EndsLinesWithCrLfAndEncodes) {
 
 TEST(VersEntier, AcceptsLeadingSpacesAndSignOnly) {
     const std::vector<std::pair<std::string, int>> bons{
-        {"12", 12}, {"  -3", -3}, {"+7", 7}, {"0", 0}, {"70000", 70000}, {"-2147483648", INT32_MIN}, {"007", 7}};
-    for (const auto& [texte, valeur] : bons) EXPECT_EQ(versEntier(texte), valeur) << texte;
+        {"12", 12}, {"  -3", -3}, {"+7", 7}, {"0", 0}, {"70000", 70000}, {"-2147483648", INT32_MIN},
+        {"007", 7}};
+    for (const auto& [texte, valeur] : bons)
+        EXPECT_EQ(versEntier(texte), valeur) << texte;
 
-    for (const std::string texte : {"12 ", "", " ", "1a", "- 1", "--1", "+", "2147483648", "0x10", "1.0", "\t1"}) {
+    for (const std::string texte :
+         {"12 ", "", " ", "1a", "- 1", "--1", "+", "2147483648", "0x10", "1.0", "\t1"}) {
         try {
             versEntier(texte);
             ADD_FAILURE() << "accepted '" << texte << "'";

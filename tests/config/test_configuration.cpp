@@ -13,8 +13,8 @@ using namespace brv;
 using brv::test::crlf;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
-using brv::test::pg;
 using brv::test::LectureSeule;
+using brv::test::pg;
 
 namespace {
 
@@ -33,22 +33,24 @@ void fixer(Catalogues& c, std::vector<int> valeurs) {
     auto it = valeurs.begin();
     for (auto* cat : {&c.principal, &c.hydrau})
         for (auto& ch : cat->chapitres)
-            for (auto& p : ch.pages) p.active = static_cast<std::uint8_t>(*it++);
+            for (auto& p : ch.pages)
+                p.active = static_cast<std::uint8_t>(*it++);
 }
 
 } // namespace
 
 TEST(Configuration, SaveThenOpenGivesBackTheSameFlags) {
     DossierTemp d;
-    for (const auto& f : {"capteurs/inductif.swf", "optique.swf", "grafcet.swf", "pompe.swf"}) d.ecrire(f, "film");
+    for (const auto& f : {"capteurs/inductif.swf", "optique.swf", "grafcet.swf", "pompe.swf"})
+        d.ecrire(f, "film");
     auto cats = catalogues();
-    fixer(cats, {0, 1, 1, 1, 0});  // the hidden page stays enabled; the pack's grafcet is disabled
+    fixer(cats, {0, 1, 1, 1, 0}); // the hidden page stays enabled; the pack's grafcet is disabled
     SystemeFichiersReel fs;
     ecrireConfiguration(d.texte() + "Atelier.cfg", d.texte(), cats, "Atelier été", fs);
     EXPECT_EQ(d.lire("Atelier.cfg"), encoderCp1252(crlf({"Atelier été", "optique", "grafcet", "pompe"})));
-    EXPECT_TRUE(d.existe("capteurs/inductif.swx"));  // the movies follow the flags
+    EXPECT_TRUE(d.existe("capteurs/inductif.swx")); // the movies follow the flags
     EXPECT_TRUE(d.existe("pompe.swf"));
-    EXPECT_TRUE(d.existe("grafcet.swx"));  // the pack's disabled "grafcet" is visited last
+    EXPECT_TRUE(d.existe("grafcet.swx")); // the pack's disabled "grafcet" is visited last
 
     auto relus = catalogues();
     fixer(relus, {1, 0, 0, 0, 1});
@@ -75,7 +77,8 @@ TEST(Configuration, LinesEnableExactMatchesOnly) {
     for (const auto& c : cas) {
         DossierTemp d;
         std::string contenu;
-        for (const auto& l : c.lignes) contenu += l + "\r\n";
+        for (const auto& l : c.lignes)
+            contenu += l + "\r\n";
         d.ecrire("c.cfg", contenu);
         auto cats = catalogues(c.pack);
         std::string titre;
@@ -112,8 +115,12 @@ TEST(Configuration, ReadOnlyFolderWritesNothingAndRenamesNothing) {
 }
 
 TEST(Configuration, CfgIsAppendedOnlyWhenMissingAnywhere) {
-    for (const auto& [nom, attendu] : std::vector<std::pair<std::string, std::string>>{
-             {"x", "x.cfg"}, {"x.cfg", "x.cfg"}, {"a.cfg.bak", "a.cfg.bak"}, {"X.CFG", "X.CFG.cfg"}, {"", ".cfg"}}) {
+    for (const auto& [nom, attendu] :
+         std::vector<std::pair<std::string, std::string>>{{"x", "x.cfg"},
+                                                          {"x.cfg", "x.cfg"},
+                                                          {"a.cfg.bak", "a.cfg.bak"},
+                                                          {"X.CFG", "X.CFG.cfg"},
+                                                          {"", ".cfg"}}) {
         EXPECT_EQ(nomAvecExtensionCfg(nom), attendu) << nom;
     }
 }
@@ -122,7 +129,7 @@ TEST(Presets, ActOnListedPagesOfBothCataloguesOnly) {
     auto cats = catalogues();
     fixer(cats, {1, 1, 1, 1, 1});
     configurationVide(cats);
-    EXPECT_EQ(drapeaux(cats), std::vector<int>({0, 1, 0, 0, 0}));  // the hidden page keeps its flag
+    EXPECT_EQ(drapeaux(cats), std::vector<int>({0, 1, 0, 0, 0})); // the hidden page keeps its flag
     configurationComplete(cats);
     EXPECT_EQ(drapeaux(cats), std::vector<int>({1, 1, 1, 1, 1}));
 
@@ -144,7 +151,8 @@ TEST(Cible, LabelAndSeparatorRules) {
     EXPECT_EQ(libelleCible(local), "Local");
     EXPECT_EQ(libelleCible(local + "sous/"), local + "sous/");
     std::string autreCasse = local;
-    for (auto& c : autreCasse) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : autreCasse)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (autreCasse != local) {
         EXPECT_EQ(libelleCible(autreCasse), autreCasse);
     }

@@ -1,7 +1,7 @@
 // Playing the root timeline and clips: display lists per frame, stop actions, loops, clips'
 // own playheads, and the property calls on named clips.
 #include "films_test.hpp"
-#include "preview/lecteur_film.hpp"
+#include "swf/lecteur_film.hpp"
 
 #include "swf/swf_ecriture.hpp"
 

@@ -1,8 +1,8 @@
 // The reader on real movies, on the odd headers found in use, and on cut and damaged copies.
 #include "films_test.hpp"
-#include "preview/lecteur_film.hpp"
-#include "preview/swf_entete.hpp"
-#include "preview/swf_film.hpp"
+#include "swf/lecteur_film.hpp"
+#include "swf/swf_entete.hpp"
+#include "swf/swf_film.hpp"
 
 #include <gtest/gtest.h>
 #include <random>

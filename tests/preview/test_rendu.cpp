@@ -1,7 +1,7 @@
 // Painting movies against the images the Flash player drew for them.
 #include "films_test.hpp"
-#include "preview/lecteur_film.hpp"
 #include "preview/peintre_film.hpp"
+#include "swf/lecteur_film.hpp"
 
 #include <QImage>
 #include <QPainter>

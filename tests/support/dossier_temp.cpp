@@ -35,7 +35,9 @@ fs::path DossierTemp::ecrire(const std::string& nom, const std::string& octets) 
     return p;
 }
 
-std::string DossierTemp::lire(const std::string& nom) const { return lireFichier(chemin_ / nom); }
+std::string DossierTemp::lire(const std::string& nom) const {
+    return lireFichier(chemin_ / nom);
+}
 
 std::string DossierTemp::lireFichier(const fs::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
@@ -44,7 +46,9 @@ std::string DossierTemp::lireFichier(const fs::path& chemin) {
     return s.str();
 }
 
-bool DossierTemp::existe(const std::string& nom) const { return fs::exists(chemin_ / nom); }
+bool DossierTemp::existe(const std::string& nom) const {
+    return fs::exists(chemin_ / nom);
+}
 
 std::string DossierTemp::instantane() const {
     std::vector<std::string> lignes;
@@ -54,13 +58,15 @@ std::string DossierTemp::instantane() const {
     }
     std::sort(lignes.begin(), lignes.end());
     std::string tout;
-    for (auto& l : lignes) tout += l + "\n";
+    for (auto& l : lignes)
+        tout += l + "\n";
     return tout;
 }
 
 std::string crlf(std::initializer_list<std::string> lignes) {
     std::string s;
-    for (auto& l : lignes) s += l + "\r\n";
+    for (auto& l : lignes)
+        s += l + "\r\n";
     return s;
 }
 

@@ -22,7 +22,8 @@ inline std::vector<int> drapeaux(const Catalogues& c) {
     std::vector<int> v;
     for (const auto* cat : {&c.principal, &c.hydrau})
         for (const auto& ch : cat->chapitres)
-            for (const auto& p : ch.pages) v.push_back(p.active);
+            for (const auto& p : ch.pages)
+                v.push_back(p.active);
     return v;
 }
 

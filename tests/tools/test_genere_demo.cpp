@@ -26,20 +26,24 @@ Resultat executer(const std::string& commande) {
     FILE* flux = ::popen((commande + " 2>&1").c_str(), "r");
     if (!flux) return r;
     char tampon[4096];
-    while (const auto n = std::fread(tampon, 1, sizeof tampon, flux)) r.sortie.append(tampon, n);
+    while (const auto n = std::fread(tampon, 1, sizeof tampon, flux))
+        r.sortie.append(tampon, n);
     const int etat = ::pclose(flux);
     r.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
     return r;
 }
 
-std::string entreGuillemets(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string entreGuillemets(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 Resultat generer(const fs::path& dossier) {
     return executer(entreGuillemets(BRV_GENERE_DEMO) + " " + entreGuillemets(dossier));
 }
 
 Resultat verifier(const fs::path& dossier) {
-    return executer("/usr/bin/python3 " + entreGuillemets(BRV_VERIFIER_FILMS) + " " + entreGuillemets(dossier));
+    return executer("/usr/bin/python3 " + entreGuillemets(BRV_VERIFIER_FILMS) + " " +
+                    entreGuillemets(dossier));
 }
 
 std::string lire(const fs::path& p) {
@@ -85,8 +89,10 @@ TEST_F(Demo, GenerationEgaleLesEchantillonsOctetPourOctet) {
     const auto echantillons = contenu(BRV_SAMPLES);
     for (const auto& [nom, octets] : genere) {
         const auto trouve = echantillons.find(nom);
-        if (trouve == echantillons.end()) ADD_FAILURE() << nom << " manque dans samples/";
-        else EXPECT_TRUE(trouve->second == octets) << nom << " diffère de samples/";
+        if (trouve == echantillons.end())
+            ADD_FAILURE() << nom << " manque dans samples/";
+        else
+            EXPECT_TRUE(trouve->second == octets) << nom << " diffère de samples/";
     }
     for (const auto& [nom, octets] : echantillons)
         EXPECT_TRUE(genere.count(nom)) << nom << " n'est plus généré";
@@ -132,19 +138,24 @@ TEST_F(Demo, LeVerificateurRefuseUneInstallationAbimee) {
         {"film tronqué", "accueil.swf",
          changerOctets("accueil.swf", [](std::string& o) { o.resize(o.size() - 9); })},
         {"longueur de balise fausse", "moteur.swf",
-         changerOctets("moteur.swf", [&](std::string& o) { ++o[static_cast<std::size_t>(premiereBalise(o))]; })},
-        {"nombre d'images faux", "grafcet.swf", changerOctets("grafcet.swf", [&](std::string& o) {
-             ++o[static_cast<std::size_t>(premiereBalise(o) - 2)];
-         })},
-        {"signature inconnue", "verin_se.swf", changerOctets("verin_se.swf", [](std::string& o) { o[0] = 'X'; })},
-        {"clip EU renommé", "systeme.swf", changerOctets("systeme.swf", [](std::string& o) {
-             const auto p = o.find(std::string("EU\0", 3));
-             ASSERT_NE(p, std::string::npos);
-             o[p + 1] = 'V';
-         })},
+         changerOctets("moteur.swf",
+                       [&](std::string& o) { ++o[static_cast<std::size_t>(premiereBalise(o))]; })},
+        {"nombre d'images faux", "grafcet.swf",
+         changerOctets("grafcet.swf",
+                       [&](std::string& o) { ++o[static_cast<std::size_t>(premiereBalise(o) - 2)]; })},
+        {"signature inconnue", "verin_se.swf",
+         changerOctets("verin_se.swf", [](std::string& o) { o[0] = 'X'; })},
+        {"clip EU renommé", "systeme.swf",
+         changerOctets("systeme.swf",
+                       [](std::string& o) {
+                           const auto p = o.find(std::string("EU\0", 3));
+                           ASSERT_NE(p, std::string::npos);
+                           o[p + 1] = 'V';
+                       })},
         {"film d'une page désactivée resté en .swf", "securite.swf",
          [](const fs::path& d) { fs::rename(d / "securite.swx", d / "securite.swf"); }},
-        {"film manquant", "capteurs/photo.swf", [](const fs::path& d) { fs::remove(d / "capteurs" / "photo.swf"); }},
+        {"film manquant", "capteurs/photo.swf",
+         [](const fs::path& d) { fs::remove(d / "capteurs" / "photo.swf"); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

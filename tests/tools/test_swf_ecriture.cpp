@@ -16,7 +16,8 @@ public:
     std::uint32_t ub(int bits) {
         std::uint32_t v = 0;
         for (int i = 0; i < bits; ++i, ++position_)
-            v = (v << 1) | ((static_cast<unsigned char>(octets_.at(position_ / 8)) >> (7 - position_ % 8)) & 1u);
+            v = (v << 1) |
+                ((static_cast<unsigned char>(octets_.at(position_ / 8)) >> (7 - position_ % 8)) & 1u);
         return v;
     }
     std::int32_t sb(int bits) {
@@ -32,7 +33,8 @@ private:
 };
 
 TEST(EcritureSwf, ChampsSignesAuxLimitesDeLeurLargeur) {
-    const std::int32_t valeurs[] = {0, 1, -1, 2, -2, 63, 64, -64, -65, 65535, -65536, 2147483647, -2147483647 - 1};
+    const std::int32_t valeurs[] = {
+        0, 1, -1, 2, -2, 63, 64, -64, -65, 65535, -65536, 2147483647, -2147483647 - 1};
     BitWriter sortie;
     for (auto v : valeurs) {
         sortie.ub(static_cast<std::uint32_t>(bitsSigned(v)), 6);

@@ -19,36 +19,45 @@ public:
         Boutons boutons;
     };
     std::vector<Message> messages;
-    std::deque<Reponse> reponses;                        // for Oui/Non questions; "Non" when empty
+    std::deque<Reponse> reponses; // for Oui/Non questions; "Non" when empty
     std::deque<std::optional<QString>> saisies, fichiers, dossiers;
+    std::deque<bool> ouvertures; // answers of ouvrirDocument; true when empty
     QStringList documentsOuverts;
-    QStringList invites;  // prompts of input boxes and folder choosers
+    QStringList invites; // prompts of input boxes and folder choosers
 
-    Reponse message(QWidget*, const QString& titre, const QString& texte, Icone icone, Boutons boutons) override {
+    Reponse message(QWidget*, const QString& titre, const QString& texte, Icone icone,
+                    Boutons boutons) override {
         messages.push_back({titre, texte, icone, boutons});
         if (boutons == Boutons::Ok) return Reponse::Ok;
         return prendre(reponses, Reponse::Non);
     }
-    std::optional<QString> saisie(QWidget*, const QString& titre, const QString& invite, const QString& valeur,
-                                  int) override {
+    std::optional<QString> saisie(QWidget*, const QString& titre, const QString& invite,
+                                  const QString& valeur, int) override {
         invites << titre + "|" + invite + "|" + valeur;
         return prendre(saisies, std::optional<QString>());
     }
     std::optional<QString> ouvrirFichier(QWidget*, const QString&, const QString&) override {
         return prendre(fichiers, std::optional<QString>());
     }
-    std::optional<QString> enregistrerFichier(QWidget*, const QString&, const QString&, const QString&) override {
+    std::optional<QString> enregistrerFichier(QWidget*, const QString&, const QString&,
+                                              const QString&) override {
         return prendre(fichiers, std::optional<QString>());
     }
     std::optional<QString> choisirDossier(QWidget*, const QString& invite, const QString&) override {
         invites << invite;
         return prendre(dossiers, std::optional<QString>());
     }
-    void ouvrirDocument(const QString& cible) override { documentsOuverts << cible; }
+    // Answers from `ouvertures` (true once the queue is empty), so a test can play a desktop
+    // without an application for the document.
+    bool ouvrirDocument(const QString& cible) override {
+        documentsOuverts << cible;
+        return prendre(ouvertures, true);
+    }
 
     QStringList textes() const {
         QStringList t;
-        for (const auto& m : messages) t << m.texte;
+        for (const auto& m : messages)
+            t << m.texte;
         return t;
     }
 

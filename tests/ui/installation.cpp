@@ -8,34 +8,68 @@ namespace brv::test {
 
 Installation::Installation() {
     ancien_ = QDir::currentPath();
-    ecrireTexte("conf.ini", {"[main]", "2", "  Capteurs", "6",                       //
-                             "Page A1", "sub\\a1", "Description a1", "1",            //
-                             "Page A2", "a2", "Description a2", "0",                 //
-                             "Page A3", "a3", "Description a3 é", "1",               //
-                             "Page A4", "a4", "Description a4", "2",                 //
-                             "Page A5", "a5", "Description a5", "1",                 //
-                             "Page A6", "a6", "Description a6", "1",                 //
-                             "[chapitre 2]", "Grafcet", "1", "Page G1", "g1", "Description g1", "1"});
-    ecrireTexte("confH.ini", {"1", "Hydraulique", "2", "Page H1", "h1", "Description h1", "1", "Page H2", "h2",
-                              "Description h2", "1"});
+    ecrireTexte("conf.ini", {"[main]",
+                             "2",
+                             "  Capteurs",
+                             "6", //
+                             "Page A1",
+                             "sub\\a1",
+                             "Description a1",
+                             "1", //
+                             "Page A2",
+                             "a2",
+                             "Description a2",
+                             "0", //
+                             "Page A3",
+                             "a3",
+                             "Description a3 é",
+                             "1", //
+                             "Page A4",
+                             "a4",
+                             "Description a4",
+                             "2", //
+                             "Page A5",
+                             "a5",
+                             "Description a5",
+                             "1", //
+                             "Page A6",
+                             "a6",
+                             "Description a6",
+                             "1", //
+                             "[chapitre 2]",
+                             "Grafcet",
+                             "1",
+                             "Page G1",
+                             "g1",
+                             "Description g1",
+                             "1"});
+    ecrireTexte("confH.ini", {"1", "Hydraulique", "2", "Page H1", "h1", "Description h1", "1", "Page H2",
+                              "h2", "Description h2", "1"});
     ecrireTexte("configuration.bv4", {"Titre test", "a3"});
     // Every movie is a real one, taken from the demo installation.
     const std::string film = DossierTemp::lireFichier(std::string(BRV_SAMPLES) + "/accueil.swf");
-    for (const auto& f : fichiersPrincipaux()) dossier.ecrire(f + (f == "a3" ? ".swx" : ".swf"), film);
-    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"}) dossier.ecrire(f, film);
+    for (const auto& f : fichiersPrincipaux())
+        dossier.ecrire(f + (f == "a3" ? ".swx" : ".swf"), film);
+    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"})
+        dossier.ecrire(f, film);
     dossier.ecrire("mdp.bin", "false\r\n");
     QDir::setCurrent(QString::fromStdString(dossier.chemin().string()));
 }
 
-Installation::~Installation() { QDir::setCurrent(ancien_); }
+Installation::~Installation() {
+    QDir::setCurrent(ancien_);
+}
 
 void Installation::ecrireTexte(const std::string& nom, const std::vector<std::string>& lignes) const {
     std::string texte;
-    for (const auto& l : lignes) texte += l + "\r\n";
+    for (const auto& l : lignes)
+        texte += l + "\r\n";
     dossier.ecrire(nom, encoderCp1252(texte));
 }
 
-std::vector<std::string> Installation::fichiersPrincipaux() { return {"sub/a1", "a2", "a3", "a4", "a5", "a6", "g1"}; }
+std::vector<std::string> Installation::fichiersPrincipaux() {
+    return {"sub/a1", "a2", "a3", "a4", "a5", "a6", "g1"};
+}
 
 } // namespace brv::test
 

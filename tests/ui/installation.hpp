@@ -37,7 +37,9 @@ private:
 } // namespace brv::test
 
 // Readable QString values in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace brv::test {
 // Controls a user can reach (they take focus or are buttons) that have no accessible name.

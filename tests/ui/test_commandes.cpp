@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,14 +26,17 @@ namespace {
 
 std::vector<int> coches(const QListWidget* liste) {
     std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i) c.push_back(liste->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < liste->count(); ++i)
+        c.push_back(liste->item(i)->checkState() == Qt::Checked);
     return c;
 }
 
 // A remote station: the same movies, in another folder, with its own activation file.
 void installerPoste(const DossierTemp& poste, const std::string& activation) {
-    for (const auto& f : Installation::fichiersPrincipaux()) poste.ecrire(f + ".swf", "film");
-    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"}) poste.ecrire(f, "film");
+    for (const auto& f : Installation::fichiersPrincipaux())
+        poste.ecrire(f + ".swf", "film");
+    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"})
+        poste.ecrire(f, "film");
     if (!activation.empty()) poste.ecrire("configuration.bv4", activation);
 }
 
@@ -51,7 +54,7 @@ struct Fenetre {
 TEST(Configurations, SaveThenOpenGivesBackTheFlagsHiddenPagesIncluded) {
     Fenetre w;
     auto& pages = w.inst.etat.catalogues.principal.chapitres[0].pages;
-    pages[1].active = 1;  // a hidden page, enabled
+    pages[1].active = 1; // a hidden page, enabled
     const auto nom = w.inst.dossier.texte() + "atelier";
     w.inst.dialogues.saisies = {QString("Atelier été")};
     w.inst.dialogues.fichiers = {QString::fromStdString(nom)};
@@ -93,13 +96,13 @@ TEST(Configurations, OpeningAMissingFileChangesNothing) {
 TEST(Configurations, CancellingKeepsEverythingButATypedTitle) {
     Fenetre w;
     const auto avant = w.inst.dossier.instantane();
-    w.f->Enregistrersous1->trigger();  // input box cancelled
+    w.f->Enregistrersous1->trigger(); // input box cancelled
     EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
     w.inst.dialogues.saisies = {QString("Nouveau titre")};
-    w.f->Enregistrersous1->trigger();  // save dialog cancelled
+    w.f->Enregistrersous1->trigger(); // save dialog cancelled
     EXPECT_EQ(w.inst.etat.titreConfig, "Nouveau titre");
     EXPECT_EQ(w.f->Label3->text(), "Titre test");
-    w.f->ouvrir1->trigger();  // open dialog cancelled
+    w.f->ouvrir1->trigger(); // open dialog cancelled
     EXPECT_EQ(w.inst.dossier.instantane(), avant);
     EXPECT_TRUE(w.inst.dialogues.messages.empty());
 }
@@ -112,7 +115,8 @@ TEST(Presets, ActOnBothCataloguesWhicheverTabIsShown) {
     EXPECT_EQ(w.f->Label3->text(), "Configuration vide");
     // Hidden pages a2 and a4 keep their flags (enabled).
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Configuration vide\r\nsub\\a1\r\na3\r\na5\r\na6\r\ng1\r\nh1\r\nh2\r\n");
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"),
+              "Configuration vide\r\nsub\\a1\r\na3\r\na5\r\na6\r\ng1\r\nh1\r\nh2\r\n");
     EXPECT_TRUE(w.inst.dossier.existe("h2.swx"));
     EXPECT_TRUE(w.inst.dossier.existe("a2.swf"));
 
@@ -135,7 +139,8 @@ TEST(Presets, SelectAndClearAllTouchTheChapterShownOnly) {
     QTest::mouseClick(w.f->ToolButton4, Qt::LeftButton);
     EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 1}));
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
-    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9" "e\r\nsub\\a1\r\na3\r\na5\r\na6\r\n");
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
+                                                        "e\r\nsub\\a1\r\na3\r\na5\r\na6\r\n");
 }
 
 TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
@@ -153,7 +158,7 @@ TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
     EXPECT_EQ(w.inst.dialogues.invites.value(0), "Choisir un dossier :");
     EXPECT_EQ(w.inst.etat.cheminCible, poste.texte());
     EXPECT_EQ(w.f->Label6->text().toStdString(), poste.texte());
-    EXPECT_EQ(w.inst.etat.chapitreCourant, 1);  // the chapter shown stays
+    EXPECT_EQ(w.inst.etat.chapitreCourant, 1); // the chapter shown stays
     EXPECT_EQ(w.f->Label3->text(), "Poste 2");
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({1, 1, 1, 1, 0, 1, 1, 1, 1}));
 
@@ -198,7 +203,7 @@ TEST(Cible, RemoteStationWithoutActivationFile) {
             EXPECT_EQ(w.inst.dialogues.messages[2].titre, "Configurateur Brv");
             EXPECT_EQ(w.inst.dialogues.messages[2].texte, "Accès au fichier refusé.");
         }
-        EXPECT_EQ(w.inst.etat.cheminCible, poste.texte());  // the target stays the chosen folder
+        EXPECT_EQ(w.inst.etat.cheminCible, poste.texte()); // the target stays the chosen folder
         EXPECT_EQ(w.inst.dossier.instantane(), local);
         EXPECT_EQ(poste.instantane(), distant);
     }
@@ -210,10 +215,10 @@ TEST(IndicateurTravail, ProgressDialogOnlyForLongWorkOverManyMovies) {
     const auto progression = indicateur.progression();
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     progression(1, 1000);
-    EXPECT_FALSE(indicateur.dialogueAffiche());  // quick so far
+    EXPECT_FALSE(indicateur.dialogueAffiche()); // quick so far
     QTest::qWait(IndicateurTravail::delaiMs + 100);
     progression(2, IndicateurTravail::pagesPourDialogue - 1);
-    EXPECT_FALSE(indicateur.dialogueAffiche());  // long, but few movies
+    EXPECT_FALSE(indicateur.dialogueAffiche()); // long, but few movies
     progression(3, 1000);
     ASSERT_TRUE(indicateur.dialogueAffiche());
     EXPECT_EQ(QApplication::activeModalWidget() != nullptr, true);

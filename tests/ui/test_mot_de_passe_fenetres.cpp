@@ -43,9 +43,9 @@ void fixer(Installation& inst, const std::optional<std::string>& mdp) {
 
 TEST(TForm2, GateCases) {
     struct Cas {
-        std::optional<std::string> fichier;  // content of mdp.bin, none: absent
+        std::optional<std::string> fichier; // content of mdp.bin, none: absent
         QStringList refuses;
-        QString accepte;  // empty with gateOuverte: no prompt at all
+        QString accepte; // empty with gateOuverte: no prompt at all
         bool ouverteDesLeDebut = false;
     };
     const std::vector<Cas> cas{
@@ -67,11 +67,11 @@ TEST(TForm2, GateCases) {
         for (const auto& faux : c.refuses) {
             EXPECT_FALSE(g.essayer(faux)) << nom << " accepted " << faux.toStdString();
             EXPECT_EQ(inst.dialogues.messages.back().texte, "Mot de passe incorrect");
-            EXPECT_EQ(g.prompt->Edit2->text(), faux);  // the entry stays as typed
+            EXPECT_EQ(g.prompt->Edit2->text(), faux); // the entry stays as typed
         }
         EXPECT_TRUE(g.essayer(c.accepte)) << nom;
         EXPECT_FALSE(g.prompt->isVisible());
-        EXPECT_TRUE(g.principale.isVisible());  // closing the prompt after success ends nothing
+        EXPECT_TRUE(g.principale.isVisible()); // closing the prompt after success ends nothing
     }
 }
 
@@ -80,8 +80,10 @@ TEST(TForm2, CancelOrCloseBeforeTheRightPasswordEndsTheRun) {
         Installation inst;
         fixer(inst, std::nullopt);
         Gate g(inst);
-        if (parAnnuler) QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
-        else g.prompt->close();
+        if (parAnnuler)
+            QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
+        else
+            g.prompt->close();
         EXPECT_FALSE(g.principale.isVisible());
     }
 }
@@ -95,7 +97,8 @@ TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
     EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
     EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
     EXPECT_TRUE(g.prompt->isVisible());
-    for (const QString s : {"brv", "", "false"}) EXPECT_FALSE(g.essayer(s));
+    for (const QString s : {"brv", "", "false"})
+        EXPECT_FALSE(g.essayer(s));
     QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
     EXPECT_FALSE(g.principale.isVisible());
 }

@@ -19,13 +19,15 @@ namespace {
 
 QStringList lignes(const QListWidget* liste) {
     QStringList l;
-    for (int i = 0; i < liste->count(); ++i) l << liste->item(i)->text();
+    for (int i = 0; i < liste->count(); ++i)
+        l << liste->item(i)->text();
     return l;
 }
 
 std::vector<int> coches(const QListWidget* liste) {
     std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i) c.push_back(liste->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < liste->count(); ++i)
+        c.push_back(liste->item(i)->checkState() == Qt::Checked);
     return c;
 }
 
@@ -77,20 +79,22 @@ TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
     EXPECT_TRUE(menuPresent(f, "Scénario"));
     f.setEnabled(true);
     auto& pages = inst.etat.catalogues.principal.chapitres[0].pages;
-    pages[1].active = 0;  // a hidden page keeps whatever flag it has
+    pages[1].active = 0; // a hidden page keeps whatever flag it has
 
-    cocher(f.CheckListBox1, 1);  // row 1 is the third page
+    cocher(f.CheckListBox1, 1); // row 1 is the third page
     EXPECT_EQ(pages[2].active, 1);
     EXPECT_EQ(pages[1].active, 0);
     EXPECT_TRUE(inst.dossier.existe("a3.swf"));
     EXPECT_TRUE(inst.dossier.existe("a2.swx"));
-    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9" "e\r\na2\r\n");
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
+                                                      "e\r\na2\r\n");
     EXPECT_EQ(f.Label3->text(), "non sauvegardée");
 
-    cocher(f.CheckListBox1, 3);  // the sixth page
+    cocher(f.CheckListBox1, 3); // the sixth page
     EXPECT_EQ(pages[5].active, 0);
     EXPECT_TRUE(inst.dossier.existe("a6.swx"));
-    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9" "e\r\na2\r\na6\r\n");
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
+                                                      "e\r\na2\r\na6\r\n");
 }
 
 TEST(TForm1, ChapterClicksTabChangesAndPreview) {
@@ -104,15 +108,15 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     EXPECT_EQ(f.Label2->text(), "Grafcet");
     EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page G1"}));
     cliquerLigne(f.ListBox1, 0);
-    EXPECT_EQ(f.Label2->text(), "Capteurs");  // leading spaces dropped after a click
+    EXPECT_EQ(f.Label2->text(), "Capteurs"); // leading spaces dropped after a click
 
-    cliquerLigne(f.CheckListBox1, 1);  // a disabled page is previewed from its .swx movie
+    cliquerLigne(f.CheckListBox1, 1); // a disabled page is previewed from its .swx movie
     EXPECT_EQ(f.Label1->text(), "Description a3 é");
     EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);  // a .swx movie plays like a .swf one
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // a .swx movie plays like a .swf one
     cliquerLigne(f.CheckListBox1, 0);
     EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "sub\\a1.swf");
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);  // found in its subfolder
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // found in its subfolder
 
     f.TabControl1->setCurrentIndex(1);
     EXPECT_EQ(inst.etat.chapitreCourant, 0);
@@ -123,7 +127,7 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
 
     f.TabControl1->setCurrentIndex(0);
-    EXPECT_EQ(f.Label2->text(), "  Capteurs");  // kept by a refresh
+    EXPECT_EQ(f.Label2->text(), "  Capteurs"); // kept by a refresh
 }
 
 TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
@@ -141,8 +145,9 @@ TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
         EXPECT_EQ(coches(f.CheckListBox1), std::vector<int>({1, 1, 1, 1}));
         if (reponse == Reponse::Oui) {
             ASSERT_EQ(inst.dialogues.messages.size(), 2u);
-            EXPECT_EQ(inst.dialogues.messages[1].texte,
-                      "Assurez-vous que la version du Brenaval du poste distant est la même que sur ce poste.");
+            EXPECT_EQ(
+                inst.dialogues.messages[1].texte,
+                "Assurez-vous que la version du Brenaval du poste distant est la même que sur ce poste.");
             EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
             EXPECT_TRUE(inst.dossier.existe("a3.swf"));
             EXPECT_EQ(f.Label3->text(), "Configuration complète");
@@ -157,7 +162,7 @@ TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
 
 TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
     struct Cas {
-        std::vector<std::string> conf;  // empty: no conf.ini at all
+        std::vector<std::string> conf; // empty: no conf.ini at all
         QString message;
         QStringList chapitres;
     };
@@ -170,8 +175,10 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
     };
     for (const auto& c : cas) {
         Installation inst;
-        if (c.conf.empty()) std::filesystem::remove(inst.dossier.chemin() / "conf.ini");
-        else inst.ecrireTexte("conf.ini", c.conf);
+        if (c.conf.empty())
+            std::filesystem::remove(inst.dossier.chemin() / "conf.ini");
+        else
+            inst.ecrireTexte("conf.ini", c.conf);
         TForm1 f(inst.etat, inst.dialogues);
         ASSERT_EQ(inst.dialogues.messages.size(), 1u) << c.message.toStdString();
         EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
@@ -180,7 +187,7 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
         EXPECT_TRUE(f.lectureSeule());
         EXPECT_EQ(lignes(f.ListBox1), c.chapitres);
         EXPECT_EQ(f.CheckListBox1->count(), 0);
-        EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Titre test\r\na3\r\n");  // not even read
+        EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Titre test\r\na3\r\n"); // not even read
 
         // Browsing what was read still works, and nothing can be ticked.
         f.setEnabled(true);

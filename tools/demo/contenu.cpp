@@ -26,9 +26,10 @@ PageDemo page(std::string titre, std::string fichier, std::string description, s
 
 std::vector<ChapitreDemo> construireBase() {
     ChapitreDemo decouverte{"Découverte du Brenaval", {}};
-    auto accueil = page("Accueil et mode d'emploi", "accueil",
-                        "Comment naviguer dans le didacticiel : sommaire, pages, retour et choix de la norme.",
-                        "1", P::Accueil, {0x27, 0xAE, 0x60});
+    auto accueil =
+        page("Accueil et mode d'emploi", "accueil",
+             "Comment naviguer dans le didacticiel : sommaire, pages, retour et choix de la norme.", "1",
+             P::Accueil, {0x27, 0xAE, 0x60});
     accueil.stop = true;
     decouverte.pages.push_back(accueil);
     decouverte.pages.push_back(page("Le système automatisé de production", "systeme",
@@ -41,9 +42,10 @@ std::vector<ChapitreDemo> construireBase() {
                          "1", P::Securite, {0xC0, 0x39, 0x2B});
     securite.desactivee = true;
     decouverte.pages.push_back(securite);
-    decouverte.pages.push_back(page("Crédits et remerciements", "credits",
-                                    "Équipe pédagogique, illustrations et remerciements aux lycées partenaires.",
-                                    "0", P::Etoile, {0x8E, 0x44, 0xAD}));
+    decouverte.pages.push_back(
+        page("Crédits et remerciements", "credits",
+             "Équipe pédagogique, illustrations et remerciements aux lycées partenaires.", "0", P::Etoile,
+             {0x8E, 0x44, 0xAD}));
 
     ChapitreDemo capteurs{"   Capteurs", {}};
     auto inductif = page("Détecteur de proximité inductif", "capteurs\\inductif",
@@ -71,10 +73,11 @@ std::vector<ChapitreDemo> construireBase() {
     capteurs.pages.push_back(pression);
 
     ChapitreDemo actionneurs{"   Actionneurs", {}};
-    actionneurs.pages.push_back(page("Vérin simple effet", "verin_se",
-                                     "Sortie de tige par l'air comprimé, rentrée par ressort : course, effort "
-                                     "et commande.",
-                                     "1", P::Verin, {0x2C, 0x3E, 0x50}));
+    actionneurs.pages.push_back(
+        page("Vérin simple effet", "verin_se",
+             "Sortie de tige par l'air comprimé, rentrée par ressort : course, effort "
+             "et commande.",
+             "1", P::Verin, {0x2C, 0x3E, 0x50}));
     actionneurs.pages.push_back(page("Vérin double effet", "verin_de",
                                      "Deux chambres alimentées tour à tour ; réglage de la vitesse par "
                                      "limiteurs de débit.",
@@ -113,14 +116,15 @@ std::vector<ChapitreDemo> construireHydrau() {
     pompe.compresse = true;
     composants.pages.push_back(pompe);
     auto limiteur = page("Limiteur de pression", "hydrau\\limiteur",
-                         "Protection du circuit : tarage du ressort et retour au réservoir.", "1", P::Limiteur,
-                         {0xB0, 0x3A, 0x2E});
+                         "Protection du circuit : tarage du ressort et retour au réservoir.", "1",
+                         P::Limiteur, {0xB0, 0x3A, 0x2E});
     limiteur.clipsAbsents = {"f"};
     composants.pages.push_back(limiteur);
-    composants.pages.push_back(page("Distributeur 4/3 centre fermé", "hydrau\\distributeur43",
-                                    "Trois positions, commande manuelle ou électrique ; maintien de la charge "
-                                    "en position centrale.",
-                                    "1", P::Distributeur, {0x11, 0x78, 0x64}));
+    composants.pages.push_back(
+        page("Distributeur 4/3 centre fermé", "hydrau\\distributeur43",
+             "Trois positions, commande manuelle ou électrique ; maintien de la charge "
+             "en position centrale.",
+             "1", P::Distributeur, {0x11, 0x78, 0x64}));
 
     ChapitreDemo circuits{"Circuits hydrauliques", {}};
     auto levage = page("Circuit de levage d'une charge", "hydrau\\levage",
@@ -160,8 +164,9 @@ const std::vector<ChapitreDemo>& catalogueHydrau() {
 
 std::string texteCatalogue(const std::vector<ChapitreDemo>& chapitres, const std::string& nomCatalogue) {
     EcrivainLignes sortie;
-    sortie.ligne("[" + nomCatalogue + " : nombre de chapitres, puis pour chaque chapitre son nom et son "
-                                      "nombre de pages]");
+    sortie.ligne("[" + nomCatalogue +
+                 " : nombre de chapitres, puis pour chaque chapitre son nom et son "
+                 "nombre de pages]");
     sortie.ligne("[chaque page : titre, film sans extension, description, 1 si la page est listée]");
     sortie.ligne(std::to_string(chapitres.size()));
     int numero = 0;
@@ -191,10 +196,11 @@ std::string texteActivation() {
 }
 
 std::string texteConfigurationAtelier() {
-    const std::set<std::string> activees = {"accueil",          "systeme",        "credits",
-                                            "capteurs\\inductif", "capteurs\\capacitif", "capteurs\\photo",
-                                            "capteurs\\pression"};
-    for (const auto& f : activees) pageDe(f);
+    const std::set<std::string> activees = {
+        "accueil",         "systeme",           "credits", "capteurs\\inductif", "capteurs\\capacitif",
+        "capteurs\\photo", "capteurs\\pression"};
+    for (const auto& f : activees)
+        pageDe(f);
     EcrivainLignes sortie;
     sortie.ligne("Atelier capteurs");
     for (const auto* catalogue : {&catalogueBase(), &catalogueHydrau()})
@@ -225,13 +231,15 @@ std::string texteImport() {
 
 std::string texteMotDePasseParDefaut() {
     // Made once with crypto_pwhash_str so that the demo's default password is not stored in clear.
-    return "$argon2id$v=19$m=65536,t=2,p=1$B5M6pAfipDCJiCMpCPCdXQ$x1+N4c9SPkpzdDv1lApgcB6RCMcXg+4es0oUuCiHbU4\r\n";
+    return "$argon2id$v=19$m=65536,t=2,p=1$B5M6pAfipDCJiCMpCPCdXQ$x1+N4c9SPkpzdDv1lApgcB6RCMcXg+"
+           "4es0oUuCiHbU4\r\n";
 }
 
 std::string texteNorme() {
     EcrivainLignes sortie;
     sortie.ligne("[mettre norme à eu pour europe ou us pour nema pour choisir la norme par défaut]");
-    sortie.ligne("[mettre change à 1 pour autoriser le changement de norme ou 0 pour interdire le changement]");
+    sortie.ligne(
+        "[mettre change à 1 pour autoriser le changement de norme ou 0 pour interdire le changement]");
     sortie.texte("&norme=eu&change=1");
     return sortie.octets();
 }

@@ -20,8 +20,12 @@ using swf::twips;
 constexpr int largeur = 550, hauteur = 400;
 constexpr double cadence = 12;
 
-Point px(int x, int y) { return {twips(x), twips(y)}; }
-swf::Rect boite(int x0, int y0, int x1, int y1) { return {twips(x0), twips(x1), twips(y0), twips(y1)}; }
+Point px(int x, int y) {
+    return {twips(x), twips(y)};
+}
+swf::Rect boite(int x0, int y0, int x1, int y1) {
+    return {twips(x0), twips(x1), twips(y0), twips(y1)};
+}
 
 swf::Rgb assombrir(swf::Rgb c) {
     return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
@@ -50,8 +54,10 @@ swf::Shape bandeau(swf::Rgb couleur, int chapitre, int position) {
     const auto fond = forme.fill(swf::opaque(couleur));
     const auto blanc = forme.fill({0xFF, 0xFF, 0xFF, 255});
     forme.use(fond, 0).rectangle(boite(0, 0, largeur, 60));
-    for (int i = 0; i <= chapitre; ++i) forme.use(blanc, 0).rectangle(boite(12 + i * 18, 14, 24 + i * 18, 26));
-    for (int i = 0; i <= position; ++i) forme.use(blanc, 0).circle(px(18 + i * 16, 44), twips(5));
+    for (int i = 0; i <= chapitre; ++i)
+        forme.use(blanc, 0).rectangle(boite(12 + i * 18, 14, 24 + i * 18, 26));
+    for (int i = 0; i <= position; ++i)
+        forme.use(blanc, 0).circle(px(18 + i * 16, 44), twips(5));
     return forme;
 }
 
@@ -98,7 +104,8 @@ swf::Shape pied(swf::Rgb couleur) {
     const auto bande = forme.fill(swf::withAlpha(assombrir(couleur), 220));
     const auto repere = forme.fill({0xFF, 0xFF, 0xFF, 180});
     forme.use(bande, 0).rectangle(boite(0, 342, largeur, hauteur));
-    for (int i = 0; i < 5; ++i) forme.use(repere, 0).rectangle(boite(400 + i * 26, 364, 418 + i * 26, 378));
+    for (int i = 0; i < 5; ++i)
+        forme.use(repere, 0).rectangle(boite(400 + i * 26, 364, 418 + i * 26, 378));
     return forme;
 }
 
@@ -141,7 +148,8 @@ std::string filmPage(const PageDemo& page, int rang, int chapitre, int position)
     // Title frame: the pictogram alone, large, and an invitation to go on.
     film.place(1, film.define(fond()));
     film.place(2, film.define(bandeau(page.couleur, chapitre, position)));
-    film.place(3, film.define(dessinPictogramme(page.pictogramme, page.couleur)), Matrix::translation(px(275, 200)));
+    film.place(3, film.define(dessinPictogramme(page.pictogramme, page.couleur)),
+               Matrix::translation(px(275, 200)));
     film.place(4, film.define(invite(page.couleur)));
     film.showFrame();
 
@@ -156,7 +164,8 @@ std::string filmPage(const PageDemo& page, int rang, int chapitre, int position)
         for (auto norme : {Norme::Europe, Norme::Amerique}) {
             const auto nom = nomClip(norme, slot);
             if (absent(page, nom)) continue;
-            const auto profondeur = static_cast<std::uint16_t>(10 + 2 * slot + (norme == Norme::Amerique ? 1 : 0));
+            const auto profondeur =
+                static_cast<std::uint16_t>(10 + 2 * slot + (norme == Norme::Amerique ? 1 : 0));
             film.place(profondeur, clips.clip(norme, symbole), m, nom);
         }
     };
@@ -169,7 +178,8 @@ std::string filmPage(const PageDemo& page, int rang, int chapitre, int position)
         swf::Sprite pieds;
         pieds.place(1, film.define(pied(page.couleur)));
         pieds.showFrame();
-        film.place({40, film.define(pieds), Matrix::identity(), swf::ColorTransform::opacity(40), "f", false});
+        film.place(
+            {40, film.define(pieds), Matrix::identity(), swf::ColorTransform::opacity(40), "f", false});
     }
     film.showFrame();
 

@@ -9,7 +9,9 @@ namespace {
 using swf::Point;
 using swf::twips;
 
-Point px(int x, int y) { return {twips(x), twips(y)}; }
+Point px(int x, int y) {
+    return {twips(x), twips(y)};
+}
 
 // One shape drawn in the page's colour and a few neutral ones, with a dark outline. Each filled
 // element gets a fill style of its own, numbered in drawing order: renderers that paint a shape
@@ -34,10 +36,13 @@ public:
         forme_.use(forme_.fill(fond), trait_).circle(px(x, y), twips(r));
     }
     void polygone(swf::Rgba fond, std::vector<Point> points) {
-        for (auto& p : points) p = px(p.x, p.y);
+        for (auto& p : points)
+            p = px(p.x, p.y);
         forme_.use(forme_.fill(fond), trait_).polygon(std::move(points));
     }
-    void trait(int x0, int y0, int x1, int y1) { forme_.use(0, trait_).moveTo(px(x0, y0)).lineTo(px(x1, y1)); }
+    void trait(int x0, int y0, int x1, int y1) {
+        forme_.use(0, trait_).moveTo(px(x0, y0)).lineTo(px(x1, y1));
+    }
     void arc(int x0, int y0, int cx, int cy, int x1, int y1) {
         forme_.use(0, trait_).moveTo(px(x0, y0)).curveTo(px(cx, cy), px(x1, y1));
     }
@@ -71,7 +76,8 @@ void verin(Peintre& p, int x, int y) {
 
 void distributeur(Peintre& p, int x, int y, int cases) {
     const int gauche = x - cases * 35;
-    for (int i = 0; i < cases; ++i) p.boite(i == 1 ? p.blanc() : p.clair(), gauche + i * 70, y - 35, gauche + i * 70 + 70, y + 35);
+    for (int i = 0; i < cases; ++i)
+        p.boite(i == 1 ? p.blanc() : p.clair(), gauche + i * 70, y - 35, gauche + i * 70 + 70, y + 35);
     p.fleche(gauche + 85, gauche + 125, y - 12);
     p.fleche(gauche + 125, gauche + 85, y + 12);
     p.boite(p.couleur(), gauche - 30, y - 20, gauche, y + 20);
@@ -105,8 +111,16 @@ swf::Shape dessinPictogramme(Pictogramme pictogramme, swf::Rgb couleur) {
         p.disque(p.rouge(), 120, -40, 19);
         break;
     case Pictogramme::Etoile:
-        p.polygone(p.couleur(), {{0, -80}, {19, -26}, {76, -25}, {30, 10}, {47, 65},
-                                 {0, 32}, {-47, 65}, {-30, 10}, {-76, -25}, {-19, -26}});
+        p.polygone(p.couleur(), {{0, -80},
+                                 {19, -26},
+                                 {76, -25},
+                                 {30, 10},
+                                 {47, 65},
+                                 {0, 32},
+                                 {-47, 65},
+                                 {-30, 10},
+                                 {-76, -25},
+                                 {-19, -26}});
         p.disque(p.jaune(), 0, 0, 14);
         break;
     case Pictogramme::Capteur:

@@ -8,8 +8,12 @@ namespace {
 using swf::Point;
 using swf::twips;
 
-Point px(int x, int y) { return {twips(x), twips(y)}; }
-swf::Rect boite(int x0, int y0, int x1, int y1) { return {twips(x0), twips(x1), twips(y0), twips(y1)}; }
+Point px(int x, int y) {
+    return {twips(x), twips(y)};
+}
+swf::Rect boite(int x0, int y0, int x1, int y1) {
+    return {twips(x0), twips(x1), twips(y0), twips(y1)};
+}
 
 struct Style {
     swf::Rgb trait, fond;
@@ -34,7 +38,9 @@ struct Crayon {
     void segment(int x0, int y0, int x1, int y1) {
         forme.use(0, trait).moveTo(px(x0, y0)).lineTo(px(x1, y1));
     }
-    void rectangle(int x0, int y0, int x1, int y1) { forme.use(fond, trait).rectangle(boite(x0, y0, x1, y1)); }
+    void rectangle(int x0, int y0, int x1, int y1) {
+        forme.use(fond, trait).rectangle(boite(x0, y0, x1, y1));
+    }
     void disque(int x, int y, int r) { forme.use(fond, trait).circle(px(x, y), twips(r)); }
     void point(int x, int y, int r) { forme.use(plein, 0).circle(px(x, y), twips(r)); }
     // Terminals above and below, as every symbol of a schematic sits on a vertical wire.
@@ -58,8 +64,10 @@ swf::Shape dessinSymbole(Norme norme, Symbole symbole) {
     switch (symbole) {
     case Symbole::Bobine:
         c.bornes(-18, 18);
-        if (iec) c.rectangle(-30, -18, 30, 18);
-        else c.disque(0, 0, 18);
+        if (iec)
+            c.rectangle(-30, -18, 30, 18);
+        else
+            c.disque(0, 0, 18);
         break;
     case Symbole::Contact:
         if (iec) {

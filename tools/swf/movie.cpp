@@ -12,9 +12,9 @@ namespace {
 std::string deflate(const std::string& data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string out(size, '\0');
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                             reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                             Z_BEST_COMPRESSION);
+    const int rc =
+        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
     if (rc != Z_OK) throw std::runtime_error("swf: zlib compression failed");
     out.resize(size);
     return out;

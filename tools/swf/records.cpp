@@ -18,7 +18,8 @@ std::int32_t fixed16(double v) {
 
 int widest(std::initializer_list<std::int32_t> values) {
     int bits = 1;
-    for (auto v : values) bits = std::max(bits, bitsSigned(v));
+    for (auto v : values)
+        bits = std::max(bits, bitsSigned(v));
     return bits;
 }
 
@@ -140,9 +141,11 @@ void ColorTransform::write(BitWriter& out) const {
     out.ub(hasMult ? 1 : 0, 1);
     out.ub(static_cast<std::uint32_t>(bits), 4);
     if (hasMult)
-        for (auto v : {multR, multG, multB, multA}) out.sb(v, bits);
+        for (auto v : {multR, multG, multB, multA})
+            out.sb(v, bits);
     if (hasAdd)
-        for (auto v : {addR, addG, addB, addA}) out.sb(v, bits);
+        for (auto v : {addR, addG, addB, addA})
+            out.sb(v, bits);
     out.align();
 }
 

@@ -7,7 +7,9 @@
 namespace brv::swf {
 
 // Every coordinate in a movie is in twips, twenty to the pixel.
-constexpr std::int32_t twips(std::int32_t pixels) { return pixels * 20; }
+constexpr std::int32_t twips(std::int32_t pixels) {
+    return pixels * 20;
+}
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -17,8 +19,12 @@ struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-constexpr Rgba opaque(Rgb c) { return {c.r, c.g, c.b, 255}; }
-constexpr Rgba withAlpha(Rgb c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+constexpr Rgba opaque(Rgb c) {
+    return {c.r, c.g, c.b, 255};
+}
+constexpr Rgba withAlpha(Rgb c, std::uint8_t a) {
+    return {c.r, c.g, c.b, a};
+}
 
 struct Point {
     std::int32_t x = 0, y = 0;

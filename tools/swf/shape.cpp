@@ -11,7 +11,8 @@ namespace {
 // Edge records hold their deltas in at most 17 bits (a 4-bit width plus 2).
 int edgeBits(std::initializer_list<std::int32_t> deltas) {
     int bits = 2;
-    for (auto d : deltas) bits = std::max(bits, bitsSigned(d));
+    for (auto d : deltas)
+        bits = std::max(bits, bitsSigned(d));
     if (bits > 17) throw std::invalid_argument("swf: edge longer than a shape record can hold");
     return bits;
 }
@@ -97,7 +98,8 @@ Shape& Shape::polygon(std::vector<Point> points) {
     }
     if (twiceArea < 0) std::reverse(points.begin(), points.end());
     moveTo(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        lineTo(points[i]);
     return lineTo(points.front());
 }
 
@@ -105,9 +107,9 @@ Shape& Shape::circle(Point centre, std::int32_t radius) {
     // Eight quadratic arcs of 45 degrees, clockwise on screen from the rightmost point; each
     // control point sits on the bisector at r / cos(22.5 deg). Constants keep the output
     // identical on every machine.
-    constexpr double h = 0.70710678118654752;                  // cos 45
+    constexpr double h = 0.70710678118654752;                          // cos 45
     constexpr double c = 0.92387953251128674, s = 0.38268343236508977; // cos, sin 22.5
-    constexpr double k = 1.08239220029239396;                  // 1 / cos 22.5
+    constexpr double k = 1.08239220029239396;                          // 1 / cos 22.5
     constexpr double ax[8] = {1, h, 0, -h, -1, -h, 0, h};
     constexpr double ay[8] = {0, h, 1, h, 0, -h, -1, -h};
     constexpr double cx[8] = {c, s, -s, -c, -c, -s, s, c};
@@ -138,7 +140,8 @@ void Shape::extend(Point p) {
 Rect Shape::bounds() const {
     if (!extent_) return {};
     std::int32_t half = 0;
-    for (const auto& l : lines_) half = std::max<std::int32_t>(half, (l.width + 1) / 2);
+    for (const auto& l : lines_)
+        half = std::max<std::int32_t>(half, (l.width + 1) / 2);
     return {extent_->xmin - half, extent_->xmax + half, extent_->ymin - half, extent_->ymax + half};
 }
 
@@ -146,14 +149,18 @@ void Shape::write(BitWriter& out) const {
     writeStyleCount(out, fills_.size());
     for (const auto& f : fills_) {
         out.u8(0x00); // solid fill
-        if (alpha_) writeRgba(out, f);
-        else writeRgb(out, {f.r, f.g, f.b});
+        if (alpha_)
+            writeRgba(out, f);
+        else
+            writeRgb(out, {f.r, f.g, f.b});
     }
     writeStyleCount(out, lines_.size());
     for (const auto& l : lines_) {
         out.u16(l.width);
-        if (alpha_) writeRgba(out, l.colour);
-        else writeRgb(out, {l.colour.r, l.colour.g, l.colour.b});
+        if (alpha_)
+            writeRgba(out, l.colour);
+        else
+            writeRgb(out, {l.colour.r, l.colour.g, l.colour.b});
     }
     const int fillBits = bitsUnsigned(fills_.size());
     const int lineBits = bitsUnsigned(lines_.size());
@@ -163,12 +170,12 @@ void Shape::write(BitWriter& out) const {
     for (const auto& record : records_) {
         if (const auto* m = std::get_if<Move>(&record)) {
             const bool styles = m->fill.has_value();
-            out.ub(0, 1);                  // style change record
-            out.ub(0, 1);                  // no new styles
-            out.ub(styles ? 1 : 0, 1);     // line style
-            out.ub(styles ? 1 : 0, 1);     // fill style 1
-            out.ub(0, 1);                  // fill style 0 stays empty
-            out.ub(1, 1);                  // move to
+            out.ub(0, 1);              // style change record
+            out.ub(0, 1);              // no new styles
+            out.ub(styles ? 1 : 0, 1); // line style
+            out.ub(styles ? 1 : 0, 1); // fill style 1
+            out.ub(0, 1);              // fill style 0 stays empty
+            out.ub(1, 1);              // move to
             const int bits = std::max(bitsSigned(m->to.x), bitsSigned(m->to.y));
             out.ub(static_cast<std::uint32_t>(bits), 5);
             out.sb(m->to.x, bits);

@@ -25,10 +25,10 @@ void Timeline::place(const Placement& p) {
         throw std::invalid_argument("swf: a placement must change something");
     const bool move = p.move || !p.character;
     BitWriter out;
-    out.ub(0, 1);                             // clip actions
-    out.ub(0, 1);                             // clip depth
+    out.ub(0, 1); // clip actions
+    out.ub(0, 1); // clip depth
     out.ub(p.name.empty() ? 0 : 1, 1);
-    out.ub(0, 1);                             // ratio
+    out.ub(0, 1); // ratio
     out.ub(p.colour ? 1 : 0, 1);
     out.ub(p.matrix ? 1 : 0, 1);
     out.ub(p.character ? 1 : 0, 1);
@@ -65,12 +65,13 @@ void Timeline::stop() {
 }
 
 void Timeline::showFrame() {
-    if (frames_ == std::numeric_limits<std::uint16_t>::max())
-        throw std::length_error("swf: too many frames");
+    if (frames_ == std::numeric_limits<std::uint16_t>::max()) throw std::length_error("swf: too many frames");
     append(TagCode::ShowFrame, {});
     ++frames_;
 }
 
-void Timeline::append(TagCode code, std::string_view body) { tags_ += encodeTag(code, body); }
+void Timeline::append(TagCode code, std::string_view body) {
+    tags_ += encodeTag(code, body);
+}
 
 } // namespace brv::swf

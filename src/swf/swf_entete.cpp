@@ -1,4 +1,4 @@
-#include "preview/swf_entete.hpp"
+#include "swf/swf_entete.hpp"
 
 #include <algorithm>
 #include <lzma.h>

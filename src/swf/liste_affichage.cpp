@@ -1,4 +1,4 @@
-#include "preview/liste_affichage.hpp"
+#include "swf/liste_affichage.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "preview/swf_types.hpp"
+#include "swf/swf_types.hpp"
 
-#include "preview/swf_bits.hpp"
+#include "swf/swf_bits.hpp"
 
 namespace brv::flash {
 

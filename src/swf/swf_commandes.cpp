@@ -1,5 +1,5 @@
-#include "preview/swf_bits.hpp"
-#include "preview/swf_chronologie.hpp"
+#include "swf/swf_bits.hpp"
+#include "swf/swf_chronologie.hpp"
 
 namespace brv::flash {
 

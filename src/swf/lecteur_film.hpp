@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preview/liste_affichage.hpp"
-#include "preview/swf_film.hpp"
+#include "swf/liste_affichage.hpp"
+#include "swf/swf_film.hpp"
 
 #include <memory>
 #include <string_view>

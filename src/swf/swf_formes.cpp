@@ -1,6 +1,6 @@
-#include "preview/swf_formes.hpp"
+#include "swf/swf_formes.hpp"
 
-#include "preview/swf_bits.hpp"
+#include "swf/swf_bits.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "preview/lecteur_film.hpp"
+#include "swf/lecteur_film.hpp"
 
 #include <algorithm>
 #include <charconv>

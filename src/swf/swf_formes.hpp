@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/swf_types.hpp"
+#include "swf/swf_types.hpp"
 
 #include <cstddef>
 #include <cstdint>

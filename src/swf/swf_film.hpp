@@ -1,9 +1,9 @@
 #pragma once
 
-#include "preview/swf_chronologie.hpp"
-#include "preview/swf_entete.hpp"
-#include "preview/swf_formes.hpp"
-#include "preview/swf_types.hpp"
+#include "swf/swf_chronologie.hpp"
+#include "swf/swf_entete.hpp"
+#include "swf/swf_formes.hpp"
+#include "swf/swf_types.hpp"
 
 #include <cstddef>
 #include <cstdint>

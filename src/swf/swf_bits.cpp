@@ -1,4 +1,4 @@
-#include "preview/swf_bits.hpp"
+#include "swf/swf_bits.hpp"
 
 namespace brv::flash {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/swf_film.hpp"
+#include "swf/swf_film.hpp"
 
 #include <cstddef>
 #include <cstdint>
