@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +42,8 @@ int main() {
 
     constexpr int n = 200000;
     brv::ValeursNorme valeurs;
+    struct stat info {};
+    const double statSeul = microsecondesParAppel(n, [&] { ::stat(chemin.c_str(), &info); });
     const double pleine = microsecondesParAppel(n, [&] { brv::lireNorme(chemin, valeurs); });
     brv::NormeApercu apercu(chemin, plusTard);
     const double cache = microsecondesParAppel(n, [&] { apercu.lire(); });
@@ -49,6 +52,7 @@ int main() {
     brv::NormeApercu pourRoutine(chemin, plusTard);
     const double routine = microsecondesParAppel(n, [&] { brv::appliquerNorme(muet, pourRoutine); });
 
+    std::printf("%-48s %10.3f us/appel\n", "reference : un appel stat", statSeul);
     std::printf("%-48s %10.3f us/appel\n", "lireNorme, lecture complete a chaque appel", pleine);
     std::printf("%-48s %10.3f us/appel   %zu lecture(s) pour %d appels\n",
                 "NormeApercu::lire, fichier inchange", cache, lectures, n);
