@@ -136,6 +136,20 @@ TEST(Favoris, AFileGoneSinceTheLastRefreshIsReportedThenTheSlotIsUnassigned) {
     EXPECT_EQ(bulles(*p.f).value(0), "favori 1:" + nonAffecte);
 }
 
+// A window left read-only by a catalogue it could not read never applies a favourite.
+TEST(Favoris, ReadOnlyWindowKeepsTheStarButtonsOff) {
+    Poste p;
+    p.inst.ecrireTexte("conf.ini", {"deux"});
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
+    p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
+    p.demarrer();
+    ASSERT_TRUE(p.f->lectureSeule());
+    for (auto* b : p.f->ToolButtonFavori)
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(p.f->Editer1->isEnabled());
+    EXPECT_TRUE(p.f->Norme1->isEnabled());
+}
+
 TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
     Poste p;
     p.inst.ecrireTexte("atelier.cfg", {"Atelier été", "a3"});
