@@ -117,9 +117,13 @@ TEST(NormeApercu, ReadsTheFileOnlyWhenItsStatusChanges) {
 
     ecrireNorme(chemin.string(), {"us", "1"}); // replaced: a new file
     EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "1"}));
-    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=0"); // same inode, other size
+    // Rewritten in place with its date set apart, as two saves a second apart leave it.
+    const auto date = std::filesystem::last_write_time(chemin);
+    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=0\r\n"); // same inode, other size
+    std::filesystem::last_write_time(chemin, date);
     EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "0"}));
-    reecrireSurPlace(chemin, commentaires + "&norme=us&change=0"); // same inode and size
+    reecrireSurPlace(chemin, commentaires + "&norme=us&change=0\r\n"); // same inode and size
+    std::filesystem::last_write_time(chemin, date + std::chrono::seconds(1));
     EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "0"}));
     EXPECT_EQ(norme.lecturesCompletes(), 4u);
 
