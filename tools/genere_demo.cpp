@@ -1,9 +1,11 @@
 // Writes the demo courseware installation: both catalogues, one movie per page (disabled pages'
 // movies carry ".swx"), the activation file, the cover and scenario movies, "norme.ini", the
-// default password setting, a saved configuration and an import file. Same bytes on every run.
+// default password setting, a saved configuration, an import file and the French help page.
+// Same bytes on every run.
 
 #include "common/chemins.hpp"
 #include "common/fichiers.hpp"
+#include "demo/aide.hpp"
 #include "demo/contenu.hpp"
 #include "demo/films.hpp"
 
@@ -54,6 +56,7 @@ void genererDemo(const fs::path& dossier) {
     ecrire(dossier, "mdp_defaut.ini", texteMotDePasseParDefaut());
     ecrire(dossier, "Atelier capteurs.cfg", texteConfigurationAtelier());
     ecrire(dossier, "import-demo.brv", texteImport());
+    ecrire(dossier, "aide\\index.html", texteAideHtml());
 }
 
 } // namespace

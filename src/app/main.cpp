@@ -39,14 +39,14 @@ int main(int argc, char** argv) {
     brv::TForm1 form1(etat, dialogues);
     QObject::connect(&form1, &brv::TForm1::fermee, &application, &QApplication::quit, Qt::QueuedConnection);
     form1.show();
-    brv::TAboutBox aboutBox;
+    brv::TAboutBox aboutBox(dialogues);
     brv::TForm5 form5(etat, dialogues);
     brv::TForm2 form2(form1, dialogues);
     brv::TForm4 form4(dialogues);
     brv::TForm6 form6(etat, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
-    form1.relier({&form4});
+    form1.relier({.nouveauMotDePasse = &form4, .aPropos = &aboutBox, .favoris = &form5, .norme = &form8});
     form2.raise();
 
     return QApplication::exec();

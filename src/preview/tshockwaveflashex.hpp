@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/proprietes_clips.hpp"
+#include "standard/proprietes_clips.hpp"
 
 #include <QString>
 #include <QTimer>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogues.hpp"
+
 #include <QWidget>
 
 class QFrame;
@@ -12,10 +14,14 @@ namespace brv {
 class TAboutBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(Dialogues& dialogues, QWidget* parent = nullptr);
 
     void OKButtonClick();
+    void CommentsClick();
+    void Label1Click();
 
+private:
+    Dialogues& dialogues_;
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;

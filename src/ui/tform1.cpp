@@ -42,6 +42,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();
+    connecterFavorisNormeAide();
 }
 
 void TForm1::FormCreate() {
@@ -128,6 +129,7 @@ void TForm1::rafraichirPages() {
     const chapitre* ch = chapitreAffiche();
     Label2->setText(ch ? q(ch->nom) : QString());
     remplirPages(ch);
+    afficherFavoris();
 }
 
 void TForm1::ListBox1Click() {
@@ -148,6 +150,7 @@ void TForm1::CheckListBox1Click() {
     const page& p = ch->pages[*j];
     Label1->setText(q(p.description));
     ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active ? ".swf" : ".swx")));
+    appliquerNorme();
 }
 
 void TForm1::CheckListBox1ClickCheck() {
@@ -171,7 +174,9 @@ void TForm1::TabControl1Change() {
     rafraichirPages();
 }
 
-void TForm1::ShockwaveFlash1MouseMove() {}
+void TForm1::ShockwaveFlash1MouseMove() {
+    appliquerNorme();
+}
 
 void TForm1::modfifier1Click() {
     if (fenetres_.nouveauMotDePasse) fenetres_.nouveauMotDePasse->show();

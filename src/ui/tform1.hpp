@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/etat_partage.hpp"
+#include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QMainWindow>
@@ -15,6 +16,9 @@ class QToolButton;
 
 namespace brv {
 
+class TAboutBox;
+class TForm5;
+class TForm8;
 class TShockwaveFlashEx;
 
 // The configurator's main window: chapters and pages of the selected catalogue, the ticks that
@@ -28,8 +32,14 @@ public:
     // Windows created after this one that its commands show.
     struct Fenetres {
         QWidget* nouveauMotDePasse = nullptr;
+        TAboutBox* aPropos = nullptr;
+        TForm5* favoris = nullptr;
+        TForm8* norme = nullptr;
     };
-    void relier(const Fenetres& fenetres) { fenetres_ = fenetres; }
+    void relier(const Fenetres& fenetres) {
+        fenetres_ = fenetres;
+        relierFavoris();
+    }
 
     // True when start-up could not read the catalogues to their end: the window then lets the
     // user look at the chapters that were read but changes nothing on disk.
@@ -57,6 +67,16 @@ public:
     void ToolButton4Click();
     void Changerlacible1Click();
     void MenuItem2Click();
+    void Editer1Click();
+    void Norme1Click();
+    void Aide1Click();
+    void AproposduConfigurateur1Click();
+    void ToolButtonFavoriClick(int i); // ToolButton12Click ... ToolButton16Click, slots 0 to 4
+
+    // Shows the preview in the standard of "norme.ini" (the file read again only when it changed).
+    void appliquerNorme();
+    // The values the previews follow; the scenario editor's preview shares them.
+    NormeApercu& normeApercu() { return normeApercu_; }
 
     // Reads a configuration file and applies it to the target; on failure tells the user and
     // gives back the flags the target really has. True when the file was read and applied.
@@ -98,6 +118,10 @@ private:
     void remplirChapitres();
     void remplirPages(const chapitre* ch);
     void connecterCommandes();
+    // Favourites, standard, help and About: their commands, and the refresh's favourites step.
+    void connecterFavorisNormeAide();
+    void relierFavoris();
+    void afficherFavoris();
     // The activation file of the target written and its movies renamed, with a busy indication.
     void ecrireActivationCible();
     // The check marks of the rows shown, set from the flags without raising the check event.
@@ -112,6 +136,7 @@ private:
     Fenetres fenetres_;
     bool lectureSeule_ = true;
     bool remplissage_ = false; // the lists are being filled: no user event to handle
+    NormeApercu normeApercu_;
 };
 
 } // namespace brv

@@ -1,8 +1,14 @@
 #include "ui/tform5.hpp"
 
+#include "access/favoris.hpp"
+#include "ui/commande.hpp"
 #include "ui/icones.hpp"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +19,12 @@ namespace {
 
 constexpr int hautRangee = 30; // top of the first slot's row
 constexpr int pasRangee = 64;
+
+const QString filtreCfg = QStringLiteral("CFG|*.cfg");
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The small red cross that clears a slot.
 QPixmap croixEffacer() {
@@ -26,21 +38,34 @@ QPixmap croixEffacer() {
     return image;
 }
 
-// A framed picture that reacts to clicks, as the slots' icons do.
+// A framed picture that reacts to clicks, and to Space or Enter once it has the focus.
 std::pair<QFrame*, QLabel*> vignette(QWidget* parent, QRect geometrie, const QPixmap& image,
-                                     const QString& nom) {
+                                     int numeroPanneau, const QString& nom) {
     auto* panneau = new QFrame(parent);
+    panneau->setObjectName(QStringLiteral("Panel%1").arg(numeroPanneau));
     panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panneau->setGeometry(geometrie);
     panneau->setCursor(Qt::PointingHandCursor);
     panneau->setAccessibleName(nom);
     auto* img = new QLabel(panneau);
+    img->setObjectName(QStringLiteral("Image%1").arg(numeroPanneau));
     img->setGeometry(panneau->rect());
     img->setAlignment(Qt::AlignCenter);
     img->setPixmap(image);
     img->setCursor(Qt::PointingHandCursor);
     img->setAccessibleName(nom);
+    img->setFocusPolicy(Qt::TabFocus);
     return {panneau, img};
+}
+
+bool activation(QEvent* evenement) {
+    if (evenement->type() == QEvent::MouseButtonRelease)
+        return static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton;
+    if (evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        return touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter;
+    }
+    return false;
 }
 
 } // namespace
@@ -49,46 +74,132 @@ TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       etat_(etat), dialogues_(dialogues) {
+    setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Favoris"));
     setFixedSize(336, 386);
     move(452, 218);
 
     Label6 = new QLabel(QStringLiteral("Cliquer sur l'icône du favori à éditer."), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(12, 6, 312, 18);
-    Label6->setAccessibleName(Label6->text());
 
     const QPixmap croix = croixEffacer();
     for (int k = 0; k < nbFavoris; ++k) {
         const int y = hautRangee + k * pasRangee;
         const QString numero = QString::number(k + 1);
         std::tie(PanelFavori[k], ImageFavori[k]) =
-            vignette(this, {12, y, 39, 38}, iconeFavori(k + 1).pixmap(32, 32),
+            vignette(this, {12, y, 39, 38}, iconeFavori(k + 1).pixmap(32, 32), k + 1,
                      QStringLiteral("Choisir le favori ") + numero);
         LabelFavori[k] = new QLabel(this);
+        LabelFavori[k]->setObjectName(QStringLiteral("Label") + numero);
         LabelFavori[k]->setGeometry(62, y + 10, 238, 18);
-        LabelFavori[k]->setAccessibleName(QStringLiteral("Titre du favori ") + numero);
-        std::tie(PanelEffacer[k], ImageEffacer[k]) =
-            vignette(this, {310, y + 11, 16, 16}, croix, QStringLiteral("Effacer le favori ") + numero);
+        LabelFavori[k]->setAccessibleName(QStringLiteral("Favori ") + numero);
+        std::tie(PanelEffacer[k], ImageEffacer[k]) = vignette(this, {310, y + 11, 16, 16}, croix, k + 6,
+                                                              QStringLiteral("Effacer le favori ") + numero);
         if (k + 1 < nbFavoris) {
             Bevel[k] = new QFrame(this);
+            Bevel[k]->setObjectName(QStringLiteral("Bevel") + numero);
             Bevel[k]->setFrameStyle(QFrame::HLine | QFrame::Sunken);
             Bevel[k]->setGeometry(8, y + 50, 320, 4);
         }
-        // Choosing and clearing a slot are not available yet.
-        PanelFavori[k]->setEnabled(false);
-        PanelEffacer[k]->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(PanelFavori[k]), static_cast<QWidget*>(ImageFavori[k]),
+                           static_cast<QWidget*>(ImageEffacer[k])})
+            w->installEventFilter(this);
     }
 
     Button6 = new QPushButton(QStringLiteral("Enregistrer"), this);
+    Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setGeometry(72, 350, 89, 27);
     Button7 = new QPushButton(QStringLiteral("Terminer"), this);
+    Button7->setObjectName(QStringLiteral("Button7"));
     Button7->setGeometry(175, 350, 89, 27);
     for (QPushButton* b : {Button6, Button7}) {
         b->setAutoDefault(false);
         b->setAccessibleName(b->text());
-        b->setEnabled(false);
     }
-    setTabOrder(Button6, Button7);
+    // "Enregistrer" comes first; the slots' icons follow the buttons for keyboard users.
+    QWidget* precedent = Button6;
+    auto suivant = [&](QWidget* w) {
+        setTabOrder(precedent, w);
+        precedent = w;
+    };
+    suivant(Button7);
+    for (int k = 0; k < nbFavoris; ++k) {
+        suivant(ImageFavori[k]);
+        suivant(ImageEffacer[k]);
+    }
+
+    relierCommande(dialogues_, this, Button6, &QPushButton::clicked, [this] { Button6Click(); });
+    relierCommande(dialogues_, this, Button7, &QPushButton::clicked, [this] { Button7Click(); });
+}
+
+bool TForm5::eventFilter(QObject* objet, QEvent* evenement) {
+    if (!activation(evenement)) return QWidget::eventFilter(objet, evenement);
+    for (int k = 0; k < nbFavoris; ++k) {
+        if (objet == PanelFavori[k] || objet == ImageFavori[k]) {
+            proteger(dialogues_, this, [this, k] { ButtonClick(k); });
+            return true;
+        }
+        if (objet == ImageEffacer[k]) {
+            proteger(dialogues_, this, [this, k] { ImageEffacerClick(k); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void TForm5::montrerTitre(int k) {
+    const QString titre = q(etat_.favoris[static_cast<std::size_t>(k)].titre);
+    LabelFavori[k]->setText(titre);
+    LabelFavori[k]->setAccessibleName(QStringLiteral("Favori %1 : %2").arg(k + 1).arg(titre));
+}
+
+void TForm5::FormActivate() {
+    for (int k = 0; k < nbFavoris; ++k)
+        montrerTitre(k);
+}
+
+void TForm5::changeEvent(QEvent* evenement) {
+    QWidget::changeEvent(evenement);
+    if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm5::ButtonClick(int k) {
+    const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
+    if (nom) OpenDialogCanClose(k, QFileInfo(*nom).absoluteFilePath());
+}
+
+void TForm5::OpenDialogCanClose(int k, const QString& chemin) {
+    const std::string texte = chemin.toStdString();
+    if (const std::string refus = refusCheminFavori(texte); !refus.empty()) {
+        dialogues_.message(this, QStringLiteral("Avertissement"), q(refus), Icone::Avertissement,
+                           Boutons::Ok);
+        return;
+    }
+    favori& f = etat_.favoris[static_cast<std::size_t>(k)];
+    f.chemin = texte;
+    afficherFavori(f);
+    montrerTitre(k);
+}
+
+void TForm5::ImageEffacerClick(int k) {
+    marquerNonAffecte(etat_.favoris[static_cast<std::size_t>(k)]);
+    montrerTitre(k);
+}
+
+void TForm5::Button6Click() {
+    // The same file, in the working directory, that every refresh of the main window reads.
+    enregistrerFavoris(nomListeFavoris, etat_.favoris);
+}
+
+void TForm5::Button7Click() {
+    hide();
+    emit fermee();
+}
+
+void TForm5::closeEvent(QCloseEvent* evenement) {
+    QWidget::closeEvent(evenement);
+    emit fermee();
 }
 
 } // namespace brv

@@ -14,7 +14,8 @@ class QPushButton;
 namespace brv {
 
 // The favourites editor: assigns a configuration file to each of the five favourite slots,
-// clears slots and saves the slots to the list file.
+// clears slots and saves the slots to the list file. It works on the shared slots; nothing
+// reaches the list file before "Enregistrer".
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,28 @@ public:
 
     TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
 
+    // Slot k is 0 to 4 here, slot k + 1 on screen.
+    void ButtonClick(int k);       // Button1Click ... Button5Click: choose the slot's file
+    void ImageEffacerClick(int k); // Image6Click ... Image10Click: clear the slot
+    void Button6Click();           // "Enregistrer"
+    void Button7Click();           // "Terminer"
+
+signals:
+    // The window was closed ("Terminer" or its close box): the main window refreshes.
+    void fermee();
+
+protected:
+    void changeEvent(QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void FormActivate();
+    void montrerTitre(int k); // label k shows slot k's title
+    void OpenDialogCanClose(int k, const QString& chemin);
+
+    EtatPartage& etat_;
+    Dialogues& dialogues_;
     QLabel* Label6 = nullptr;
     // Index k holds the controls of slot k + 1: Panel1/Image1/Label1 ... Panel5/Image5/Label5,
     // and the clear icons Panel6/Image6 ... Panel10/Image10.
@@ -33,10 +56,6 @@ public:
     std::array<QFrame*, nbFavoris - 1> Bevel{}; // Bevel1 to Bevel4, between the rows
     QPushButton* Button6 = nullptr;
     QPushButton* Button7 = nullptr;
-
-private:
-    [[maybe_unused]] EtatPartage& etat_;
-    [[maybe_unused]] Dialogues& dialogues_;
 };
 
 } // namespace brv

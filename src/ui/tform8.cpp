@@ -1,5 +1,8 @@
 #include "ui/tform8.hpp"
 
+#include "ui/commande.hpp"
+
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -10,14 +13,17 @@ namespace brv {
 namespace {
 
 // A titled frame of two exclusive choices; none is selected until the window reads the settings.
-QGroupBox* groupeRadio(QWidget* parent, const QString& titre, std::array<QRadioButton*, 2>& elements,
-                       const QString& element0, const QString& element1, QRect geometrie) {
+QGroupBox* groupeRadio(QWidget* parent, const QString& nom, const QString& titre,
+                       std::array<QRadioButton*, 2>& elements, const QString& element0,
+                       const QString& element1, QRect geometrie) {
     auto* groupe = new QGroupBox(titre, parent);
+    groupe->setObjectName(nom);
     groupe->setGeometry(geometrie);
     groupe->setAccessibleName(titre);
     const QString textes[2] = {element0, element1};
     for (int i = 0; i < 2; ++i) {
         elements[i] = new QRadioButton(textes[i], groupe);
+        elements[i]->setObjectName(nom + QStringLiteral("Item%1").arg(i));
         elements[i]->setGeometry(14, 22 + i * 22, geometrie.width() - 24, 20);
         elements[i]->setAccessibleName(textes[i]);
     }
@@ -30,25 +36,27 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogues_(dialogues) {
+    setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Choix de la norme"));
     setFixedSize(289, 205);
 
     RadioGroup1 =
-        groupeRadio(this, QStringLiteral("Norme par défaut"), RadioGroup1Items,
+        groupeRadio(this, QStringLiteral("RadioGroup1"), QStringLiteral("Norme par défaut"), RadioGroup1Items,
                     QStringLiteral("Norme Européenne"), QStringLiteral("Norme US/Canada"), {8, 8, 273, 73});
-    RadioGroup2 = groupeRadio(this, QStringLiteral("Changement de norme par l'utilisateur"), RadioGroup2Items,
+    RadioGroup2 = groupeRadio(this, QStringLiteral("RadioGroup2"),
+                              QStringLiteral("Changement de norme par l'utilisateur"), RadioGroup2Items,
                               QStringLiteral("Autorisé (Panneau visible)"),
                               QStringLiteral("Interdit (Panneau invisible)"), {8, 88, 273, 73});
 
     Button1 = new QPushButton(QStringLiteral("Valider"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(52, 172, 85, 25);
     Button2 = new QPushButton(QStringLiteral("Annuler"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(152, 172, 85, 25);
     for (QPushButton* b : {Button1, Button2}) {
         b->setAutoDefault(false);
         b->setAccessibleName(b->text());
-        // Writing and restoring the settings are not available yet.
-        b->setEnabled(false);
     }
 
     setTabOrder(RadioGroup1Items[0], RadioGroup1Items[1]);
@@ -59,6 +67,58 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
 
     if (auto* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());
+
+    FormCreate();
+
+    // A change of selection, by the user or by the window, sets the value from its item.
+    for (QRadioButton* r : RadioGroup1Items)
+        relierCommande(dialogues_, this, r, &QRadioButton::toggled, [this] { RadioGroup1Click(); });
+    for (QRadioButton* r : RadioGroup2Items)
+        relierCommande(dialogues_, this, r, &QRadioButton::toggled, [this] { RadioGroup2Click(); });
+    relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
+}
+
+void TForm8::FormCreate() {
+    ValeursNorme lues;
+    lireNorme(nomFichierNorme, lues);
+    sauvees_ = lues;
+    selectionner(lues);
+}
+
+void TForm8::selectionner(const ValeursNorme& valeurs) {
+    RadioGroup1Items[valeurs.norme == "eu" ? 0 : 1]->setChecked(true);
+    RadioGroup2Items[valeurs.changement == "1" ? 0 : 1]->setChecked(true);
+    RadioGroup1Click();
+    RadioGroup2Click();
+}
+
+void TForm8::RadioGroup1Click() {
+    choix_.norme = RadioGroup1Items[0]->isChecked() ? "eu" : "us";
+}
+
+void TForm8::RadioGroup2Click() {
+    choix_.changement = RadioGroup2Items[0]->isChecked() ? "1" : "0";
+}
+
+void TForm8::FormActivate() {
+    sauvees_ = choix_;
+}
+
+void TForm8::changeEvent(QEvent* evenement) {
+    QWidget::changeEvent(evenement);
+    if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm8::Button1Click() {
+    // On failure the general error box tells why and the window stays open.
+    ecrireNorme(nomFichierNorme, choix_);
+    hide();
+}
+
+void TForm8::Button2Click() {
+    selectionner(sauvees_);
+    hide();
 }
 
 } // namespace brv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QWidget>
@@ -13,12 +14,31 @@ class QRadioButton;
 namespace brv {
 
 // The standard window: the drawing standard the courseware shows by default, and whether
-// learners may switch it.
+// learners may switch it. It edits its own pending choice; the previews read the file.
 class TForm8 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm8(Dialogues& dialogues, QWidget* parent = nullptr);
 
+    // The choice the window shows, which "Valider" writes.
+    const ValeursNorme& choix() const { return choix_; }
+
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void Button1Click(); // "Valider"
+    void Button2Click(); // "Annuler"
+
+protected:
+    void changeEvent(QEvent* evenement) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    // Selects the items that stand for the values ("eu" and "1" select item 0); the values then
+    // follow the selection, so the window never holds a value it does not show.
+    void selectionner(const ValeursNorme& valeurs);
+
+    Dialogues& dialogues_;
     QGroupBox* RadioGroup1 = nullptr;
     std::array<QRadioButton*, 2> RadioGroup1Items{}; // 0: European, 1: US/Canada
     QGroupBox* RadioGroup2 = nullptr;
@@ -26,8 +46,8 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-private:
-    [[maybe_unused]] Dialogues& dialogues_;
+    ValeursNorme choix_;   // norme and changement as the window shows them
+    ValeursNorme sauvees_; // normeSauvee and changementSauve, given back by "Annuler"
 };
 
 } // namespace brv

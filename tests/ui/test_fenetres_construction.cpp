@@ -40,6 +40,13 @@ struct Construite {
     std::vector<QObject*> caches;      // hidden until the user's work shows them
 };
 
+// A control found by its identifier; the windows keep their controls to themselves.
+template <class T> T* enfant(QWidget& fenetre, const std::string& nom) {
+    auto* w = fenetre.findChild<T*>(QString::fromStdString(nom));
+    EXPECT_NE(w, nullptr) << nom;
+    return w;
+}
+
 struct Fenetre {
     const char* nom;
     QString titre;
@@ -51,10 +58,15 @@ const std::vector<Fenetre> fenetres = {
     {"TAboutBox",
      "A propos du Configurateur",
      {298, 209},
-     [](EtatPartage&, Dialogues&) {
-         auto f = std::make_unique<TAboutBox>();
+     [](EtatPartage&, Dialogues& d) {
+         auto f = std::make_unique<TAboutBox>(d);
+         auto* ok = enfant<QPushButton>(*f, "OKButton");
          // The web links are labels that show their address even before they open it.
-         Construite c{nullptr, {f->OKButton, f->Comments, f->Label1}, f->OKButton, {}, {}};
+         Construite c{nullptr,
+                      {ok, enfant<QLabel>(*f, "Comments"), enfant<QLabel>(*f, "Label1")},
+                      ok,
+                      {ok, enfant<QLabel>(*f, "Comments"), enfant<QLabel>(*f, "Label1")},
+                      {}};
          c.fenetre = std::move(f);
          return c;
      }},
@@ -63,7 +75,18 @@ const std::vector<Fenetre> fenetres = {
      {336, 386},
      [](EtatPartage& e, Dialogues& d) {
          auto f = std::make_unique<TForm5>(e, d);
-         Construite c{nullptr, {}, nullptr, {f->Button6, f->Button7}, {}};
+         std::vector<QObject*> actifs{enfant<QPushButton>(*f, "Button6"), enfant<QPushButton>(*f, "Button7")};
+         std::vector<QWidget*> ordre{enfant<QPushButton>(*f, "Button6"), enfant<QPushButton>(*f, "Button7")};
+         for (int k = 1; k <= 10; ++k) {
+             const std::string n = std::to_string(k);
+             actifs.push_back(enfant<QLabel>(*f, "Image" + n));
+             actifs.push_back(enfant<QWidget>(*f, "Panel" + n));
+         }
+         for (int k = 1; k <= 5; ++k) {
+             ordre.push_back(enfant<QLabel>(*f, "Image" + std::to_string(k)));
+             ordre.push_back(enfant<QLabel>(*f, "Image" + std::to_string(k + 5)));
+         }
+         Construite c{nullptr, actifs, nullptr, ordre, {}};
          c.fenetre = std::move(f);
          return c;
      }},
@@ -95,12 +118,16 @@ const std::vector<Fenetre> fenetres = {
      {289, 205},
      [](EtatPartage&, Dialogues& d) {
          auto f = std::make_unique<TForm8>(d);
-         const auto& r1 = f->RadioGroup1Items;
-         const auto& r2 = f->RadioGroup2Items;
+         auto* r10 = enfant<QRadioButton>(*f, "RadioGroup1Item0");
+         auto* r11 = enfant<QRadioButton>(*f, "RadioGroup1Item1");
+         auto* r20 = enfant<QRadioButton>(*f, "RadioGroup2Item0");
+         auto* r21 = enfant<QRadioButton>(*f, "RadioGroup2Item1");
+         auto* valider = enfant<QPushButton>(*f, "Button1");
+         auto* annuler = enfant<QPushButton>(*f, "Button2");
          Construite c{nullptr,
-                      {r1[0], r1[1], r2[0], r2[1]},
+                      {r10, r11, r20, r21, valider, annuler},
                       nullptr,
-                      {r1[0], r1[1], r2[0], r2[1], f->Button1, f->Button2},
+                      {r10, r11, r20, r21, valider, annuler},
                       {}};
          c.fenetre = std::move(f);
          return c;

@@ -1,6 +1,7 @@
 #include "demo/contenu.hpp"
 
 #include "common/lignes.hpp"
+#include "standard/norme.hpp"
 
 #include <algorithm>
 #include <set>
@@ -236,12 +237,7 @@ std::string texteMotDePasseParDefaut() {
 }
 
 std::string texteNorme() {
-    EcrivainLignes sortie;
-    sortie.ligne("[mettre norme à eu pour europe ou us pour nema pour choisir la norme par défaut]");
-    sortie.ligne(
-        "[mettre change à 1 pour autoriser le changement de norme ou 0 pour interdire le changement]");
-    sortie.texte("&norme=eu&change=1");
-    return sortie.octets();
+    return contenuNorme({"eu", "1"});
 }
 
 } // namespace brv::demo

@@ -1,0 +1,109 @@
+#include "standard/norme.hpp"
+
+#include "common/chemins.hpp"
+#include "common/fichiers.hpp"
+#include "common/lignes.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace brv {
+namespace {
+
+// Bytes of the UTF-8 character that starts with `octet` (texts in memory are decoded
+// Windows-1252, so every character is whole).
+std::size_t longueurCaractere(unsigned char octet) {
+    if (octet < 0xC0) return 1;
+    if (octet < 0xE0) return 2;
+    if (octet < 0xF0) return 3;
+    return 4;
+}
+
+// The variables line: the names before "=" play no part; the first "=" gives two characters
+// of `norme`, every later one a character of `changement`.
+void lireVariables(const std::string& ligne, ValeursNorme& valeurs) {
+    bool premier = true;
+    std::size_t i = 0;
+    while (i < ligne.size()) {
+        if (ligne[i] != '=') {
+            ++i; // "=" never occurs inside a multi-byte character
+            continue;
+        }
+        ++i;
+        std::size_t fin = i;
+        for (int n = premier ? 2 : 1; n > 0 && fin < ligne.size(); --n)
+            fin += longueurCaractere(static_cast<unsigned char>(ligne[fin]));
+        fin = std::min(fin, ligne.size());
+        (premier ? valeurs.norme : valeurs.changement) = ligne.substr(i, fin - i);
+        premier = false;
+        i = fin;
+    }
+}
+
+std::chrono::system_clock::time_point instant(const timespec& t) {
+    using namespace std::chrono;
+    return system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
+}
+
+// Within this margin of a change, two writes may share their times: such a status is not trusted.
+constexpr std::chrono::seconds margeHorloge{2};
+
+} // namespace
+
+void lireNorme(const std::string& chemin, ValeursNorme& valeurs) {
+    try {
+        auto lecteur = LecteurLignes::ouvrir(chemin);
+        std::string ligne = lecteur.lire();
+        while (!ligne.empty() && ligne.front() == '[')
+            ligne = lecteur.lire();
+        ValeursNorme lues = valeurs;
+        lireVariables(ligne, lues);
+        valeurs = std::move(lues);
+    } catch (const std::exception&) {
+        // A missing or unreadable file leaves the values as they were, without a word.
+    }
+}
+
+std::string contenuNorme(const ValeursNorme& valeurs) {
+    EcrivainLignes sortie;
+    sortie.ligne("[mettre norme à eu pour europe ou us pour nema pour choisir la norme par défaut]");
+    sortie.ligne(
+        "[mettre change à 1 pour autoriser le changement de norme ou 0 pour interdire le changement]");
+    sortie.texte("&norme=" + valeurs.norme + "&change=" + valeurs.changement);
+    return sortie.octets();
+}
+
+void ecrireNorme(const std::string& chemin, const ValeursNorme& valeurs) {
+    remplacerFichier(cheminFichier(chemin), contenuNorme(valeurs));
+}
+
+NormeApercu::NormeApercu(std::string chemin, Horloge horloge)
+    : chemin_(std::move(chemin)), horloge_(std::move(horloge)) {}
+
+const ValeursNorme& NormeApercu::lire() {
+    struct stat info {};
+    if (::stat(cheminFichier(chemin_).c_str(), &info) != 0) {
+        // No file: the values stay; a file that appears later is read at once.
+        signatureSure_ = false;
+        return valeurs_;
+    }
+    const Signature signature{
+        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+        static_cast<long long>(info.st_size),         static_cast<long long>(info.st_mtim.tv_sec),
+        static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
+        static_cast<long long>(info.st_ctim.tv_nsec)};
+    if (signatureSure_ && signature == signature_) return valeurs_;
+
+    ++lectures_;
+    lireNorme(chemin_, valeurs_);
+    signature_ = signature;
+    const auto maintenant = horloge_ ? horloge_() : std::chrono::system_clock::now();
+    const auto dernierChangement = std::max(instant(info.st_mtim), instant(info.st_ctim));
+    signatureSure_ = dernierChangement + margeHorloge < maintenant;
+    return valeurs_;
+}
+
+} // namespace brv

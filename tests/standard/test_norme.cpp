@@ -1,0 +1,147 @@
+#include "common/erreur.hpp"
+#include "dossier_temp.hpp"
+#include "standard/norme.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace brv;
+using brv::test::DossierTemp;
+using brv::test::LectureSeule;
+
+namespace {
+
+const std::string commentaires =
+    "[mettre norme \xE0 eu pour europe ou us pour nema pour choisir la norme par "
+    "d\xE9"
+    "faut]\r\n[mettre change \xE0 1 pour autoriser le changement de norme ou 0 pour "
+    "interdire le changement]\r\n";
+
+// Rewrites a file in place, keeping its inode, as a text editor saving over it would.
+void reecrireSurPlace(const std::filesystem::path& p, const std::string& octets) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << octets;
+}
+
+} // namespace
+
+TEST(LireNorme, VariablesLineAfterTheComments) {
+    struct Cas {
+        const char* quoi;
+        std::string contenu;
+        ValeursNorme attendu; // starting from {"av", "a"}
+    };
+    const ValeursNorme avant{"av", "a"};
+    const std::vector<Cas> cas = {
+        {"fichier écrit", commentaires + "&norme=eu&change=1", {"eu", "1"}},
+        {"fin de ligne finale", commentaires + "&norme=us&change=0\r\n", {"us", "0"}},
+        {"commentaires en plus", "[a]\r\n[b]\r\n[c]\r\n[d]\r\n&norme=eu&change=0", {"eu", "0"}},
+        {"commentaire sans crochet en tête", " [a]\r\n&norme=eu&change=1", {"av", "a"}},
+        {"noms ignorés", "x=eu y=1", {"eu", "1"}},
+        {"une seule valeur", "&norme=us", {"us", "a"}},
+        {"valeur courte", "&norme=e", {"e", "a"}},
+        {"valeurs vides", "&norme=&change=", {"&c", ""}},
+        {"égal en fin de ligne", "&norme=", {"", "a"}},
+        {"chaque égal suivant", "a=eu=1=0", {"eu", "0"}},
+        {"le balayage reprend après les valeurs", "&norme==1", {"=1", "a"}},
+        {"caractères, pas octets", "&norme=\xE9u&change=\xE8", {"\xC3\xA9u", "\xC3\xA8"}},
+        {"casse gardée", "&norme=EU&change=1", {"EU", "1"}},
+        {"seulement des commentaires", "[a]\r\n[b]\r\n", {"av", "a"}},
+        {"fichier vide", "", {"av", "a"}},
+        {"ligne sans égal", "norme eu\r\n&norme=eu", {"av", "a"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        DossierTemp d;
+        d.ecrire("norme.ini", c.contenu);
+        ValeursNorme v = avant;
+        lireNorme(d.texte() + "norme.ini", v);
+        EXPECT_EQ(v.norme, c.attendu.norme);
+        EXPECT_EQ(v.changement, c.attendu.changement);
+    }
+}
+
+TEST(LireNorme, UnreadableFileLeavesTheValues) {
+    DossierTemp d;
+    ValeursNorme v{"eu", "1"};
+    lireNorme(d.texte() + "norme.ini", v); // missing
+    EXPECT_EQ(v, (ValeursNorme{"eu", "1"}));
+    std::filesystem::create_directory(d.chemin() / "norme.ini"); // a folder of that name
+    lireNorme(d.texte() + "norme.ini", v);
+    EXPECT_EQ(v, (ValeursNorme{"eu", "1"}));
+}
+
+TEST(EcrireNorme, ThreeLinesWithoutFinalLineEndReadBackUnchanged) {
+    DossierTemp d;
+    const auto chemin = d.texte() + "norme.ini";
+    for (const ValeursNorme& v :
+         {ValeursNorme{"eu", "1"}, ValeursNorme{"us", "0"}, ValeursNorme{"eu", "0"}}) {
+        ecrireNorme(chemin, v);
+        EXPECT_EQ(d.lire("norme.ini"), commentaires + "&norme=" + v.norme + "&change=" + v.changement);
+        ValeursNorme relues;
+        lireNorme(chemin, relues);
+        EXPECT_EQ(relues, v);
+    }
+}
+
+TEST(EcrireNorme, FailedWriteKeepsTheOldFileWhole) {
+    DossierTemp d;
+    d.ecrire("norme.ini", commentaires + "&norme=eu&change=1");
+    {
+        LectureSeule verrou(d.chemin());
+        try {
+            ecrireNorme(d.texte() + "norme.ini", {"us", "0"});
+            ADD_FAILURE() << "no failure";
+        } catch (const Erreur& e) {
+            EXPECT_STREQ(e.what(), "Accès au fichier refusé");
+        }
+    }
+    EXPECT_EQ(d.lire("norme.ini"), commentaires + "&norme=eu&change=1");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.chemin()), {}), 1);
+}
+
+// A clock an hour ahead: every status is old enough to be trusted.
+TEST(NormeApercu, ReadsTheFileOnlyWhenItsStatusChanges) {
+    DossierTemp d;
+    const auto chemin = d.chemin() / "norme.ini";
+    NormeApercu norme(chemin.string(),
+                      [] { return std::chrono::system_clock::now() + std::chrono::hours(1); });
+
+    EXPECT_EQ(norme.lire(), (ValeursNorme{})); // no file yet: nothing read, nothing changed
+    EXPECT_EQ(norme.lecturesCompletes(), 0u);
+
+    ecrireNorme(chemin.string(), {"eu", "1"});
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "1"}));
+    EXPECT_EQ(norme.lecturesCompletes(), 1u);
+
+    ecrireNorme(chemin.string(), {"us", "1"}); // replaced: a new file
+    EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "1"}));
+    // Rewritten in place with its date set apart, as two saves a second apart leave it.
+    const auto date = std::filesystem::last_write_time(chemin);
+    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=0\r\n"); // same inode, other size
+    std::filesystem::last_write_time(chemin, date);
+    EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "0"}));
+    reecrireSurPlace(chemin, commentaires + "&norme=us&change=0\r\n"); // same inode and size
+    std::filesystem::last_write_time(chemin, date + std::chrono::seconds(1));
+    EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "0"}));
+    EXPECT_EQ(norme.lecturesCompletes(), 4u);
+
+    std::filesystem::remove(chemin); // gone: the values read last stand
+    EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "0"}));
+    d.ecrire("norme.ini", "x=eu");
+    EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "0"}));
+}
+
+// With the real clock, two writes in the same tick of the file system's clock are told apart.
+TEST(NormeApercu, AFreshlyWrittenFileIsNeverTrustedByItsStatus) {
+    DossierTemp d;
+    const auto chemin = d.chemin() / "norme.ini";
+    NormeApercu norme(chemin.string());
+    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=1");
+    EXPECT_EQ(norme.lire().norme, "eu");
+    reecrireSurPlace(chemin, commentaires + "&norme=us&change=1");
+    EXPECT_EQ(norme.lire().norme, "us");
+    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=1");
+    EXPECT_EQ(norme.lire().norme, "eu");
+}

@@ -1,0 +1,422 @@
+// The favourites (star buttons and editor), the standard window and the standard in the main
+// window's preview, help and About, driven as a user would with the fake dialogs.
+#include "films_test.hpp"
+#include "installation.hpp"
+#include "preview/scene_apercu.hpp"
+#include "preview/tshockwaveflashex.hpp"
+#include "ui/taboutbox.hpp"
+#include "ui/tform1.hpp"
+#include "ui/tform5.hpp"
+#include "ui/tform8.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace brv;
+using brv::test::crlf;
+using brv::test::Installation;
+using brv::test::LectureSeule;
+
+namespace {
+
+const QString nonAffecte = QStringLiteral("Favori non affecté");
+const std::string commentairesNorme =
+    "[mettre norme \xE0 eu pour europe ou us pour nema pour choisir la norme "
+    "par d\xE9"
+    "faut]\r\n[mettre change \xE0 1 pour autoriser le changement de norme ou 0 "
+    "pour interdire le changement]\r\n";
+
+template <class T> T* enfant(QWidget& fenetre, const QString& nom) {
+    auto* w = fenetre.findChild<T*>(nom);
+    EXPECT_NE(w, nullptr) << nom.toStdString();
+    return w;
+}
+
+QStringList bulles(TForm1& f) {
+    QStringList b;
+    for (auto* bouton : f.ToolButtonFavori)
+        b << bouton->toolTip();
+    return b;
+}
+
+// The installation with its main window and the windows it opens, as start-up wires them.
+struct Poste {
+    Installation inst;
+    std::unique_ptr<TForm1> f;
+    std::unique_ptr<TAboutBox> aPropos;
+    std::unique_ptr<TForm5> favoris;
+    std::unique_ptr<TForm8> norme;
+
+    void demarrer() {
+        f = std::make_unique<TForm1>(inst.etat, inst.dialogues);
+        aPropos = std::make_unique<TAboutBox>(inst.dialogues);
+        favoris = std::make_unique<TForm5>(inst.etat, inst.dialogues);
+        norme = std::make_unique<TForm8>(inst.dialogues);
+        f->relier({.aPropos = aPropos.get(), .favoris = favoris.get(), .norme = norme.get()});
+        f->setEnabled(true);
+    }
+    std::string chemin(const std::string& nom) const { return inst.dossier.texte() + nom; }
+};
+
+// Shows a window and waits until it is the active one, as a click on it would make it.
+void activer(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+TEST(Favoris, FirstRunWithoutAListShowsFiveUnassignedSlotsThatDoNothing) {
+    Poste p;
+    p.demarrer();
+    QStringList attendu;
+    for (int i = 1; i <= 5; ++i)
+        attendu << QStringLiteral("favori %1:").arg(i) + nonAffecte;
+    EXPECT_EQ(bulles(*p.f), attendu);
+    EXPECT_EQ(p.f->ToolButtonFavori[0]->objectName(), "ToolButton12");
+    const std::string avant = p.inst.dossier.instantane();
+    for (auto* b : p.f->ToolButtonFavori)
+        QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(p.inst.dossier.instantane(), avant);
+    EXPECT_TRUE(p.inst.dialogues.messages.empty());
+}
+
+TEST(Favoris, StarButtonAppliesTheConfigurationWithTitlesReadAfresh) {
+    Poste p;
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier été", "sub\\a1", "a3", "g1", "h2"});
+    p.inst.ecrireTexte("vide.cfg", {""});
+    // The titles stored in the list are stale; the second slot names a file that is gone.
+    p.inst.ecrireTexte("listConf.ini",
+                       {"ancien titre", p.chemin("atelier.cfg"), "x", p.chemin("parti.cfg"), "x", "vide.cfg",
+                        "x", "Favori non affecté", "x", p.chemin("atelier.cfg")});
+    p.demarrer();
+    EXPECT_EQ(bulles(*p.f), QStringList({"favori 1:Atelier été", "favori 2:" + nonAffecte,
+                                         "favori 3:", "favori 4:" + nonAffecte, "favori 5:Atelier été"}));
+    EXPECT_EQ(p.f->ToolButtonFavori[0]->accessibleName(), "favori 1:Atelier été");
+
+    QTest::mouseClick(p.f->ToolButtonFavori[4], Qt::LeftButton);
+    EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"),
+              crlf({"Atelier \xE9t\xE9", "a2", "a4", "a5", "a6", "h1"}));
+    EXPECT_TRUE(p.inst.dossier.existe("a3.swf"));
+    EXPECT_TRUE(p.inst.dossier.existe("a5.swx"));
+    EXPECT_EQ(p.f->Label3->text(), "Atelier été");
+    EXPECT_TRUE(p.inst.dialogues.messages.empty());
+
+    // The title changed on disk since the last refresh: the next refresh shows it.
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier hiver", "a3"});
+    std::filesystem::remove(p.inst.dossier.chemin() / "vide.cfg");
+    QTest::mouseClick(p.f->ToolButtonFavori[0], Qt::LeftButton);
+    EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier hiver");
+    EXPECT_EQ(bulles(*p.f).value(2), "favori 3:" + nonAffecte);
+    EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"),
+              crlf({"Atelier hiver", "sub\\a1", "a2", "a4", "a5", "a6", "g1", "h1", "h2"}));
+}
+
+TEST(Favoris, AFileGoneSinceTheLastRefreshIsReportedThenTheSlotIsUnassigned) {
+    Poste p;
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
+    p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
+    p.demarrer();
+    EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier");
+    std::filesystem::remove(p.inst.dossier.chemin() / "atelier.cfg");
+    const std::string activation = p.inst.dossier.lire("configuration.bv4");
+    QTest::mouseClick(p.f->ToolButtonFavori[0], Qt::LeftButton);
+    EXPECT_EQ(p.inst.dialogues.textes(), QStringList({"Imposible d'ouvrir le fichier"}));
+    EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"), activation);
+    EXPECT_EQ(bulles(*p.f).value(0), "favori 1:" + nonAffecte);
+}
+
+// A window left read-only by a catalogue it could not read never applies a favourite.
+TEST(Favoris, ReadOnlyWindowKeepsTheStarButtonsOff) {
+    Poste p;
+    p.inst.ecrireTexte("conf.ini", {"deux"});
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
+    p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
+    p.demarrer();
+    ASSERT_TRUE(p.f->lectureSeule());
+    for (auto* b : p.f->ToolButtonFavori)
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(p.f->Editer1->isEnabled());
+    EXPECT_TRUE(p.f->Norme1->isEnabled());
+}
+
+TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
+    Poste p;
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier été", "a3"});
+    p.inst.ecrireTexte("titre-vide.cfg", {""});
+    p.demarrer();
+    p.f->Editer1->trigger();
+    TForm5& e = *p.favoris;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
+
+    p.inst.dialogues.fichiers = {QString::fromStdString(p.chemin("atelier.cfg")),
+                                 QString::fromStdString(p.chemin("titre-vide.cfg")), std::nullopt,
+                                 QString::fromStdString(p.chemin("absent.cfg"))};
+    QTest::mouseClick(enfant<QLabel>(e, "Image2"), Qt::LeftButton);
+    EXPECT_EQ(enfant<QLabel>(e, "Label2")->text(), "Atelier été");
+    QTest::mouseClick(enfant<QWidget>(e, "Panel4"), Qt::LeftButton); // the frame around the icon
+    EXPECT_EQ(enfant<QLabel>(e, "Label4")->text(), "");
+    QTest::mouseClick(enfant<QLabel>(e, "Image5"), Qt::LeftButton); // cancelled: nothing changes
+    EXPECT_EQ(enfant<QLabel>(e, "Label5")->text(), nonAffecte);
+    QTest::mouseClick(enfant<QLabel>(e, "Image1"), Qt::LeftButton); // a file that does not exist
+    EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
+    EXPECT_EQ(p.inst.etat.favoris[1].chemin, p.chemin("atelier.cfg"));
+
+    QTest::mouseClick(enfant<QLabel>(e, "Image9"), Qt::LeftButton); // clears slot 4
+    EXPECT_EQ(enfant<QLabel>(e, "Label4")->text(), nonAffecte);
+    EXPECT_FALSE(p.inst.dossier.existe("listConf.ini")); // nothing saved yet
+
+    QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
+    const std::string na = "Favori non affect\xE9";
+    EXPECT_EQ(p.inst.dossier.lire("listConf.ini"),
+              crlf({na, na, "Atelier \xE9t\xE9", p.chemin("atelier.cfg"), na, na, na, na, na, na}));
+    EXPECT_TRUE(e.isVisible());
+
+    QTest::mouseClick(enfant<QPushButton>(e, "Button7"), Qt::LeftButton);
+    EXPECT_TRUE(e.isHidden());
+    EXPECT_EQ(bulles(*p.f).value(1), "favori 2:Atelier été");
+    EXPECT_TRUE(p.inst.dialogues.messages.empty()) << p.inst.dialogues.textes().join("|").toStdString();
+}
+
+TEST(EditeurFavoris, UnsavedChangesAreDroppedByTheRefreshWhileTheListExists) {
+    Poste p;
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
+    p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
+    p.demarrer();
+    p.f->Editer1->trigger();
+    TForm5& e = *p.favoris;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    QTest::mouseClick(enfant<QLabel>(e, "Image6"), Qt::LeftButton);
+    EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
+    e.close(); // the title bar's close box
+    EXPECT_TRUE(e.isHidden());
+    EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier");
+    EXPECT_EQ(p.inst.etat.favoris[0].chemin, p.chemin("atelier.cfg"));
+}
+
+TEST(EditeurFavoris, ASaveThatFailsOrAPathTheListCannotKeepIsReported) {
+    Poste p;
+    p.inst.ecrireTexte("listConf.ini", {"ancien"});
+    p.demarrer();
+    activer(*p.favoris);
+    TForm5& e = *p.favoris;
+    const std::string snowman = "\xE2\x98\x83.cfg";
+    p.inst.dossier.ecrire(snowman, "titre\r\n");
+    p.inst.dialogues.fichiers = {QString::fromStdString(p.chemin(snowman))};
+    QTest::mouseClick(enfant<QLabel>(e, "Image1"), Qt::LeftButton);
+    ASSERT_EQ(p.inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(p.inst.dialogues.messages[0].titre, "Avertissement");
+    EXPECT_EQ(p.inst.etat.favoris[0].chemin, "Favori non affecté");
+
+    {
+        LectureSeule verrou(p.inst.dossier.chemin());
+        QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
+    }
+    ASSERT_EQ(p.inst.dialogues.messages.size(), 2u);
+    EXPECT_EQ(p.inst.dialogues.messages[1].texte, "Accès au fichier refusé.");
+    EXPECT_EQ(p.inst.dialogues.messages[1].icone, Icone::Erreur);
+    EXPECT_EQ(p.inst.dossier.lire("listConf.ini"), crlf({"ancien"}));
+    EXPECT_TRUE(e.isVisible());
+}
+
+TEST(FenetreNorme, FollowsTheFileAndValiderWritesWhatItShows) {
+    struct Cas {
+        const char* contenu; // nullptr: no file
+        int element1, element2;
+        std::string ecrit; // the third line "Valider" writes, unchanged
+    };
+    const Cas cas[] = {
+        {nullptr, 1, 1, "&norme=us&change=0"},
+        {"[a]\r\n[b]\r\n&norme=eu&change=1", 0, 0, "&norme=eu&change=1"},
+        {"x=eu y=1", 0, 0, "&norme=eu&change=1"},
+        {"&norme=EU&change=2", 1, 1, "&norme=us&change=0"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.contenu ? c.contenu : "(absent)");
+        Installation inst;
+        if (c.contenu) inst.dossier.ecrire("norme.ini", c.contenu);
+        TForm8 f(inst.dialogues);
+        EXPECT_TRUE(
+            enfant<QRadioButton>(f, QStringLiteral("RadioGroup1Item%1").arg(c.element1))->isChecked());
+        EXPECT_TRUE(
+            enfant<QRadioButton>(f, QStringLiteral("RadioGroup2Item%1").arg(c.element2))->isChecked());
+        activer(f);
+        QTest::mouseClick(enfant<QPushButton>(f, "Button1"), Qt::LeftButton);
+        EXPECT_EQ(inst.dossier.lire("norme.ini"), commentairesNorme + c.ecrit);
+        EXPECT_TRUE(f.isHidden());
+    }
+}
+
+TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
+    Installation inst;
+    inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
+    TForm8 f(inst.dialogues);
+    activer(f);
+    auto* us = enfant<QRadioButton>(f, "RadioGroup1Item1");
+    auto* interdit = enfant<QRadioButton>(f, "RadioGroup2Item1");
+    QTest::mouseClick(us, Qt::LeftButton);
+    QTest::mouseClick(interdit, Qt::LeftButton);
+    EXPECT_EQ(f.choix(), (ValeursNorme{"us", "0"}));
+    QTest::mouseClick(enfant<QPushButton>(f, "Button2"), Qt::LeftButton);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_TRUE(enfant<QRadioButton>(f, "RadioGroup1Item0")->isChecked());
+    EXPECT_TRUE(enfant<QRadioButton>(f, "RadioGroup2Item0")->isChecked());
+    EXPECT_EQ(f.choix(), (ValeursNorme{"eu", "1"}));
+    EXPECT_EQ(inst.dossier.lire("norme.ini"), "&norme=eu&change=1"); // nothing written
+
+    // A choice made, then the window left and activated again: that choice is what "Annuler" restores.
+    activer(f);
+    QTest::mouseClick(us, Qt::LeftButton);
+    QWidget autre;
+    activer(autre);
+    activer(f);
+    QTest::mouseClick(interdit, Qt::LeftButton);
+    QTest::mouseClick(enfant<QPushButton>(f, "Button2"), Qt::LeftButton);
+    EXPECT_EQ(f.choix(), (ValeursNorme{"us", "1"}));
+}
+
+TEST(FenetreNorme, AWriteThatFailsIsReportedAndTheWindowStays) {
+    Installation inst;
+    inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
+    TForm8 f(inst.dialogues);
+    activer(f);
+    QTest::mouseClick(enfant<QRadioButton>(f, "RadioGroup1Item1"), Qt::LeftButton);
+    {
+        LectureSeule verrou(inst.dossier.chemin());
+        QTest::mouseClick(enfant<QPushButton>(f, "Button1"), Qt::LeftButton);
+    }
+    EXPECT_EQ(inst.dialogues.textes(), QStringList({"Accès au fichier refusé."}));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(inst.dossier.lire("norme.ini"), "&norme=eu&change=1");
+}
+
+namespace {
+
+// Pixels of the preview's stage near a colour.
+int compter(TShockwaveFlashEx& apercu, QRgb couleur) {
+    const QImage image =
+        apercu.findChild<SceneApercu*>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(couleur)) < 8 && std::abs(qGreen(p) - qGreen(couleur)) < 8 &&
+                std::abs(qBlue(p) - qBlue(couleur)) < 8)
+                ++n;
+        }
+    return n;
+}
+
+const QRgb rougeEu = qRgb(255, 0, 0), bleuUs = qRgb(0, 0, 255);
+
+} // namespace
+
+// The page's movie draws its EU clip red and its US clip blue.
+TEST(NormeApercu, ThePreviewShowsTheValidatedStandardAtTheNextPointerMove) {
+    Poste p;
+    p.inst.dossier.ecrire("a5.swf", brv::test::filmClipsNommes());
+    p.inst.dossier.ecrire("norme.ini", commentairesNorme + "&norme=eu&change=1");
+    p.demarrer();
+    p.f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.f.get()));
+    auto* apercu = p.f->ShockwaveFlash1;
+
+    p.f->CheckListBox1->setCurrentRow(2); // "Page A5", selected as with the keyboard
+    ASSERT_TRUE(apercu->Movie().endsWith("a5.swf"));
+    EXPECT_GT(compter(*apercu, rougeEu), 100);
+    EXPECT_EQ(compter(*apercu, bleuUs), 0);
+
+    // A choice not yet validated changes nothing in the preview, and a preview does not undo it.
+    p.f->Norme1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.norme.get()));
+    QTest::mouseClick(enfant<QRadioButton>(*p.norme, "RadioGroup1Item1"), Qt::LeftButton);
+    emit apercu->OnMouseMove({}, {}, 40, 40);
+    EXPECT_GT(compter(*apercu, rougeEu), 100);
+    EXPECT_EQ(p.norme->choix().norme, "us");
+
+    QTest::mouseClick(enfant<QPushButton>(*p.norme, "Button1"), Qt::LeftButton);
+    emit apercu->OnMouseMove({}, {}, 41, 41);
+    EXPECT_EQ(compter(*apercu, rougeEu), 0);
+    EXPECT_GT(compter(*apercu, bleuUs), 100);
+}
+
+TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrOurPageFromTheWorkingDirectory) {
+    struct Cas {
+        const char* quoi;
+        bool chm, html;
+        std::deque<bool> ouvertures; // what the desktop answers, in turn
+        QStringList ouverts;         // relative to the working directory
+        int messages;
+    };
+    const Cas cas[] = {
+        {"aide compilée", true, true, {true}, {"aide/configurateur.chm"}, 0},
+        {"pas de lecteur d'aide compilée",
+         true,
+         true,
+         {false, true},
+         {"aide/configurateur.chm", "aide/index.html"},
+         0},
+        {"page seule", false, true, {true}, {"aide/index.html"}, 0},
+        {"aucune application", false, true, {false}, {"aide/index.html"}, 1},
+        {"aide compilée seule sans lecteur", true, false, {false}, {"aide/configurateur.chm"}, 1},
+        {"aucun fichier d'aide", false, false, {}, {}, 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Poste p;
+        if (c.chm) p.inst.dossier.ecrire("aide/configurateur.chm", "ITSF");
+        if (c.html) p.inst.dossier.ecrire("aide/index.html", "<html></html>");
+        p.demarrer();
+        // A remote target changes nothing: the help is the working directory's.
+        brv::test::DossierTemp poste;
+        p.inst.etat.cheminCible = poste.texte();
+        p.inst.dialogues.ouvertures = c.ouvertures;
+        QTest::mouseClick(p.f->ToolButton6, Qt::LeftButton);
+        QStringList attendus;
+        for (const auto& o : c.ouverts)
+            attendus << QString::fromStdString((p.inst.dossier.chemin() / o.toStdString()).string());
+        EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
+        ASSERT_EQ(p.inst.dialogues.messages.size(), static_cast<std::size_t>(c.messages));
+        if (c.messages) {
+            EXPECT_EQ(p.inst.dialogues.messages[0].icone, Icone::Avertissement);
+        }
+        p.inst.dialogues.documentsOuverts.clear();
+        p.inst.dialogues.messages.clear();
+        p.inst.dialogues.ouvertures = c.ouvertures;
+        p.f->Aide1->trigger(); // the menu entry does the same
+        EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
+    }
+}
+
+TEST(AideEtAPropos, AboutShowsTheVersionAndOpensItsLinks) {
+    Poste p;
+    p.demarrer();
+    p.f->AproposduConfigurateur1->trigger();
+    TAboutBox& a = *p.aPropos;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    EXPECT_EQ(enfant<QLabel>(a, "Version")->text(), "Version 5.3");
+
+    p.inst.dialogues.ouvertures = {true, false};
+    QTest::mouseClick(enfant<QLabel>(a, "Comments"), Qt::LeftButton);
+    auto* second = enfant<QLabel>(a, "Label1");
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(p.inst.dialogues.documentsOuverts,
+              QStringList({"https://www.brenaval.fr", "https://www.brenaval.fr/assistance"}));
+    ASSERT_EQ(p.inst.dialogues.messages.size(), 1u);
+    EXPECT_TRUE(p.inst.dialogues.messages[0].texte.contains("https://www.brenaval.fr/assistance"));
+
+    QTest::mouseClick(enfant<QPushButton>(a, "OKButton"), Qt::LeftButton);
+    EXPECT_TRUE(a.isHidden());
+}
