@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (clang, address and undefined-behaviour sanitizers) into
-# build-fuzz/ and runs each one briefly on its seeds from samples/ and ../shared/swf-corpus.
+# build-fuzz/ and runs each one briefly on its seeds from samples/, ../shared/swf-corpus and
+# fuzz/graines/<harness>/.
 # Usage: scripts/fuzz-court.sh [SECONDS_PER_HARNESS]   (default 5)
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,8 +28,9 @@ graines() {
             ls "$racine"/samples/*.swf 2>/dev/null
             [ -d "$corpus" ] && find "$corpus" -name '*.swf' -size -64k
             ;;
-        *) ls "$racine"/fuzz/graines/"$1"/* 2>/dev/null || true ;;
     esac
+    # Hostile inputs kept from earlier faults, run under the same memory and time limits.
+    ls "$racine"/fuzz/graines/"$1"/* 2>/dev/null || true
 }
 
 echec=0

@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(brv::titreApplication);
+    // No display name: on X11 it would be appended to every window's caption.
     QApplication::setApplicationName(brv::titreApplication);
     QApplication::setWindowIcon(brv::iconeProgramme());
     // Closing the main window ends the run, whatever other window is still open.

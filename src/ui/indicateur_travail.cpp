@@ -1,9 +1,35 @@
 #include "ui/indicateur_travail.hpp"
 
 #include <QApplication>
-#include <QProgressDialog>
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace brv {
+
+DialogueProgression::DialogueProgression(const QString& texte, int total, QWidget* parent)
+    : QProgressDialog(texte, QString(), 0, total, parent) {
+    setObjectName(QStringLiteral("DialogueProgression"));
+    setWindowTitle(QStringLiteral("Configurateur Brv"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setMinimumDuration(0);
+    setAutoClose(false);
+    setAutoReset(false);
+    setAccessibleName(texte);
+}
+
+void DialogueProgression::closeEvent(QCloseEvent* evenement) {
+    // The owner deletes the dialog when the write ends; nothing else closes it.
+    evenement->ignore();
+}
+
+void DialogueProgression::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Escape) {
+        evenement->accept();
+        return;
+    }
+    QProgressDialog::keyPressEvent(evenement);
+}
 
 IndicateurTravail::IndicateurTravail(QWidget* parent, QString texte)
     : parent_(parent), texte_(std::move(texte)) {
@@ -23,12 +49,7 @@ Progression IndicateurTravail::progression() {
 void IndicateurTravail::avancer(std::size_t fait, std::size_t total) {
     if (!dialogue_) {
         if (total < pagesPourDialogue || chrono_.elapsed() < delaiMs) return;
-        dialogue_ = std::make_unique<QProgressDialog>(texte_, QString(), 0, static_cast<int>(total), parent_);
-        dialogue_->setWindowTitle(QStringLiteral("Configurateur Brv"));
-        dialogue_->setWindowModality(Qt::ApplicationModal);
-        dialogue_->setMinimumDuration(0);
-        dialogue_->setAutoClose(false);
-        dialogue_->setAccessibleName(texte_);
+        dialogue_ = std::make_unique<DialogueProgression>(texte_, static_cast<int>(total), parent_);
         dialogue_->show();
     }
     // A modal progress dialog lets the screen repaint here while blocking every other window.

@@ -7,10 +7,24 @@
 
 #include <memory>
 
-class QProgressDialog;
+#include <QProgressDialog>
+
 class QWidget;
 
 namespace brv {
+
+// The progress dialog of a write: modal, and neither Escape nor the window's close button
+// dismisses it, since a command run in the middle of a write would change what it writes.
+class DialogueProgression : public QProgressDialog {
+    Q_OBJECT
+public:
+    DialogueProgression(const QString& texte, int total, QWidget* parent);
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+};
 
 // Shows that a write is under way: a busy cursor from the start and, once the work has run for
 // half a second over many movies, a modal progress dialog, so that no other command can start
@@ -36,7 +50,7 @@ private:
     QWidget* parent_;
     QString texte_;
     QElapsedTimer chrono_;
-    std::unique_ptr<QProgressDialog> dialogue_;
+    std::unique_ptr<DialogueProgression> dialogue_;
 };
 
 } // namespace brv

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 
 namespace brv {
@@ -39,6 +40,8 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     construireBarreOutils();
     construireZone();
     setFixedSize(769, 504 + menuBar()->sizeHint().height());
+    if (auto* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
     setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();
@@ -62,10 +65,10 @@ void TForm1::FormCreate() {
     }
     remplirChapitres();
 
-    if (!fichierExiste(cheminFichier("scenar.swf"))) menuBar()->removeAction(Scnario1);
+    if (!fichierExiste(cheminSimple("scenar.swf"))) menuBar()->removeAction(Scnario1);
 
     try {
-        verifierLisible(cheminFichier("confH.ini"));
+        verifierLisible(cheminSimple("confH.ini"));
     } catch (const Erreur&) {
         TabControl1->removeTab(1);
     }

@@ -168,9 +168,6 @@ void TForm1::construireZone() {
     Label5->setFont(petit);
     Label5->setEnabled(false);
 
-    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, StaticText1})
-        l->setAccessibleName(l->text());
-
     connect(TabControl1, &QTabBar::currentChanged, this, [this] {
         if (!remplissage_) proteger(dialogues_, this, [this] { TabControl1Change(); });
     });
@@ -179,8 +176,10 @@ void TForm1::construireZone() {
         connect(liste, &QListWidget::itemClicked, this, [this, gestionnaire] {
             if (!remplissage_) proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
         });
-        connect(liste, &QListWidget::currentRowChanged, this, [this, gestionnaire] {
-            if (!remplissage_ && QApplication::mouseButtons() == Qt::NoButton)
+        // Focus from the Tab key makes row 0 current without selecting it: not a click.
+        connect(liste, &QListWidget::currentRowChanged, this, [this, liste, gestionnaire] {
+            if (!remplissage_ && QApplication::mouseButtons() == Qt::NoButton && liste->currentItem() &&
+                liste->currentItem()->isSelected())
                 proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
         });
     };

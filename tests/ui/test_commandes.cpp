@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -221,5 +222,14 @@ TEST(IndicateurTravail, ProgressDialogOnlyForLongWorkOverManyMovies) {
     EXPECT_FALSE(indicateur.dialogueAffiche()); // long, but few movies
     progression(3, 1000);
     ASSERT_TRUE(indicateur.dialogueAffiche());
-    EXPECT_EQ(QApplication::activeModalWidget() != nullptr, true);
+    auto* dialogue = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogue, nullptr);
+    // Nothing the user does dismisses it while the write runs: Escape, the close button, reject.
+    QTest::keyClick(dialogue, Qt::Key_Escape);
+    EXPECT_FALSE(dialogue->close());
+    dialogue->reject();
+    progression(1000, 1000);
+    EXPECT_TRUE(dialogue->isVisible());
+    EXPECT_FALSE(dialogue->wasCanceled());
+    EXPECT_EQ(QApplication::activeModalWidget(), dialogue);
 }

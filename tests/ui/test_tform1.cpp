@@ -2,9 +2,13 @@
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/tform1.hpp"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -226,4 +230,51 @@ TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
     EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
     EXPECT_EQ(f.Label3->text(), "Titre test");
     EXPECT_EQ(inst.dossier.instantane(), avant);
+}
+
+TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
+    {
+        LectureSeule ls(inst.dossier.chemin() / "sub");
+        cocher(f.CheckListBox1, 0); // Page A1, whose movie is in the read-only subfolder
+    }
+    EXPECT_EQ(inst.etat.catalogues.principal.chapitres[0].pages[0].active, 0);
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
+                                                      "e\r\nsub\\a1\r\na3\r\n");
+    EXPECT_TRUE(inst.dossier.existe("sub/a1.swf"));
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u);
+    const auto& m = inst.dialogues.messages[0];
+    EXPECT_EQ(m.titre, "Avertissement");
+    EXPECT_EQ(m.icone, Icone::Avertissement);
+    EXPECT_TRUE(m.texte.contains("1 film garde un nom")) << m.texte.toStdString();
+    EXPECT_TRUE(m.texte.contains("sub\\a1 : Accès au fichier refusé")) << m.texte.toStdString();
+    EXPECT_EQ(f.Label3->text(), "non sauvegardée");
+}
+
+TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((f.geometry().center() - ecran.center()).manhattanLength(), 2);
+
+    // Focus from the Tab key makes row 0 current with nothing selected: no click, no preview.
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f.CheckListBox1, &focus);
+    EXPECT_EQ(f.CheckListBox1->currentRow(), 0);
+    EXPECT_TRUE(f.Label1->text().startsWith("Cochez les pages"));
+    EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
+
+    brv::test::DossierTemp poste;
+    inst.dialogues.dossiers.push_back(QString::fromStdString(poste.chemin().string()));
+    f.Changerlacible1Click();
+    ASSERT_NE(f.Label6->text(), "Local");
+    for (QLabel* l : {f.Label6, f.Label3}) {
+        auto* interface = QAccessible::queryAccessibleInterface(l);
+        ASSERT_NE(interface, nullptr);
+        EXPECT_EQ(interface->text(QAccessible::Name), l->text());
+    }
 }
