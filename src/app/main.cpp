@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     brv::TForm6 form6(etat, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
-    form1.relier({&form4});
+    form1.relier({&form4, &form6});
+    form6.relier({&form1, &form7, &aboutBox});
     form2.raise();
 
     return QApplication::exec();

@@ -28,6 +28,7 @@ public:
     // Windows created after this one that its commands show.
     struct Fenetres {
         QWidget* nouveauMotDePasse = nullptr;
+        QWidget* editeurScenario = nullptr;
     };
     void relier(const Fenetres& fenetres) { fenetres_ = fenetres; }
 
@@ -48,6 +49,7 @@ public:
     void TabControl1Change();
     void ShockwaveFlash1MouseMove();
     void modfifier1Click();
+    void Visualisation1Click();
     void Quitter1Click();
     void ouvrir1Click();
     void Enregistrersous1Click();
