@@ -21,6 +21,7 @@ graines() {
         fuzz_configuration) printf '%s\n' "$racine/samples/Atelier capteurs.cfg" ;;
         fuzz_mot_de_passe) printf '%s\n' "$racine/samples/mdp_defaut.ini" ;;
         fuzz_import) printf '%s\n' "$racine/samples/import-demo.brv" ;;
+        fuzz_scenario) ls "$racine"/fuzz/graines/fuzz_scenario/* ;;
         fuzz_norme) printf '%s\n' "$racine/samples/norme.ini" ;;
         fuzz_swf | fuzz_peintre)
             ls "$racine"/samples/*.swf 2>/dev/null
