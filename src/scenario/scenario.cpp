@@ -1,6 +1,8 @@
 #include "scenario/scenario.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace brv {
@@ -41,9 +43,13 @@ const page* pageDeFichier(const Catalogues& cats, const std::string& fichier) {
 }
 
 void titrerVisus(std::vector<visu>& visus, const Catalogues& cats) {
+    // One pass over the catalogues, so a long scenario does not walk them once per step; the
+    // first page met keeps its place.
+    std::unordered_map<std::string_view, const page*> pages;
+    cats.pourChaquePage([&](const page& p) { pages.emplace(p.fichier, &p); });
     for (auto& v : visus) {
-        const page* p = pageDeFichier(cats, v.fichier);
-        v.titre = p ? p->titre : v.fichier;
+        const auto trouvee = pages.find(v.fichier);
+        v.titre = trouvee != pages.end() ? trouvee->second->titre : v.fichier;
     }
 }
 
