@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -359,4 +360,33 @@ TEST(TForm6, WithoutThePackTheEditorHasOneTab) {
     auto* onglets = f6.findChild<QTabBar*>("TabControl1");
     ASSERT_EQ(onglets->count(), 1);
     EXPECT_EQ(onglets->tabText(0), "Brv");
+}
+
+TEST(TForm6, HelpAboutAndQuit) {
+    Editeur e;
+    auto& d = e.inst.dialogues;
+    // Help is the working folder's, whatever the target; a desktop that cannot open it says so.
+    e.inst.etat.cheminCible = "/ailleurs/";
+    d.ouvertures = {true, false};
+    e.clic("ToolButton6");
+    e.commande("Aide1");
+    const QString aide = QString::fromStdString(e.inst.dossier.texte()) + "aide/configurateur.chm";
+    EXPECT_EQ(d.documentsOuverts, QStringList({aide, aide}));
+    ASSERT_EQ(d.messages.size(), 1u);
+    EXPECT_EQ(d.messages[0].icone, Icone::Avertissement);
+    EXPECT_TRUE(d.messages[0].texte.contains(aide));
+
+    // Back from the About window: chapter 0 of the tab shown.
+    e.inst.etat.cheminCible = e.inst.dossier.texte();
+    cliquerLigne(e.chapitres(), 1);
+    e.commande("AproposduConfigurateur1");
+    ASSERT_TRUE(e.aPropos.isVisible());
+    EXPECT_EQ(lignes(e.pages()), QStringList({"Page G1"}));
+    e.aPropos.OKButtonClick();
+    EXPECT_EQ(lignes(e.pages()).front(), "Page A1");
+
+    // Quitting from the editor closes the main window, which ends the run.
+    QSignalSpy fin(e.f1.get(), &TForm1::fermee);
+    e.commande("Quitter1");
+    EXPECT_EQ(fin.count(), 1);
 }
