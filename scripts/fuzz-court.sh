@@ -22,6 +22,7 @@ graines() {
         fuzz_configuration) printf '%s\n' "$racine/samples/Atelier capteurs.cfg" ;;
         fuzz_mot_de_passe) printf '%s\n' "$racine/samples/mdp_defaut.ini" ;;
         fuzz_import) printf '%s\n' "$racine/samples/import-demo.brv" ;;
+        fuzz_scenario) ls "$racine"/fuzz/graines/fuzz_scenario/* ;;
         fuzz_norme) printf '%s\n' "$racine/samples/norme.ini" ;;
         fuzz_favoris) printf '%s\n' "$racine/fuzz/graines/fuzz_favoris/listConf.ini" "$racine/samples/Atelier capteurs.cfg" ;;
         fuzz_swf | fuzz_peintre)

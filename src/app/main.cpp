@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
     brv::TForm6 form6(etat, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
-    form1.relier({.nouveauMotDePasse = &form4, .aPropos = &aboutBox, .favoris = &form5, .norme = &form8});
+    form1.relier({.nouveauMotDePasse = &form4,
+                  .aPropos = &aboutBox,
+                  .favoris = &form5,
+                  .norme = &form8,
+                  .editeurScenario = &form6});
+    form6.relier({&form1, &form7, &aboutBox});
     form2.raise();
 
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "preview/tshockwaveflashex.hpp"
+#include "ui/basculer_fenetres.hpp"
 #include "ui/textes.hpp"
 
 #include <QApplication>
@@ -183,6 +184,10 @@ void TForm1::ShockwaveFlash1MouseMove() {
 
 void TForm1::modfifier1Click() {
     if (fenetres_.nouveauMotDePasse) fenetres_.nouveauMotDePasse->show();
+}
+
+void TForm1::Visualisation1Click() {
+    if (fenetres_.editeurScenario) basculerFenetres(*this, *fenetres_.editeurScenario);
 }
 
 void TForm1::Quitter1Click() {

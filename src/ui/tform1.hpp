@@ -36,6 +36,7 @@ public:
         TAboutBox* aPropos = nullptr;
         TForm5* favoris = nullptr;
         TForm8* norme = nullptr;
+        QWidget* editeurScenario = nullptr;
     };
     void relier(const Fenetres& fenetres) {
         fenetres_ = fenetres;
@@ -59,6 +60,7 @@ public:
     void TabControl1Change();
     void ShockwaveFlash1MouseMove();
     void modfifier1Click();
+    void Visualisation1Click();
     void Quitter1Click();
     void ouvrir1Click();
     void Enregistrersous1Click();

@@ -1,5 +1,6 @@
 // Builds the controls of the main window: menus, tool bar and the tab area.
 #include "preview/tshockwaveflashex.hpp"
+#include "ui/commande.hpp"
 #include "ui/icones.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform1.hpp"
@@ -48,12 +49,13 @@ void TForm1::construireMenus() {
     AproposduConfigurateur1 = Aide2->addAction(QStringLiteral("A propos du Configurateur"));
 
     // Commands whose behaviour is not there yet stay visible but cannot be chosen.
-    for (QAction* a : {Importerconfiguration1, AfficherConfiguration1, Scnario1})
+    for (QAction* a : {Importerconfiguration1, AfficherConfiguration1})
         a->setEnabled(false);
 
     connect(modfifier1, &QAction::triggered, this,
             [this] { proteger(dialogues_, this, [this] { modfifier1Click(); }); });
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    relierCommande(dialogues_, this, Scnario1, &QAction::triggered, [this] { Visualisation1Click(); });
 }
 
 void TForm1::construireBarreOutils() {

@@ -1,11 +1,52 @@
 #include "ui/tform6.hpp"
 
+#include "catalogue/correspondance.hpp"
+#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
+#include "config/cible.hpp"
+#include "preview/tshockwaveflashex.hpp"
+#include "scenario/fichier_scenario.hpp"
+#include "standard/appliquer_norme.hpp"
+#include "ui/aide.hpp"
+#include "ui/basculer_fenetres.hpp"
+#include "ui/textes.hpp"
+#include "ui/tform7.hpp"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabBar>
 
 namespace brv {
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Spaces are taken off the front of a chapter's name for its title; other spaces stay.
+QString sansEspacesDeTete(const std::string& nom) {
+    const auto debut = nom.find_first_not_of(' ');
+    return q(debut == std::string::npos ? std::string() : nom.substr(debut));
+}
+
+// The line selected in a list, or -1 when none is.
+int ligneChoisie(const QListWidget* liste) {
+    const QListWidgetItem* item = liste->currentItem();
+    return item && item->isSelected() ? liste->currentRow() : -1;
+}
+
+const QString imposibleOuvrir = QStringLiteral("Imposible d'ouvrir le fichier");
+
+} // namespace
 
 TForm6::TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     : QMainWindow(parent), etat_(etat), dialogues_(dialogues) {
+    setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Création d'un scénario"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -14,6 +55,277 @@ TForm6::TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     construireZone();
     // The client area is counted below the menu bar, tool bar included.
     setFixedSize(768, 503 + menuBar()->sizeHint().height());
+    connecterCommandes();
+    proteger(dialogues_, this, [this] { FormCreate(); });
+}
+
+void TForm6::relier(const Fenetres& fenetres) {
+    fenetres_ = fenetres;
+    // The editor is active again, and refreshed, when the prompt or the About window it opened closes.
+    for (QWidget* w : {static_cast<QWidget*>(fenetres_.invite), fenetres_.aPropos})
+        if (w) w->installEventFilter(this);
+}
+
+void TForm6::FormCreate() {
+    scenario_.visus.clear();
+    visuCourante_ = 0;
+    Label3->setText(q(scenario_.nomScenario));
+    Label6->setText(q(libelleCible(etat_.cheminCible)));
+    Button7->hide();
+    Button8->hide();
+    // The pack's tab exists exactly when start-up found and loaded it.
+    if (!etat_.catalogues.packHydrau && TabControl1->count() > 1) {
+        remplissage_ = true;
+        TabControl1->removeTab(1);
+        remplissage_ = false;
+    }
+    rafraichirScenario();
+}
+
+void TForm6::FormActivate() {
+    Label6->setText(q(libelleCible(etat_.cheminCible)));
+    chapitreScenario_ = 0;
+    rafraichirScenario();
+}
+
+void TForm6::showEvent(QShowEvent* evenement) {
+    QMainWindow::showEvent(evenement);
+    if (!evenement->spontaneous()) proteger(dialogues_, this, [this] { FormActivate(); });
+}
+
+bool TForm6::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Hide && isVisible() && objet->isWidgetType() &&
+        static_cast<QWidget*>(objet)->isWindow())
+        proteger(dialogues_, this, [this] { FormActivate(); });
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void TForm6::closeEvent(QCloseEvent* evenement) {
+    // The close box ends the run like "Quitter"; nothing is asked or saved.
+    evenement->accept();
+    proteger(dialogues_, this, [this] { Quitter1Click(); });
+}
+
+const Catalogue& TForm6::catalogueAffiche() const {
+    return etat_.catalogues.duOnglet(TabControl1->currentIndex());
+}
+
+const chapitre* TForm6::chapitreAffiche() const {
+    return chapitreLu(catalogueAffiche(), chapitreScenario_);
+}
+
+void TForm6::remplirPages() {
+    const chapitre* ch = chapitreAffiche();
+    remplissage_ = true;
+    ListBox3->clear();
+    if (ch)
+        for (const auto& p : ch->pages)
+            ListBox3->addItem(q(p.titre));
+    remplissage_ = false;
+    Label2->setText(ch ? sansEspacesDeTete(ch->nom) : QString());
+}
+
+void TForm6::rafraichirScenario() {
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + "garde_bis.swf"));
+    remplissage_ = true;
+    ListBox3->clear();
+    ListBox1->clear();
+    const Catalogue& cat = catalogueAffiche();
+    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i)
+        ListBox1->addItem(q(cat.chapitres[i].nom));
+    remplissage_ = false;
+    remplirPages();
+}
+
+void TForm6::remplirScenario() {
+    remplissage_ = true;
+    ListBox2->clear();
+    for (const visu& v : scenario_.visus)
+        ListBox2->addItem(q(entreeVisu(v)));
+    remplissage_ = false;
+}
+
+void TForm6::TabControl1Change() {
+    chapitreScenario_ = 0;
+    rafraichirScenario();
+}
+
+void TForm6::ListBox1Click() {
+    const int ligne = ligneChoisie(ListBox1);
+    if (ligne < 0) return;
+    chapitreScenario_ = static_cast<std::uint16_t>(ligne);
+    remplirPages();
+}
+
+void TForm6::ListBox3Click() {
+    Button7->hide();
+    Button8->hide();
+    const chapitre* ch = chapitreAffiche();
+    const int ligne = ligneChoisie(ListBox3);
+    if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
+    const page& p = ch->pages[static_cast<std::size_t>(ligne)];
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active == 1 ? ".swf" : ".swx")));
+    ShockwaveFlash1->GotoFrame(0);
+    appliquerNormeApercu();
+}
+
+void TForm6::Button6Click() {
+    const chapitre* ch = chapitreAffiche();
+    const int ligne = ligneChoisie(ListBox3);
+    if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
+    if (!ajouterVisu(scenario_, ch->pages[static_cast<std::size_t>(ligne)],
+                     ShockwaveFlash1->CurrentFrame())) {
+        dialogues_.message(this, textes::avertissement,
+                           QStringLiteral("Le scénario compte déjà %1 étapes : il n'en prend pas davantage.")
+                               .arg(nbVisusMax),
+                           Icone::Avertissement, Boutons::Ok);
+        return;
+    }
+    ListBox2->addItem(q(entreeVisu(scenario_.visus.back())));
+}
+
+void TForm6::Button5Click() {
+    const int ligne = ligneChoisie(ListBox2);
+    if (ligne < 0 || !retirerVisu(scenario_, static_cast<std::size_t>(ligne))) return;
+    remplissage_ = true;
+    delete ListBox2->takeItem(ligne);
+    ListBox2->setCurrentItem(nullptr);
+    ListBox2->clearSelection();
+    remplissage_ = false;
+}
+
+void TForm6::deplacer(int ecart) {
+    const int ligne = ligneChoisie(ListBox2);
+    const int autre = ligne + ecart;
+    if (ligne < 0 || autre < 0 || autre >= ListBox2->count()) return;
+    auto& visus = scenario_.visus;
+    echangerVisus(visus[static_cast<std::size_t>(ligne)], visus[static_cast<std::size_t>(autre)]);
+    remplissage_ = true;
+    for (int i : {ligne, autre})
+        ListBox2->item(i)->setText(q(entreeVisu(visus[static_cast<std::size_t>(i)])));
+    ListBox2->setCurrentRow(autre);
+    remplissage_ = false;
+}
+
+void TForm6::Button3Click() {
+    deplacer(-1);
+}
+
+void TForm6::Button4Click() {
+    deplacer(+1);
+}
+
+void TForm6::apercuVisu(std::size_t position) {
+    const visu& v = scenario_.visus[position];
+    ShockwaveFlash1->setMovie(q(filmVisu(etat_.cheminCible, v.fichier)));
+    ShockwaveFlash1->GotoFrame(static_cast<int>(v.numPage) - 1);
+    appliquerNormeApercu();
+}
+
+void TForm6::ListBox2Click() {
+    Button7->show();
+    Button8->show();
+    const int ligne = ligneChoisie(ListBox2);
+    if (ligne < 0) return;
+    apercuVisu(static_cast<std::size_t>(ligne));
+    visuCourante_ = static_cast<std::uint16_t>(ligne);
+}
+
+void TForm6::Button7Click() {
+    if (visuCourante_ == 0 || visuCourante_ - 1u >= scenario_.visus.size()) return;
+    --visuCourante_;
+    apercuVisu(visuCourante_);
+}
+
+void TForm6::Button8Click() {
+    if (visuCourante_ + 1 >= ListBox2->count()) return;
+    ++visuCourante_;
+    apercuVisu(visuCourante_);
+}
+
+void TForm6::Ouvrir1Click() {
+    if (!fenetres_.invite) return;
+    fenetres_.invite->demander(QStringLiteral("Ouvrir un scénario"), QStringLiteral("Ouvrir"),
+                               [this](const std::string& nom) {
+                                   scenario_.nomScenario = nom;
+                                   lire();
+                               });
+}
+
+void TForm6::Enregistrersous1Click() {
+    if (!fenetres_.invite) return;
+    fenetres_.invite->demander(QStringLiteral("Enregistrer un scénario"), QStringLiteral("Enregistrer"),
+                               [this](const std::string& nom) {
+                                   scenario_.nomScenario = nom;
+                                   enregistrer();
+                               });
+}
+
+void TForm6::Enregistrer1Click() {
+    if (scenario_.sansNom()) {
+        Enregistrersous1Click();
+        return;
+    }
+    if (ListBox2->count() == 0) return;
+    enregistrer();
+    Label3->setText(q(scenario_.nomScenario));
+}
+
+void TForm6::enregistrer() {
+    switch (ecrireScenario(scenario_, etat_.cheminCible)) {
+    case ResultatEcriture::Ecrit:
+        break;
+    case ResultatEcriture::ScenarioVide:
+        dialogues_.message(this, textes::avertissement,
+                           QStringLiteral("Enregistrement impossible : scénario vide"), Icone::Avertissement,
+                           Boutons::Ok);
+        break;
+    case ResultatEcriture::Echec:
+        dialogues_.message(this, textes::erreur, QStringLiteral("Erreur à l'écriture."), Icone::Erreur,
+                           Boutons::Ok);
+        break;
+    }
+}
+
+void TForm6::lire() {
+    // The tour on screen is replaced only by a file read to its end.
+    if (!lireScenario(scenario_, etat_.cheminCible, etat_.catalogues)) {
+        dialogues_.message(this, textes::erreur, imposibleOuvrir, Icone::Erreur, Boutons::Ok);
+        return;
+    }
+    remplirScenario();
+    Label3->setText(q(scenario_.nomScenario));
+}
+
+void TForm6::ToolButton3Click() {
+    viderScenario(scenario_);
+    remplirScenario();
+}
+
+void TForm6::Quitter1Click() {
+    if (fenetres_.principale) fenetres_.principale->close();
+}
+
+void TForm6::Configurateur1Click() {
+    if (fenetres_.principale) basculerFenetres(*this, *fenetres_.principale);
+}
+
+void TForm6::Aide1Click() {
+    ouvrirAide(dialogues_, this);
+}
+
+void TForm6::AproposduConfigurateur1Click() {
+    if (!fenetres_.aPropos) return;
+    fenetres_.aPropos->show();
+    fenetres_.aPropos->raise();
+}
+
+void TForm6::ShockwaveFlash1MouseMove() {
+    appliquerNormeApercu();
+}
+
+void TForm6::appliquerNormeApercu() {
+    appliquerNormeScenario(*ShockwaveFlash1, normeApercu_);
 }
 
 } // namespace brv

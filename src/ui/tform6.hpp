@@ -1,9 +1,13 @@
 #pragma once
 
 #include "catalogue/etat_partage.hpp"
+#include "scenario/scenario.hpp"
+#include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QMainWindow>
+
+#include <cstdint>
 
 class QAction;
 class QFrame;
@@ -17,23 +21,85 @@ class QToolButton;
 
 namespace brv {
 
+class TForm7;
 class TShockwaveFlashEx;
 
 // The scenario editor: browses the chapters of either catalogue, previews a page, and builds
-// an ordered tour of pages, each at a chosen frame.
+// an ordered tour of pages, each at a chosen frame, saved by name in the courseware folder.
 class TForm6 : public QMainWindow {
     Q_OBJECT
 public:
     TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
 
+    // The windows its commands reach: the main window it takes turns with, the file-name
+    // prompt and the About window.
+    struct Fenetres {
+        QWidget* principale = nullptr;
+        TForm7* invite = nullptr;
+        QWidget* aPropos = nullptr;
+    };
+    void relier(const Fenetres& fenetres);
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void construireMenus();
+    void construireBarreOutils();
+    void construireZone();
+    void connecterCommandes();
+
+    void FormCreate();
+    void FormActivate();
+    void rafraichirScenario();
+    void remplirPages();
+    void remplirScenario();
+    void apercuVisu(std::size_t position);
+    void enregistrer();
+    void lire();
+    const Catalogue& catalogueAffiche() const;
+    const chapitre* chapitreAffiche() const;
+    void appliquerNormeApercu();
+
+    // Event handlers.
+    void TabControl1Change();
+    void ListBox1Click();
+    void ListBox3Click();
+    void Button6Click();
+    void Button5Click();
+    void Button3Click();
+    void Button4Click();
+    void deplacer(int ecart);
+    void ListBox2Click();
+    void Button7Click();
+    void Button8Click();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void Enregistrersous1Click();
+    void ToolButton3Click();
+    void Quitter1Click();
+    void Configurateur1Click();
+    void Aide1Click();
+    void AproposduConfigurateur1Click();
+    void ShockwaveFlash1MouseMove();
+
+    EtatPartage& etat_;
+    Dialogues& dialogues_;
+    Fenetres fenetres_;
+    Scenario scenario_;
+    NormeApercu normeApercu_; // the standard the preview follows, read again when "norme.ini" changes
+    std::uint16_t chapitreScenario_ = 0;
+    std::uint16_t visuCourante_ = 0;
+    bool remplissage_ = false; // the lists are being filled: no user event to handle
+
     QMenu *Scnario1 = nullptr, *Aide2 = nullptr;
     QAction *Ouvrir1 = nullptr, *Enregistrer1 = nullptr, *Enregistrersous1 = nullptr, *Quitter1 = nullptr,
             *Configurateur1 = nullptr, *Aide1 = nullptr, *AproposduConfigurateur1 = nullptr;
-
     QToolBar* ToolBar1 = nullptr;
     QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
                 *ToolButton6 = nullptr;
-
     QTabBar* TabControl1 = nullptr;
     QFrame* zoneOnglets = nullptr; // the page under the tabs that holds the catalogue's lists
     QLabel *Label7 = nullptr, *Label6 = nullptr, *StaticText1 = nullptr, *Label2 = nullptr, *Label4 = nullptr,
@@ -44,14 +110,6 @@ public:
     QPushButton *Button6 = nullptr, *Button5 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
     TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
     QPushButton *Button7 = nullptr, *Button8 = nullptr;
-
-private:
-    void construireMenus();
-    void construireBarreOutils();
-    void construireZone();
-
-    [[maybe_unused]] EtatPartage& etat_;
-    [[maybe_unused]] Dialogues& dialogues_;
 };
 
 } // namespace brv

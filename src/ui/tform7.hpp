@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,21 +14,26 @@ class QPushButton;
 namespace brv {
 
 // The file-name prompt of the scenario editor: asks for the name of the scenario to open or to
-// save; the command that shows it sets its caption and the caption of Button1.
+// save. The command that shows it gives its caption, the caption of Button1 and what Button1
+// does with the typed name; the typed text stays from one use to the next.
 class TForm7 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm7(Dialogues& dialogues, QWidget* parent = nullptr);
 
-    void Button2Click();
-
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* Button1 = nullptr; // its caption and accessible name change together with the mode
-    QPushButton* Button2 = nullptr;
+    void demander(const QString& titre, const QString& bouton,
+                  std::function<void(const std::string&)> action);
 
 private:
-    [[maybe_unused]] Dialogues& dialogues_;
+    void Button1Click();
+    void Button2Click();
+
+    Dialogues& dialogues_;
+    std::function<void(const std::string&)> action_;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr; // its caption and accessible name change together
+    QPushButton* Button2 = nullptr;
 };
 
 } // namespace brv

@@ -95,12 +95,22 @@ const std::vector<Fenetre> fenetres = {
      {768, 503},
      [](EtatPartage& e, Dialogues& d) {
          auto f = std::make_unique<TForm6>(e, d);
+         auto b = [&f](const char* nom) { return f->findChild<QAbstractButton*>(nom); };
+         auto a = [&f](const char* nom) { return f->findChild<QAction*>(nom); };
+         std::vector<QObject*> actifs;
+         for (const char* nom : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton6", "Button6",
+                                 "Button5", "Button3", "Button4", "Button7", "Button8"})
+             actifs.push_back(b(nom));
+         for (const char* nom : {"Ouvrir1", "Enregistrer1", "Enregistrersous1", "Quitter1", "Configurateur1",
+                                 "Aide1", "AproposduConfigurateur1"})
+             actifs.push_back(a(nom));
          Construite c{nullptr,
-                      {},
+                      actifs,
                       nullptr,
-                      {f->TabControl1, f->ListBox1, f->ListBox3, f->Button6, f->Button5, f->Button3,
-                       f->Button4, f->ListBox2, f->Button7, f->Button8},
-                      {f->Button7, f->Button8}};
+                      {f->findChild<QTabBar*>("TabControl1"), f->findChild<QListWidget*>("ListBox1"),
+                       f->findChild<QListWidget*>("ListBox3"), b("Button6"), b("Button5"), b("Button3"),
+                       b("Button4"), f->findChild<QListWidget*>("ListBox2"), b("Button7"), b("Button8")},
+                      {b("Button7"), b("Button8")}};
          c.fenetre = std::move(f);
          return c;
      }},
@@ -109,7 +119,12 @@ const std::vector<Fenetre> fenetres = {
      {261, 83},
      [](EtatPartage&, Dialogues& d) {
          auto f = std::make_unique<TForm7>(d);
-         Construite c{nullptr, {f->Button2}, f->Button2, {f->Edit1, f->Button1, f->Button2}, {}};
+         auto* annuler = f->findChild<QPushButton*>("Button2");
+         Construite c{nullptr,
+                      {annuler},
+                      annuler,
+                      {f->findChild<QLineEdit*>("Edit1"), f->findChild<QPushButton*>("Button1"), annuler},
+                      {}};
          c.fenetre = std::move(f);
          return c;
      }},

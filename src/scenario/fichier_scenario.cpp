@@ -1,0 +1,168 @@
+#include "scenario/fichier_scenario.hpp"
+
+#include "common/chemins.hpp"
+#include "common/cp1252.hpp"
+#include "common/entier.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
+#include "common/lignes.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <string_view>
+
+namespace brv {
+namespace {
+
+// Lines one at a time, as the other loaders see them (CR LF or LF ends a line, empty lines past
+// the end), refusing a line or a whole content longer than a scenario file can need.
+class LignesBornees {
+public:
+    explicit LignesBornees(std::istream& entree) : tampon_(*entree.rdbuf()) {}
+
+    // False when the bounds are passed.
+    bool lire(std::string& ligne) {
+        std::string octets;
+        for (;;) {
+            const auto c = tampon_.sbumpc();
+            if (c == std::char_traits<char>::eof()) break;
+            if (++lus_ > tailleMaxFichierScenario) return false;
+            if (c == '\n') {
+                if (!octets.empty() && octets.back() == '\r') octets.pop_back();
+                break;
+            }
+            if (octets.size() >= longueurMaxLigneScenario) return false;
+            octets.push_back(static_cast<char>(c));
+        }
+        ligne = decoderCp1252(octets);
+        return true;
+    }
+
+    bool fin() { return tampon_.sgetc() == std::char_traits<char>::eof(); }
+
+private:
+    std::streambuf& tampon_;
+    std::size_t lus_ = 0;
+};
+
+// The number between a line's first "=" and its last "#", when it fits 16 bits.
+std::optional<std::uint16_t> nombreDeLigne(const std::string& ligne) {
+    const auto egal = ligne.find('=');
+    const auto diese = ligne.rfind('#');
+    if (egal == std::string::npos || diese == std::string::npos || diese < egal) return std::nullopt;
+    try {
+        const auto n = versEntier(ligne.substr(egal + 1, diese - egal - 1));
+        if (n < 0 || n > static_cast<std::int32_t>(nbVisusMax)) return std::nullopt;
+        return static_cast<std::uint16_t>(n);
+    } catch (const Erreur&) {
+        return std::nullopt;
+    }
+}
+
+// The movie of a step line: after the first "=", without a closing ".swf#" in any letter case,
+// "/" back to "\".
+std::string fichierDeLigne(const std::string& ligne) {
+    const auto egal = ligne.find('=');
+    std::string fichier = egal == std::string::npos ? ligne : ligne.substr(egal + 1);
+    constexpr std::string_view fin = ".swf#";
+    if (fichier.size() >= fin.size()) {
+        const auto queue = std::string_view(fichier).substr(fichier.size() - fin.size());
+        const bool egale = std::equal(queue.begin(), queue.end(), fin.begin(), [](char a, char b) {
+            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+        });
+        if (egale) fichier.resize(fichier.size() - fin.size());
+    }
+    std::replace(fichier.begin(), fichier.end(), '/', '\\');
+    return fichier;
+}
+
+} // namespace
+
+std::string cheminScenario(const std::string& cheminCible, const std::string& nom) {
+    return cheminCible + nom + ".txt";
+}
+
+bool nomScenarioAcceptable(const std::string& nom) {
+    if (nom.empty() || !representableCp1252(nom)) return false;
+    return std::none_of(nom.begin(), nom.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    });
+}
+
+std::string contenuScenario(const std::vector<visu>& visus) {
+    EcrivainLignes e;
+    e.ligne("[scenario]");
+    e.ligne("&nbre=" + std::to_string(visus.size()) + "#");
+    for (std::size_t p = 0; p < visus.size(); ++p) {
+        const auto i = std::to_string(p + 1);
+        std::string fichier = visus[p].fichier;
+        std::replace(fichier.begin(), fichier.end(), '\\', '/');
+        e.ligne("&scen" + i + "=" + fichier + ".swf#");
+        e.ligne("&pag" + i + "=" + std::to_string(visus[p].numPage) + "#");
+    }
+    return e.octets();
+}
+
+std::optional<std::vector<visu>> lireVisus(std::istream& entree) {
+    LignesBornees lignes(entree);
+    std::vector<visu> visus;
+    std::string ligne;
+    // A further block replaces the steps of the one before, as long as the end is not reached.
+    do {
+        if (!lignes.lire(ligne)) return std::nullopt; // the header, not examined
+        if (!lignes.lire(ligne)) return std::nullopt;
+        const auto n = nombreDeLigne(ligne);
+        if (!n) return std::nullopt;
+        std::vector<visu> bloc;
+        for (std::uint16_t i = 0; i < *n; ++i) {
+            visu v;
+            if (!lignes.lire(ligne)) return std::nullopt;
+            v.fichier = fichierDeLigne(ligne);
+            if (!lignes.lire(ligne)) return std::nullopt;
+            const auto numero = nombreDeLigne(ligne);
+            if (!numero) return std::nullopt;
+            v.numPage = *numero;
+            bloc.push_back(std::move(v));
+        }
+        visus = std::move(bloc);
+    } while (!lignes.fin());
+    return visus;
+}
+
+ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
+    if (s.visus.empty()) {
+        s.nomScenario = nomScenarioNouveau;
+        return ResultatEcriture::ScenarioVide;
+    }
+    try {
+        if (!nomScenarioAcceptable(s.nomScenario)) throw Erreur("Nom de fichier incorrect");
+        remplacerFichier(cheminFichier(cheminScenario(cheminCible, s.nomScenario)), contenuScenario(s.visus));
+        return ResultatEcriture::Ecrit;
+    } catch (const std::exception&) {
+        s.nomScenario = nomScenarioNouveau;
+        return ResultatEcriture::Echec;
+    }
+}
+
+bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues& cats) {
+    if (!nomScenarioAcceptable(s.nomScenario)) return false;
+    const auto chemin = cheminFichier(cheminScenario(cheminCible, s.nomScenario));
+    if (!fichierExiste(chemin)) return false;
+    std::ifstream entree(chemin, std::ios::binary);
+    if (!entree) return false;
+    auto visus = lireVisus(entree);
+    if (!visus || entree.bad()) return false;
+    titrerVisus(*visus, cats);
+    s.visus = std::move(*visus);
+    return true;
+}
+
+std::string filmVisu(const std::string& cheminCible, const std::string& fichier) {
+    const std::string swf = cheminCible + fichier + ".swf";
+    if (fichierExiste(cheminFichier(swf))) return swf;
+    const std::string swx = cheminCible + fichier + ".swx";
+    return fichierExiste(cheminFichier(swx)) ? swx : swf;
+}
+
+} // namespace brv
