@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 
 using namespace brv;
@@ -367,6 +369,8 @@ TEST(TForm6, HelpAboutAndQuit) {
     auto& d = e.inst.dialogues;
     // Help is the working folder's, whatever the target; a desktop that cannot open it says so.
     e.inst.etat.cheminCible = "/ailleurs/";
+    std::filesystem::create_directory(e.inst.dossier.chemin() / "aide");
+    e.inst.dossier.ecrire("aide/configurateur.chm", "");
     d.ouvertures = {true, false};
     e.clic("ToolButton6");
     e.commande("Aide1");
