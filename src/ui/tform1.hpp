@@ -57,6 +57,13 @@ public:
     void ToolButton4Click();
     void Changerlacible1Click();
     void MenuItem2Click();
+    void Importerconfiguration1Click();
+    void Configurationactuel1Click();
+
+    // Imports the chosen ".brv" file: the flags of the main catalogue, then the activation file
+    // and the movies, then the ".cfg" beside it. After a failure the window and the target keep
+    // the flags and title they had.
+    void OpenDialog2CanClose(const std::string& nom);
 
     // Reads a configuration file and applies it to the target; on failure tells the user and
     // gives back the flags the target really has. True when the file was read and applied.
@@ -98,6 +105,7 @@ private:
     void remplirChapitres();
     void remplirPages(const chapitre* ch);
     void connecterCommandes();
+    void connecterImportEtRapport();
     // The activation file of the target written and its movies renamed, with a busy indication.
     void ecrireActivationCible();
     // The check marks of the rows shown, set from the flags without raising the check event.

@@ -48,8 +48,7 @@ void TForm1::construireMenus() {
     AproposduConfigurateur1 = Aide2->addAction(QStringLiteral("A propos du Configurateur"));
 
     // Commands whose behaviour is not there yet stay visible but cannot be chosen.
-    for (QAction* a : {Importerconfiguration1, AfficherConfiguration1, Editer1, Scnario1, Norme1, Aide1,
-                       AproposduConfigurateur1})
+    for (QAction* a : {Editer1, Scnario1, Norme1, Aide1, AproposduConfigurateur1})
         a->setEnabled(false);
 
     connect(modfifier1, &QAction::triggered, this,
@@ -110,8 +109,7 @@ void TForm1::construireBarreOutils() {
     ToolBar1->addSeparator();
     ToolButton6 = bouton(icone(Pictogramme::Aide), QStringLiteral("Aide"));
 
-    for (QToolButton* b : {ToolButton18, ToolButton6})
-        b->setEnabled(false);
+    ToolButton6->setEnabled(false);
     for (QToolButton* b : ToolButtonFavori)
         b->setEnabled(false);
 }
