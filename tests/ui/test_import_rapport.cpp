@@ -119,6 +119,17 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
     }
 }
 
+TEST(Import, ACfgThatCannotBeWrittenIsReportedOnceTheTargetHoldsTheImport) {
+    Fenetre w;
+    w.imports.ecrire("atelier.cfg/occupe", "");
+    w.importer("atelier.brv", importDemo);
+    EXPECT_EQ(w.inst.dialogues.textes(), QStringList{"Accès au fichier refusé."});
+    EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Import \xE9t\xE9\r\nsub\\a1\r\na5\r\nh2\r\n");
+    // The window shows what the target now holds.
+    EXPECT_EQ(w.f->Label3->text(), "Import été");
+    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 1, 0, 1}));
+}
+
 TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
     Fenetre w;
     const std::string attendu =
