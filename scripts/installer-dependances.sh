@@ -7,7 +7,7 @@ paquets=(
     qt6-base-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev
     libsodium-dev zlib1g-dev liblzma-dev
-    python3 python3-yaswfp
+    python3 python3-yaswfp unrtf
     fonts-dejavu-core
 )
 

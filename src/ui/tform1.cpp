@@ -47,6 +47,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();
     connecterFavorisNormeAide();
+    connecterImportEtRapport();
 }
 
 void TForm1::FormCreate() {

@@ -80,6 +80,13 @@ public:
     void appliquerNorme();
     // The values the previews follow; the scenario editor's preview shares them.
     NormeApercu& normeApercu() { return normeApercu_; }
+    void Importerconfiguration1Click();
+    void Configurationactuel1Click();
+
+    // Imports the chosen ".brv" file: the flags of the main catalogue, then the activation file
+    // and the movies, then the ".cfg" beside it. After a failure the window and the target keep
+    // the flags and title they had.
+    void OpenDialog2CanClose(const std::string& nom);
 
     // Reads a configuration file and applies it to the target; on failure tells the user and
     // gives back the flags the target really has. True when the file was read and applied.
@@ -125,6 +132,7 @@ private:
     void connecterFavorisNormeAide();
     void relierFavoris();
     void afficherFavoris();
+    void connecterImportEtRapport();
     // The activation file of the target written and its movies renamed, with a busy indication.
     void ecrireActivationCible();
     // One warning after a write whose renames left movies with the wrong name or found none.

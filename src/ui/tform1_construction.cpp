@@ -48,10 +48,6 @@ void TForm1::construireMenus() {
     Aide1 = Aide2->addAction(QStringLiteral("Aide"));
     AproposduConfigurateur1 = Aide2->addAction(QStringLiteral("A propos du Configurateur"));
 
-    // Commands whose behaviour is not there yet stay visible but cannot be chosen.
-    for (QAction* a : {Importerconfiguration1, AfficherConfiguration1})
-        a->setEnabled(false);
-
     connect(modfifier1, &QAction::triggered, this,
             [this] { proteger(dialogues_, this, [this] { modfifier1Click(); }); });
     connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
@@ -110,8 +106,6 @@ void TForm1::construireBarreOutils() {
     }
     ToolBar1->addSeparator();
     ToolButton6 = bouton(icone(Pictogramme::Aide), QStringLiteral("Aide"));
-
-    ToolButton18->setEnabled(false);
 }
 
 void TForm1::construireZone() {

@@ -24,6 +24,7 @@ public:
     std::deque<bool> ouvertures; // answers of ouvrirDocument; true when empty
     QStringList documentsOuverts;
     QStringList invites; // prompts of input boxes and folder choosers
+    QStringList filtres; // "filter|initial folder" of each open dialog shown
 
     Reponse message(QWidget*, const QString& titre, const QString& texte, Icone icone,
                     Boutons boutons) override {
@@ -36,7 +37,8 @@ public:
         invites << titre + "|" + invite + "|" + valeur;
         return prendre(saisies, std::optional<QString>());
     }
-    std::optional<QString> ouvrirFichier(QWidget*, const QString&, const QString&) override {
+    std::optional<QString> ouvrirFichier(QWidget*, const QString& filtre, const QString& dossier) override {
+        filtres << filtre + "|" + dossier;
         return prendre(fichiers, std::optional<QString>());
     }
     std::optional<QString> enregistrerFichier(QWidget*, const QString&, const QString&,

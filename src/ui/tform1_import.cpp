@@ -1,0 +1,100 @@
+// Commands of the main window that read an import file and show the configuration report.
+#include "activation/activation.hpp"
+#include "common/chemins.hpp"
+#include "config/configuration.hpp"
+#include "config/import.hpp"
+#include "config/rapport.hpp"
+#include "ui/commande.hpp"
+#include "ui/indicateur_travail.hpp"
+#include "ui/textes.hpp"
+#include "ui/tform1.hpp"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include <vector>
+
+namespace brv {
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+const QString filtreBrv = QStringLiteral("Fichier BRV|*.brv");
+
+} // namespace
+
+void TForm1::connecterImportEtRapport() {
+    // The import writes flags, which a window left read-only by start-up never does; the report
+    // only reads them.
+    Importerconfiguration1->setEnabled(!lectureSeule_);
+    relierCommande(dialogues_, this, Importerconfiguration1, &QAction::triggered,
+                   [this] { Importerconfiguration1Click(); });
+    relierCommande(dialogues_, this, AfficherConfiguration1, &QAction::triggered,
+                   [this] { Configurationactuel1Click(); });
+    relierCommande(dialogues_, this, ToolButton18, &QToolButton::clicked,
+                   [this] { Configurationactuel1Click(); });
+}
+
+void TForm1::Importerconfiguration1Click() {
+    // No initial folder: the dialog opens where the desktop's file dialog opens by default.
+    const auto nom = dialogues_.ouvrirFichier(this, filtreBrv, QString());
+    if (!nom) return;
+    OpenDialog2CanClose(nom->toStdString());
+}
+
+void TForm1::OpenDialog2CanClose(const std::string& nom) {
+    auto& principal = etat_.catalogues.principal;
+    std::vector<std::uint8_t> avant;
+    for (const auto& ch : principal.chapitres)
+        for (const auto& p : ch.pages)
+            avant.push_back(p.active);
+    const std::string titreAvant = etat_.titreConfig;
+
+    // A file that cannot be read changes nothing: chargerImport leaves the flags and title alone.
+    chargerImport(nom, principal, etat_.titreConfig);
+    try {
+        ecrireActivationCible();
+    } catch (...) {
+        // The target was left as it was: so are the flags and the title in memory.
+        auto it = avant.begin();
+        for (auto& ch : principal.chapitres)
+            for (auto& p : ch.pages)
+                p.active = *it++;
+        etat_.titreConfig = titreAvant;
+        throw;
+    }
+    Label3->setText(q(etat_.titreConfig));
+
+    try {
+        IndicateurTravail indicateur(this, QStringLiteral("Mise à jour des pages du Brenaval..."));
+        SystemeFichiersReel fs;
+        // Its renames find the movies as the activation write just left them, whose report the user
+        // has already seen: the same movies are not reported twice.
+        const auto dejaSignale =
+            ecrireConfiguration(nomConfigurationImport(nom), etat_.cheminCible, etat_.catalogues,
+                                etat_.titreConfig, fs, indicateur.progression());
+        (void)dejaSignale;
+    } catch (...) {
+        // The target already holds the imported pages: the lists show them before the error.
+        rafraichirPages();
+        throw;
+    }
+    rafraichirPages();
+}
+
+void TForm1::Configurationactuel1Click() {
+    const std::string chemin = repertoireCourantAvecSeparateur() + "configuration.rtf";
+    ecrireRapport(chemin, etat_.catalogues, etat_.titreConfig);
+    if (!dialogues_.ouvrirDocument(q(chemin)))
+        dialogues_.message(
+            this, textes::avertissement,
+            QStringLiteral("Aucune application de ce poste n'ouvre les documents RTF. Le rapport "
+                           "a été enregistré dans « %1 ».")
+                .arg(q(chemin)),
+            Icone::Avertissement, Boutons::Ok);
+}
+
+} // namespace brv
