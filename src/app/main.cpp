@@ -1,5 +1,8 @@
-// The configurator: started in the courseware installation, it reads no arguments.
+// The configurator: started in the courseware installation. With --appliquer, --verifier or
+// --help it works on the command line and creates no window.
+#include "app/ligne_commande.hpp"
 #include "catalogue/etat_partage.hpp"
+#include "ui/commande.hpp"
 #include "ui/dialogues_qt.hpp"
 #include "ui/icones.hpp"
 #include "ui/taboutbox.hpp"
@@ -10,13 +13,20 @@
 #include "ui/tform6.hpp"
 #include "ui/tform7.hpp"
 #include "ui/tform8.hpp"
+#include "ui/tformsalle.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <iostream>
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (brv::estLigneCommande(arguments)) return brv::executerLigneCommande(arguments, std::cout, std::cerr);
+
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(brv::titreApplication);
     QApplication::setApplicationName(brv::titreApplication);
@@ -46,6 +56,11 @@ int main(int argc, char** argv) {
     brv::TForm6 form6(etat, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
+    brv::TFormSalle salle(etat, dialogues);
+    brv::relierCommande(dialogues, &form1, form1.Postesdelasalle1, &QAction::triggered,
+                        [&salle] { salle.ouvrir(); });
+    brv::relierCommande(dialogues, &form1, form1.Verifierinstallation1, &QAction::triggered,
+                        [&salle] { salle.verifierCible(); });
     form1.relier({&form4});
     form2.raise();
 

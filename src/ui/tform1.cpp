@@ -42,6 +42,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();
+    construireMenusSalle();
 }
 
 void TForm1::FormCreate() {
