@@ -108,7 +108,8 @@ int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostrea
 bool estLigneCommande(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return false;
     const auto& a = arguments[0];
-    return a == "--appliquer" || a == "--verifier" || a == "--help" || a == "-h" || a == "--reparer";
+    // Qt's own options take one dash: every "--" word is ours, an unknown one answered with the usage.
+    return a.starts_with("--") || a == "-h";
 }
 
 int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,

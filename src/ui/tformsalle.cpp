@@ -331,7 +331,7 @@ void TFormSalle::verifierCible() {
     if (occupee()) return;
     std::string dossier = etat_.cheminCible;
     if (!dossier.empty() && dossier.back() == separateur) dossier.pop_back();
-    verifier({{"Cible " + libelleCible(etat_.cheminCible), dossier, -1}}, false);
+    verifier({{"Cible (" + libelleCible(etat_.cheminCible) + ")", dossier, -1}}, false);
 }
 
 void TFormSalle::ButtonReparerClick() {
