@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 
 namespace brv {
@@ -68,6 +69,12 @@ ListePostes lirePostes(std::string_view octets) {
         }
         if (ligne.size() > longueurMaxLignePoste) {
             liste.remarques.push_back(numero(n) + " : trop longue, ignorée");
+            continue;
+        }
+        // A stray CR or another control byte could not be written back as one line of a name and a folder.
+        if (std::any_of(ligne.begin(), ligne.end(),
+                        [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; })) {
+            liste.remarques.push_back(numero(n) + " : caractère de contrôle, ignorée");
             continue;
         }
         const std::string texte = decoderCp1252(ligne);

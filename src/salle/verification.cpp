@@ -69,6 +69,11 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     Verification v;
     const std::string cible = cheminCibleDe(dossier);
     const std::string activation = cible + "configuration.bv4";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(cheminFichier(dossier), ec)) {
+        v.erreur = "Dossier introuvable";
+        return v;
+    }
     Catalogues flags = cats;
     if (!chargerActivation(activation, flags, v.titre)) {
         v.erreur = "Fichier d'activation illisible";

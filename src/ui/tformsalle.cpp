@@ -180,6 +180,8 @@ void TFormSalle::remplirListe() {
         const auto it = coches.find(p.dossier);
         item->setCheckState(ColNom, it == coches.end() || it->second ? Qt::Checked : Qt::Unchecked);
     }
+    BarreProgression->setRange(0, static_cast<int>(postes_.size()));
+    BarreProgression->setValue(0);
     majBoutons();
 }
 

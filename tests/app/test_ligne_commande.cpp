@@ -75,6 +75,11 @@ TEST(LigneCommande, VerifierSansReparerEchoueSurUnDesaccordQueReparerCorrige) {
               "p2 : 1 film(s) renommé(s) ; reste : installation conforme au fichier d'activation\n");
     EXPECT_TRUE(inst.dossier.existe("p2/a4.swx"));
     EXPECT_EQ(lancer({"--verifier", "p1", "p2"}).statut, 0);
+
+    r = lancer({"--verifier", "p1", "absent", "--reparer"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "p1 : 0 film(s) renommé(s) ; reste : installation conforme au fichier d'activation\n"
+                        "absent : Dossier introuvable, rien n'a été renommé\n");
 }
 
 TEST(LigneCommande, UneCommandeQuiNePeutPasSExecuterRendDeuxSansRienEcrire) {

@@ -22,7 +22,7 @@ std::vector<std::string> noms(const ListePostes& l) {
 
 TEST(Postes, UnFichierAbimeGardeSesBonnesLignesEtSignaleChaqueMauvaiseUneFois) {
     // Windows-1252 "é" (0xE9), a bare LF, a line with no "|", an empty name, an empty folder, a blank
-    // line, a folder listed twice and a last line without its line end.
+    // line, a folder listed twice, a stray CR and a last line without its line end.
     const std::string octets = "Poste \xE9l\xE8ve|/salle/p1\r\n"
                                "sans barre\r\n"
                                "|/salle/p2\r\n"
@@ -30,16 +30,18 @@ TEST(Postes, UnFichierAbimeGardeSesBonnesLignesEtSignaleChaqueMauvaiseUneFois) {
                                "   \r\n"
                                "P4|/salle/p4\n"
                                "Double|/salle/p1\r\n"
-                               "P5|/a|b";
+                               "P5|/a|b\r\n"
+                               "P6\rX|/salle/p6";
     const auto l = lirePostes(octets);
     EXPECT_EQ(noms(l), (std::vector<std::string>{"Poste élève=/salle/p1", "P4=/salle/p4", "P5=/a|b"}));
-    ASSERT_EQ(l.remarques.size(), 5u);
+    ASSERT_EQ(l.remarques.size(), 6u);
     EXPECT_EQ(l.remarques[0],
               "Ligne 2 du fichier des postes : il manque « | » entre le nom et le dossier, ignorée");
     EXPECT_NE(l.remarques[1].find("Ligne 3 "), std::string::npos);
     EXPECT_NE(l.remarques[2].find("Ligne 4 "), std::string::npos);
     EXPECT_EQ(l.remarques[3], "Ligne 5 du fichier des postes : vide, ignorée");
     EXPECT_EQ(l.remarques[4], "Ligne 7 du fichier des postes : dossier déjà listé, ignorée");
+    EXPECT_EQ(l.remarques[5], "Ligne 9 du fichier des postes : caractère de contrôle, ignorée");
 }
 
 TEST(Postes, LesLimitesCoupentUnFichierDemesure) {
