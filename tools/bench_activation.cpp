@@ -28,6 +28,11 @@ void ligne(const char* mesure, double ms, std::size_t renommages, std::size_t li
     std::printf("%-44s %10.2f ms %8zu renames %6zu listings\n", mesure, ms, renommages, listages);
 }
 
+// A write the bench times must have renamed everything it had to, or its figure means nothing.
+void verifier(const RapportActivation& rapport) {
+    if (!rapport.complet()) std::printf("incomplete write:\n%s\n", texteRapport(rapport).c_str());
+}
+
 } // namespace
 
 int main() {
@@ -60,7 +65,7 @@ int main() {
     {
         SystemeFichiersReel fs;
         const double ms =
-            millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
+            millisecondes([&] { verifier(ecrireActivation(activation, cheminCible, cats, "Bench", fs)); });
         ligne("first write (all enabled, nothing to rename)", ms, fs.renommages, fs.listages);
     }
     std::string titre;
@@ -68,14 +73,14 @@ int main() {
     {
         SystemeFichiersReel fs;
         const double ms =
-            millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
+            millisecondes([&] { verifier(ecrireActivation(activation, cheminCible, cats, "Bench", fs)); });
         ligne("write, no flag changed", ms, fs.renommages, fs.listages);
     }
     {
         cats.principal.chapitres[17].pages[42].active = 0;
         SystemeFichiersReel fs;
         const double ms =
-            millisecondes([&] { ecrireActivation(activation, cheminCible, cats, "Bench", fs); });
+            millisecondes([&] { verifier(ecrireActivation(activation, cheminCible, cats, "Bench", fs)); });
         ligne("write, one flag changed", ms, fs.renommages, fs.listages);
     }
     {

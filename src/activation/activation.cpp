@@ -1,31 +1,14 @@
 #include "activation/activation.hpp"
 
 #include "common/chemins.hpp"
+#include "common/cp1252.hpp"
+#include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
 
 #include <cstdio>
 
 namespace brv {
-namespace {
-
-// Letter case as a share that ignores it sees it: ASCII and the Latin-1 letters.
-std::string plierCasse(std::string s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        auto& c = s[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < s.size()) {
-            auto& n = s[i + 1];
-            const auto u = static_cast<unsigned char>(n);
-            if (u >= 0x80 && u <= 0x9E && u != 0x97) n = static_cast<char>(u + 0x20);
-            ++i;
-        }
-    }
-    return s;
-}
-
-} // namespace
 
 Renommeur::Dossier& Renommeur::dossier(const std::filesystem::path& chemin) {
     auto [it, nouveau] = dossiers_.try_emplace(chemin);
@@ -40,75 +23,117 @@ Renommeur::Dossier& Renommeur::dossier(const std::filesystem::path& chemin) {
     return d;
 }
 
-void Renommeur::appliquerPage(const std::string& base, std::uint8_t active) {
-    const auto chemin = cheminFichier(base);
-    Dossier& d = dossier(chemin.parent_path());
-    if (!d.lisible) return;
-    const std::string nom = texteDe(chemin.filename());
-    const std::string source = nom + (active ? ".swx" : ".swf");
-    const std::string cible = nom + (active ? ".swf" : ".swx");
-    auto cle = [&d](const std::string& n) { return d.ignoreCasse ? plierCasse(n) : n; };
-    if (!d.noms.contains(cle(source)) || d.noms.contains(cle(cible))) return;
-    if (fs_.renommer(cheminFichier(base + (active ? ".swx" : ".swf")),
-                     cheminFichier(base + (active ? ".swf" : ".swx")))) {
-        d.noms.erase(cle(source));
-        d.noms.insert(cle(cible));
+void Renommeur::appliquerPage(const std::string& cheminCible, const std::string& fichier,
+                              std::uint8_t active) {
+    const auto source = cheminFichier(cheminCible, fichier + (active ? ".swx" : ".swf"));
+    const auto cible = cheminFichier(cheminCible, fichier + (active ? ".swf" : ".swx"));
+    Dossier& d = dossier(source.parent_path());
+    if (!d.lisible) {
+        essayer(fichier, source, cible);
+        return;
+    }
+    auto cle = [&d](const std::filesystem::path& p) {
+        const auto n = texteDe(p.filename());
+        return d.ignoreCasse ? plierCasse(n) : n;
+    };
+    const auto cleSource = cle(source), cleCible = cle(cible);
+    const bool aSource = d.noms.contains(cleSource), aCible = d.noms.contains(cleCible);
+    if (!aSource) {
+        if (!aCible) collecte_.manquant(fichier);
+        return;
+    }
+    if (aCible) {
+        collecte_.nonRenomme(fichier, "le film est là sous ses deux noms");
+        return;
+    }
+    renommer(fichier, source, cible, &d, cleSource, cleCible);
+}
+
+void Renommeur::essayer(const std::string& fichier, const std::filesystem::path& source,
+                        const std::filesystem::path& cible) {
+    if (fs_.nature(source) == Nature::absente) {
+        if (fs_.nature(cible) == Nature::absente) collecte_.manquant(fichier);
+        return;
+    }
+    renommer(fichier, source, cible, nullptr, {}, {});
+}
+
+void Renommeur::renommer(const std::string& fichier, const std::filesystem::path& source,
+                         const std::filesystem::path& cible, Dossier* d, const std::string& cleSource,
+                         const std::string& cleCible) {
+    // Only a regular file is a movie: a folder of that name would be renamed like one.
+    const Nature nature = fs_.nature(source);
+    if (nature == Nature::autre) {
+        collecte_.nonRenomme(fichier, "ce n'est pas un fichier");
+        return;
+    }
+    if (const int numero = fs_.renommer(source, cible); numero != 0) {
+        collecte_.nonRenomme(fichier, texteErreurES(numero));
+        return;
+    }
+    if (d) {
+        d->noms.erase(cleSource);
+        d->noms.insert(cleCible);
     }
 }
 
 bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {
     cats.pourChaquePage([](page& p) { p.active = 1; });
-    std::optional<LecteurLignes> lecteur;
+    std::string titre;
+    std::unordered_set<std::string> interdites;
     try {
-        lecteur.emplace(LecteurLignes::ouvrir(chemin));
+        auto lecteur = LecteurLignes::ouvrir(chemin);
+        titre = lecteur.lire();
+        // The body runs at least once, so a title-only file still compares one empty line.
+        do {
+            interdites.insert(lecteur.lire());
+        } while (!lecteur.fin());
     } catch (const std::exception&) {
         return false;
     }
-    titreConfig = lecteur->lire();
-    // The body runs at least once, so a title-only file still compares one empty line.
-    std::unordered_set<std::string> interdites;
-    do {
-        interdites.insert(lecteur->lire());
-    } while (!lecteur->fin());
+    titreConfig = std::move(titre);
     cats.pourChaquePage([&](page& p) {
         if (interdites.contains(p.fichier)) p.active = 0;
     });
     return true;
 }
 
-void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
-                    const Progression& progression) {
+RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
+                                 const Progression& progression) {
     std::size_t total = 0;
     if (progression) cats.pourChaquePage([&](const page&) { ++total; });
     std::size_t fait = 0;
     Renommeur renommeur(fs);
     cats.pourChaquePage([&](const page& p) {
-        renommeur.appliquerPage(cheminCible + p.fichier, p.active);
+        renommeur.appliquerPage(cheminCible, p.fichier, p.active);
         if (progression) progression(++fait, total);
     });
+    return renommeur.rapport();
 }
 
-void ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                            const std::string& titre, bool listerActives, SystemeFichiers& fs,
-                            const Progression& progression) {
+RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible,
+                                         const Catalogues& cats, const std::string& titre, bool listerActives,
+                                         SystemeFichiers& fs, const Progression& progression) {
     EcrivainLignes contenu;
     contenu.ligne(titre);
     cats.pourChaquePage([&](const page& p) {
         if ((p.active != 0) == listerActives) contenu.ligne(p.fichier);
     });
-    remplacerFichier(cheminFichier(chemin), contenu.octets());
-    appliquerPages(cheminCible, cats, fs, progression);
+    remplacerFichier(cheminSimple(chemin), contenu.octets());
+    return appliquerPages(cheminCible, cats, fs, progression);
 }
 
-void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, SystemeFichiers& fs, const Progression& progression) {
-    ecrireListeEtAppliquer(chemin, cheminCible, cats, titreConfig, false, fs, progression);
+RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,
+                                   const Catalogues& cats, const std::string& titreConfig,
+                                   SystemeFichiers& fs, const Progression& progression) {
+    return ecrireListeEtAppliquer(chemin, cheminCible, cats, titreConfig, false, fs, progression);
 }
 
-void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, const Progression& progression) {
+RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,
+                                   const Catalogues& cats, const std::string& titreConfig,
+                                   const Progression& progression) {
     SystemeFichiersReel fs;
-    ecrireActivation(chemin, cheminCible, cats, titreConfig, fs, progression);
+    return ecrireActivation(chemin, cheminCible, cats, titreConfig, fs, progression);
 }
 
 } // namespace brv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation/rapport.hpp"
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
 
@@ -16,13 +17,17 @@ namespace brv {
 // Gives page movies the extension that matches their flag: .swf enabled, .swx disabled.
 // Each folder is listed once, the first time a page in it is met, and only movies whose name
 // must change are renamed; the names it sees are kept up to date as it renames, so the end
-// state is the one that renaming every page in turn would reach.
+// state is the one that renaming every page in turn would reach. A folder that cannot be listed
+// gets one attempt per page instead. Every movie left with the wrong name, and every page with
+// no movie, goes to the report.
 class Renommeur {
 public:
     explicit Renommeur(SystemeFichiers& fs) : fs_(fs) {}
 
     // base: cheminCible + fichier, as text.
-    void appliquerPage(const std::string& base, std::uint8_t active);
+    void appliquerPage(const std::string& cheminCible, const std::string& fichier, std::uint8_t active);
+
+    RapportActivation&& rapport() { return collecte_.resultat(); }
 
 private:
     struct Dossier {
@@ -31,9 +36,16 @@ private:
         std::unordered_set<std::string> noms; // folded when the folder ignores case
     };
     Dossier& dossier(const std::filesystem::path& chemin);
+    // The folder could not be listed: what a lone rename attempt finds out.
+    void essayer(const std::string& fichier, const std::filesystem::path& source,
+                 const std::filesystem::path& cible);
+    void renommer(const std::string& fichier, const std::filesystem::path& source,
+                  const std::filesystem::path& cible, Dossier* d, const std::string& cleSource,
+                  const std::string& cleCible);
 
     SystemeFichiers& fs_;
     std::map<std::filesystem::path, Dossier> dossiers_;
+    CollecteRapport collecte_;
 };
 
 // Reads the activation file at `chemin` into the flags and `titreConfig`: every page is first
@@ -48,20 +60,24 @@ using Progression = std::function<void(std::size_t fait, std::size_t total)>;
 // Writes the title, then the fichier of every page that is enabled (`listerActives`) or
 // disabled, to the file at `chemin`, replaced whole and first; then gives every page movie
 // under `cheminCible` the name that matches its flag. Throws the French I/O text when the file
-// cannot be written; nothing is renamed then.
-void ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                            const std::string& titre, bool listerActives, SystemeFichiers& fs,
-                            const Progression& progression = {});
+// cannot be written; nothing is renamed then. Returns what the renames left undone.
+[[nodiscard]] RapportActivation ecrireListeEtAppliquer(const std::string& chemin,
+                                                       const std::string& cheminCible, const Catalogues& cats,
+                                                       const std::string& titre, bool listerActives,
+                                                       SystemeFichiers& fs,
+                                                       const Progression& progression = {});
 
 // The activation file: the title and the disabled pages, then the movies renamed to match.
-void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, SystemeFichiers& fs,
-                      const Progression& progression = {});
-void ecrireActivation(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                      const std::string& titreConfig, const Progression& progression = {});
+// The caller shows texteRapport of the result when it is not complete.
+[[nodiscard]] RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,
+                                                 const Catalogues& cats, const std::string& titreConfig,
+                                                 SystemeFichiers& fs, const Progression& progression = {});
+[[nodiscard]] RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,
+                                                 const Catalogues& cats, const std::string& titreConfig,
+                                                 const Progression& progression = {});
 
 // Renames every page movie of both catalogues to match its flag.
-void appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
-                    const Progression& progression = {});
+[[nodiscard]] RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats,
+                                               SystemeFichiers& fs, const Progression& progression = {});
 
 } // namespace brv

@@ -21,16 +21,28 @@ std::optional<std::vector<std::string>> SystemeFichiersReel::lister(const std::f
     return noms;
 }
 
-bool SystemeFichiersReel::renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+int SystemeFichiersReel::renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
     ++renommages;
     // RENAME_NOREPLACE: a movie present under both names keeps both, as on the courseware's
     // own platform where a rename onto an existing name fails.
-    if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, vers.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
     // Some shares do not know the flag: check, then rename.
-    std::error_code ec;
-    if (std::filesystem::exists(vers, ec) || ec) return false;
-    return std::rename(de.c_str(), vers.c_str()) == 0;
+    struct stat info {};
+    if (::lstat(vers.c_str(), &info) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    return std::rename(de.c_str(), vers.c_str()) == 0 ? 0 : errno;
+}
+
+Nature SystemeFichiersReel::nature(const std::filesystem::path& chemin) {
+    struct stat info {};
+    if (::stat(chemin.c_str(), &info) != 0) {
+        const int numero = errno;
+        // A dangling link is a name that holds no movie, and renaming it would help nobody.
+        if (::lstat(chemin.c_str(), &info) == 0) return Nature::autre;
+        return numero == ENOENT || numero == ENOTDIR ? Nature::absente : Nature::inconnue;
+    }
+    return S_ISREG(info.st_mode) ? Nature::fichier : Nature::autre;
 }
 
 bool SystemeFichiersReel::ignoreCasse(const std::filesystem::path& dossier,

@@ -4,10 +4,20 @@
 
 namespace brv {
 
+std::filesystem::path cheminSimple(std::string_view texte) {
+    return std::filesystem::path(std::u8string(texte.begin(), texte.end()));
+}
+
+std::filesystem::path cheminFichier(std::string_view cheminCible, std::string_view fichier) {
+    std::string s(cheminCible);
+    const auto debut = s.size();
+    s.append(fichier);
+    std::replace(s.begin() + static_cast<std::ptrdiff_t>(debut), s.end(), '\\', separateur);
+    return cheminSimple(s);
+}
+
 std::filesystem::path cheminFichier(std::string_view texte) {
-    std::string s(texte);
-    std::replace(s.begin(), s.end(), '\\', separateur);
-    return std::filesystem::path(std::u8string(s.begin(), s.end()));
+    return cheminFichier({}, texte);
 }
 
 std::string repertoireCourantAvecSeparateur() {

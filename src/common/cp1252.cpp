@@ -78,7 +78,42 @@ std::optional<unsigned char> octetDe(char32_t c) {
     return std::nullopt;
 }
 
+char32_t minuscule(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    switch (c) {
+    case 0x0160: // Š
+    case 0x0152: // Œ
+    case 0x017D: // Ž
+        return c + 1;
+    case 0x0178: // Ÿ
+        return 0x00FF;
+    default:
+        return c;
+    }
+}
+
 } // namespace
+
+std::string plierCasse(std::string_view utf8) {
+    std::string sortie;
+    sortie.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t debut = i;
+        char32_t c = 0;
+        if (lireUtf8(utf8, i, c)) {
+            // Characters that do not change keep their own bytes.
+            if (const char32_t m = minuscule(c); m != c)
+                ajouterUtf8(sortie, m);
+            else
+                sortie.append(utf8.substr(debut, i - debut));
+        } else {
+            sortie += utf8[debut];
+            i = debut + 1;
+        }
+    }
+    return sortie;
+}
 
 std::string decoderCp1252(std::string_view octets) {
     std::string sortie;

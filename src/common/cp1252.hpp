@@ -17,4 +17,8 @@ std::string encoderCp1252(std::string_view utf8);
 // True when encoderCp1252 would accept the text; used by edit boxes to refuse input early.
 bool representableCp1252(std::string_view utf8);
 
+// Lower-case of every letter pair of the code page (ASCII, À to Þ, Š Œ Ž Ÿ), as a share that
+// ignores letter case matches names; other characters, and bytes that are not UTF-8, unchanged.
+std::string plierCasse(std::string_view utf8);
+
 } // namespace brv

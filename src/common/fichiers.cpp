@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <system_error>
 
 namespace brv {
@@ -28,6 +29,26 @@ int toutEcrire(int fd, const std::string& octets) {
         fait += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+// Our temporary files are named after their target with a mark no user file would carry.
+std::string prefixeTemporaire(const std::string& nom) {
+    // Built by appends: GCC 12 reports a false -Wrestrict on a chain of "+" here in Release builds.
+    std::string prefixe(".");
+    prefixe.append(nom).append(".~brv");
+    return prefixe;
+}
+
+// A write that was killed leaves its temporary file behind; the next write of the same file
+// removes them, so they never pile up. Failures here change nothing and are not worth a word.
+void supprimerTemporairesAbandonnes(const std::filesystem::path& dossier, const std::string& prefixe) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nom = it->path().filename().string();
+        std::error_code type;
+        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe) && it->is_regular_file(type))
+            ::unlink(it->path().c_str());
+    }
 }
 
 mode_t modeParDefaut() {
@@ -61,29 +82,39 @@ std::string texteErreurES(int numero) {
     }
 }
 
-namespace {
-
-// A folder opens for reading here but not on the courseware's platform: refused alike.
 int ouvrirEnLecture(const std::filesystem::path& chemin) {
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) echec(errno);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A folder opens for reading here but not on the courseware's platform: refused alike.
         ::close(fd);
         echec(EACCES);
     }
+    const int drapeaux = ::fcntl(fd, F_GETFL);
+    if (drapeaux >= 0) ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
     return fd;
 }
 
-} // namespace
+std::string texteTropGrand(const std::string& nom, std::size_t tailleMax) {
+    return "Le fichier « " + nom + " » fait plus de " + std::to_string(tailleMax >> 20) +
+           " Mo : il n'est pas lu";
+}
 
 void verifierLisible(const std::filesystem::path& chemin) {
     if (::close(ouvrirEnLecture(chemin)) != 0) echec(errno);
 }
 
-std::string lireFichier(const std::filesystem::path& chemin) {
+std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax) {
     const int fd = ouvrirEnLecture(chemin);
     std::string octets;
+    auto tropGrand = [&] {
+        ::close(fd);
+        throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > tailleMax) tropGrand();
     char tampon[65536];
     for (;;) {
         const auto n = ::read(fd, tampon, sizeof tampon);
@@ -94,6 +125,7 @@ std::string lireFichier(const std::filesystem::path& chemin) {
             ::close(fd);
             echec(numero);
         }
+        if (octets.size() + static_cast<std::size_t>(n) > tailleMax) tropGrand();
         octets.append(tampon, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -108,10 +140,9 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     if (existait && ::access(chemin.c_str(), W_OK) != 0) echec(errno);
 
     const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
-    // Built by appends: GCC 12 reports a false -Wrestrict on a chain of "+" here in Release builds.
-    std::string nomTemporaire(".");
-    nomTemporaire.append(chemin.filename().string()).append(".XXXXXX");
-    std::string modele = (dossier / nomTemporaire).string();
+    const std::string prefixe = prefixeTemporaire(chemin.filename().string());
+    supprimerTemporairesAbandonnes(dossier, prefixe);
+    std::string modele = (dossier / (prefixe + "XXXXXX")).string();
     const int fd = ::mkstemp(modele.data());
     if (fd < 0) {
         const int numero = errno;

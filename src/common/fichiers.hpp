@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,8 +12,17 @@ std::string texteErreurES(int numero);
 // Opens a file for reading and closes it again, reading nothing; fails with the French I/O text.
 void verifierLisible(const std::filesystem::path& chemin);
 
-// Reads a whole file as raw bytes; fails with the French I/O text.
-std::string lireFichier(const std::filesystem::path& chemin);
+// Opens a regular file for reading and gives its descriptor, which the caller closes. A folder,
+// a pipe or a device is refused as "Accès au fichier refusé": none of them is a file of ours,
+// and a pipe could hold the window forever.
+int ouvrirEnLecture(const std::filesystem::path& chemin);
+
+// "Le fichier « <nom> » fait plus de <n> Mo : il n'est pas lu".
+std::string texteTropGrand(const std::string& nom, std::size_t tailleMax);
+
+// Reads a whole file as raw bytes; fails with the French I/O text, or with texteTropGrand when
+// the file holds more than `tailleMax` bytes.
+std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax = std::size_t{16} << 20);
 
 // Replaces a whole file so that it is never left half-written: the bytes go to a temporary
 // file in the same folder, which is flushed, synced and renamed over the target. On failure

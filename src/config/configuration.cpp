@@ -6,10 +6,10 @@
 
 namespace brv {
 
-void ecrireConfiguration(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                         const std::string& titreConfig, SystemeFichiers& fs,
-                         const Progression& progression) {
-    ecrireListeEtAppliquer(chemin, cheminCible, cats, titreConfig, true, fs, progression);
+RapportActivation ecrireConfiguration(const std::string& chemin, const std::string& cheminCible,
+                                      const Catalogues& cats, const std::string& titreConfig,
+                                      SystemeFichiers& fs, const Progression& progression) {
+    return ecrireListeEtAppliquer(chemin, cheminCible, cats, titreConfig, true, fs, progression);
 }
 
 void lireConfiguration(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {

@@ -9,10 +9,11 @@ namespace brv {
 
 // Writes the configuration file at `chemin`: the title, then the fichier of every enabled page of
 // both catalogues, hidden pages included; then gives the movies under `cheminCible` the names
-// that match the flags. The file is replaced whole, before any rename. Throws the French I/O text.
-void ecrireConfiguration(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
-                         const std::string& titreConfig, SystemeFichiers& fs,
-                         const Progression& progression = {});
+// that match the flags. The file is replaced whole, before any rename. Throws the French I/O text;
+// returns what the renames left undone.
+[[nodiscard]] RapportActivation ecrireConfiguration(const std::string& chemin, const std::string& cheminCible,
+                                                    const Catalogues& cats, const std::string& titreConfig,
+                                                    SystemeFichiers& fs, const Progression& progression = {});
 
 // Reads a configuration file into the flags and `titreConfig`: every page is disabled first,
 // then each line after the title enables the pages whose fichier it equals exactly.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation/rapport.hpp"
 #include "catalogue/etat_partage.hpp"
 #include "ui/dialogues.hpp"
 
@@ -104,6 +105,8 @@ private:
     void connecterCommandes();
     // The activation file of the target written and its movies renamed, with a busy indication.
     void ecrireActivationCible();
+    // One warning after a write whose renames left movies with the wrong name or found none.
+    void signalerRapport(const RapportActivation& rapport);
     // The check marks of the rows shown, set from the flags without raising the check event.
     void majCoches();
     void appliquerPreset(void (*preset)(Catalogues&), const QString& titre);

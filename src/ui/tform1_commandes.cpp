@@ -53,9 +53,20 @@ void TForm1::connecterCommandes() {
 }
 
 void TForm1::ecrireActivationCible() {
-    IndicateurTravail indicateur(this, enCours);
-    ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig,
-                     indicateur.progression());
+    RapportActivation rapport;
+    {
+        IndicateurTravail indicateur(this, enCours);
+        rapport = ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues,
+                                   etat_.titreConfig, indicateur.progression());
+    }
+    signalerRapport(rapport);
+}
+
+void TForm1::signalerRapport(const RapportActivation& rapport) {
+    // Told once, after the write and once the busy indication is gone.
+    if (rapport.complet()) return;
+    dialogues_.message(this, textes::avertissement, q(texteRapport(rapport)), Icone::Avertissement,
+                       Boutons::Ok);
 }
 
 void TForm1::majCoches() {
@@ -107,11 +118,15 @@ void TForm1::Enregistrersous1Click() {
     etat_.titreConfig = titre->toStdString();
     const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, QDir::currentPath(), *titre + ".cfg");
     if (!nom) return;
-    IndicateurTravail indicateur(this, enCours);
-    SystemeFichiersReel fs;
-    ecrireConfiguration(nomAvecExtensionCfg(nom->toStdString()), etat_.cheminCible, etat_.catalogues,
-                        etat_.titreConfig, fs, indicateur.progression());
+    RapportActivation rapport;
+    {
+        IndicateurTravail indicateur(this, enCours);
+        SystemeFichiersReel fs;
+        rapport = ecrireConfiguration(nomAvecExtensionCfg(nom->toStdString()), etat_.cheminCible,
+                                      etat_.catalogues, etat_.titreConfig, fs, indicateur.progression());
+    }
     Label3->setText(q(etat_.titreConfig));
+    signalerRapport(rapport);
 }
 
 void TForm1::appliquerPreset(void (*preset)(Catalogues&), const QString& titre) {

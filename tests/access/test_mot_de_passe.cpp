@@ -19,7 +19,8 @@ TEST(MotDePasse, FileFirstLineOrTheInstallationDefault) {
                                                           {"", ""},
                                                           {"\r\nsecret", ""},
                                                           {" false", " false"},
-                                                          {"Mot\xE9", "Moté"}}) {
+                                                          {"Mot\xE9", "Moté"},
+                                                          {"secret\r", "secret"}}) {
         d.ecrire("mdp.bin", contenu);
         EXPECT_EQ(lireMotDePasse(mdp, defaut), ligne) << contenu;
     }
@@ -33,12 +34,18 @@ TEST(MotDePasse, ClearTextIsComparedExactly) {
         std::string saisie, ligne;
         bool ok;
     };
-    for (const auto& c : std::vector<Cas>{{"brv", "brv", true},
-                                          {"BRV", "brv", false},
-                                          {"brv ", "brv", false},
-                                          {"", "", true},
-                                          {"false", " false", false},
-                                          {" false", " false", true}}) {
+    for (const auto& c : std::vector<Cas>{
+             {"brv", "brv", true},
+             {"BRV", "brv", false},
+             {"brv ", "brv", false},
+             {"", "", true},
+             {"false", " false", false},
+             {" false", " false", true},
+             // Lines that only start like a hashed record are passwords.
+             {"$argon2id$", "$argon2id$", true},
+             {"$argon2i$secret", "$argon2i$secret", true},
+             {"$argon2i$secret", "$argon2i$Secret", false},
+             {"$argon2id$v=19$m=65536,t=2,p=1$c2Vs", "$argon2id$v=19$m=65536,t=2,p=1$c2Vs", true}}) {
         EXPECT_EQ(verifierMotDePasse(c.saisie, c.ligne), c.ok) << c.saisie << "|" << c.ligne;
     }
 }
@@ -79,4 +86,39 @@ TEST(MotDePasse, DemoInstallationOpensWithItsDocumentedDefault) {
     EXPECT_TRUE(estEmpreinte(ligne));
     EXPECT_TRUE(verifierMotDePasse("brv", ligne));
     EXPECT_FALSE(verifierMotDePasse("Brv", ligne));
+}
+
+TEST(MotDePasse, RecordsThatAskForMoreThanWeAllowKeepTheGateShut) {
+    DossierTemp d;
+    const auto mdp = d.texte() + "mdp.bin";
+    const auto record = empreinteMotDePasse("brv");
+    const auto parametres = record.substr(0, record.find("$", record.find("p=")));
+    struct Cas {
+        std::string parametres;
+        bool admis;
+    };
+    for (const auto& c : std::vector<Cas>{{"$argon2id$v=19$m=2097152,t=2,p=1", false},
+                                          {"$argon2id$v=19$m=65536,t=4,p=1", false},
+                                          {"$argon2id$v=19$m=65536,t=2,p=4", false},
+                                          {"$argon2id$v=19$m=999999999,t=2,p=1", false},
+                                          {"$argon2id$v=19$m=262144,t=3,p=1", true},
+                                          {parametres, true}}) {
+        const auto ligne = c.parametres + record.substr(parametres.size());
+        ASSERT_TRUE(estEmpreinte(ligne)) << ligne;
+        d.ecrire("mdp.bin", ligne + "\r\n");
+        if (c.admis) {
+            EXPECT_EQ(lireMotDePasse(mdp, "absent"), ligne);
+        } else {
+            try {
+                (void)lireMotDePasse(mdp, "absent");
+                ADD_FAILURE() << ligne;
+            } catch (const Erreur& e) {
+                EXPECT_NE(std::string(e.what()).find("est protégé par des réglages trop coûteux"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_FALSE(verifierMotDePasse("brv", ligne));
+        }
+    }
+    EXPECT_TRUE(verifierMotDePasse("brv", record));
 }

@@ -12,6 +12,7 @@ using namespace brv;
 using brv::test::crlf;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
+using brv::test::DroitsRetires;
 using brv::test::LectureSeule;
 using brv::test::pg;
 namespace fs = std::filesystem;
@@ -40,6 +41,10 @@ class PartageSansCasse : public SystemeFichiersReel {
 public:
     static std::string bas(std::string s) {
         std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        // Two of the code page's letters outside Latin-1, as the share folds them.
+        for (const auto& [haut, minuscule] : {std::pair{"Œ", "œ"}, std::pair{"Ÿ", "ÿ"}})
+            for (auto i = s.find(haut); i != std::string::npos; i = s.find(haut))
+                s.replace(i, std::string_view(haut).size(), minuscule);
         return s;
     }
     std::optional<fs::path> trouver(const fs::path& p) {
@@ -47,12 +52,13 @@ public:
             if (bas(e.path().filename().string()) == bas(p.filename().string())) return e.path();
         return std::nullopt;
     }
-    bool renommer(const fs::path& de, const fs::path& vers) override {
+    int renommer(const fs::path& de, const fs::path& vers) override {
         ++renommages;
         auto source = trouver(de);
-        if (!source || trouver(vers)) return false;
+        if (!source) return ENOENT;
+        if (trouver(vers)) return EEXIST;
         fs::rename(*source, vers);
-        return true;
+        return 0;
     }
     bool ignoreCasse(const fs::path&, const std::vector<std::string>&) override { return true; }
 };
@@ -106,7 +112,8 @@ TEST(EcrireActivation, WritesDisabledPagesInOrderAndRenamesToMatch) {
         cats.principal.chapitres[0].pages[1].active = 0; // hidden, still follows its flag
         cats.hydrau.chapitres[0].pages[1].active = 0;
         SystemeFichiersReel fs;
-        ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", fs);
+        EXPECT_TRUE(
+            ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", fs).complet());
 
         const std::string attendu = pack ? crlf({"Atelier é", "capteurs\\inductif", "optique", "moteur"})
                                          : crlf({"Atelier é", "capteurs\\inductif", "optique"});
@@ -121,22 +128,27 @@ TEST(EcrireActivation, WritesDisabledPagesInOrderAndRenamesToMatch) {
         // Writing again with the same flags renames nothing and rewrites the same file.
         const auto avant = d.instantane();
         SystemeFichiersReel encore;
-        ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", encore);
+        EXPECT_TRUE(ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", encore)
+                        .complet());
         EXPECT_EQ(encore.renommages, 0u);
         EXPECT_EQ(d.instantane(), avant);
     }
 }
 
-TEST(EcrireActivation, MoviesUnderBothNamesOrNeitherAreLeftAlone) {
+TEST(EcrireActivation, MoviesUnderBothNamesOrNeitherAreLeftAloneAndReported) {
     DossierTemp d;
-    installer(d, {"capteurs/inductif.swf", "capteurs/inductif.swx", "grafcet.swf"});
-    auto cats = catalogues();
+    installer(d, {"capteurs/inductif.swf", "capteurs/inductif.swx", "grafcet.swf", "optique.swx"});
+    auto cats = catalogues(false);
     cats.principal.chapitres[0].pages[0].active = 0;
     cats.principal.chapitres[1].pages[0].active = 0; // no movie at all
-    ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
+    const auto rapport = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
     EXPECT_EQ(d.lire("capteurs/inductif.swf"), "film capteurs/inductif.swf");
     EXPECT_EQ(d.lire("capteurs/inductif.swx"), "film capteurs/inductif.swx");
     EXPECT_FALSE(d.existe("vérin.swx"));
+    // The disabled page stays open to learners under its .swf name: the user must hear of it.
+    ASSERT_EQ(rapport.nonRenommes.size(), 1u);
+    EXPECT_EQ(rapport.nonRenommes[0].fichier, "capteurs\\inductif");
+    EXPECT_EQ(rapport.manquants, std::vector<std::string>{"vérin"});
 }
 
 TEST(EcrireActivation, SameMovieInBothCataloguesEndsAsRenamingEachPageInTurnWould) {
@@ -146,7 +158,8 @@ TEST(EcrireActivation, SameMovieInBothCataloguesEndsAsRenamingEachPageInTurnWoul
     cats.principal.chapitres[1].pages.push_back(pg("pompe"));
     cats.principal.chapitres[1].pages.back().active = 0; // visited first: .swf to .swx
     // the pack's "pompe" stays enabled and is visited last: .swx back to .swf
-    ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
+    const auto rapport = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
+    EXPECT_TRUE(rapport.nonRenommes.empty());
     EXPECT_TRUE(d.existe("pompe.swf"));
     EXPECT_FALSE(d.existe("pompe.swx"));
 }
@@ -159,7 +172,7 @@ TEST(EcrireActivation, AnswerYesOnAFolderWithoutActivationFile) {
     std::string titre;
     ASSERT_FALSE(chargerActivation(d.texte() + "configuration.bv4", cats, titre));
     titre = "Configuration complète";
-    ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, titre);
+    EXPECT_TRUE(ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, titre).complet());
     EXPECT_EQ(d.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
     for (const auto* f : {"capteurs/inductif", "optique", "grafcet", "vérin", "pompe", "moteur"}) {
         EXPECT_TRUE(d.existe(std::string(f) + ".swf")) << f;
@@ -177,7 +190,7 @@ TEST(EcrireActivation, ReadOnlyFolderFailsWithFrenchTextAndChangesNothing) {
     {
         LectureSeule ls(d.chemin());
         try {
-            ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Après");
+            (void)ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Après");
             ADD_FAILURE() << "no failure reported";
         } catch (const Erreur& e) {
             EXPECT_EQ(std::string(e.what()), "Accès au fichier refusé");
@@ -188,12 +201,108 @@ TEST(EcrireActivation, ReadOnlyFolderFailsWithFrenchTextAndChangesNothing) {
 
 TEST(EcrireActivation, ShareIgnoringCaseRenamesAsAPlainRenameWould) {
     DossierTemp d;
-    installer(d, {"GRAFCET.swx", "Optique.SWF"});
+    installer(d, {"GRAFCET.swx", "Optique.SWF", "Œuvre.swx", "ŸVES.swf"});
     auto cats = catalogues(false);
     cats.principal.chapitres[0].pages[1].active = 0;
+    cats.principal.chapitres[1].pages.push_back(pg("œuvre"));
+    cats.principal.chapitres[1].pages.push_back(pg("ÿves", 1, 0));
     PartageSansCasse partage;
-    ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T", partage);
+    const auto rapport = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T", partage);
     EXPECT_TRUE(d.existe("grafcet.swf"));
     EXPECT_TRUE(d.existe("optique.swx"));
-    EXPECT_EQ(partage.renommages, 2u);
+    EXPECT_TRUE(d.existe("œuvre.swf"));
+    EXPECT_TRUE(d.existe("ÿves.swx"));
+    EXPECT_EQ(partage.renommages, 4u);
+    EXPECT_TRUE(rapport.nonRenommes.empty());
+    EXPECT_EQ(rapport.manquants, (std::vector<std::string>{"capteurs\\inductif", "vérin"}));
+}
+
+TEST(EcrireActivation, MoviesThatCannotBeRenamedAreReportedAndRetriedByTheNextWrite) {
+    DossierTemp d;
+    installer(d, {"capteurs/inductif.swf", "grafcet.swf", "vérin.swf"});
+    fs::create_directory(d.chemin() / "optique.swx"); // a folder where a movie should be
+    auto cats = catalogues(false);
+    for (auto& ch : cats.principal.chapitres)
+        for (auto& p : ch.pages)
+            p.active = 0;
+    cats.principal.chapitres[0].pages[1].active = 1;
+    // The write runs as an ordinary user, for whom only the subfolder is read-only.
+    fs::permissions(d.chemin(), fs::perms::all);
+    RapportActivation rapport;
+    {
+        LectureSeule ls(d.chemin() / "capteurs");
+        rapport = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Fermé");
+    }
+    // The file records the choice even though one movie kept its name.
+    EXPECT_EQ(d.lire("configuration.bv4"),
+              encoderCp1252(crlf({"Fermé", "capteurs\\inductif", "grafcet", "vérin"})));
+    EXPECT_TRUE(d.existe("capteurs/inductif.swf"));
+    EXPECT_TRUE(fs::is_directory(d.chemin() / "optique.swx"));
+    EXPECT_FALSE(d.existe("optique.swf"));
+    EXPECT_TRUE(d.existe("grafcet.swx"));
+    EXPECT_TRUE(d.existe("vérin.swx"));
+    ASSERT_EQ(rapport.nonRenommes.size(), 2u);
+    EXPECT_EQ(rapport.nonRenommes[0].fichier, "capteurs\\inductif");
+    EXPECT_EQ(rapport.nonRenommes[0].raison, "Accès au fichier refusé");
+    EXPECT_EQ(rapport.nonRenommes[1].fichier, "optique");
+    EXPECT_EQ(rapport.nonRenommes[1].raison, "ce n'est pas un fichier");
+    EXPECT_TRUE(rapport.manquants.empty());
+
+    // Once the folder is writable again, the next write renames the movie it missed.
+    const auto ensuite = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Fermé");
+    ASSERT_EQ(ensuite.nonRenommes.size(), 1u);
+    EXPECT_EQ(ensuite.nonRenommes[0].fichier, "optique");
+    EXPECT_TRUE(d.existe("capteurs/inductif.swx"));
+}
+
+TEST(EcrireActivation, FolderThatCannotBeListedGetsOneAttemptPerPage) {
+    DossierTemp d;
+    installer(d, {"capteurs/inductif.swf", "capteurs/autre.swx", "grafcet.swf"});
+    auto cats = catalogues(false);
+    cats.principal.chapitres[0].pages[0].active = 0;
+    cats.principal.chapitres[0].pages.push_back(pg("capteurs\\autre")); // enabled, to .swf
+    cats.principal.chapitres[0].pages.push_back(pg("capteurs\\absent"));
+    fs::permissions(d.chemin(), fs::perms::all);
+    fs::permissions(d.chemin() / "capteurs", fs::perms::all);
+    RapportActivation rapport;
+    {
+        // Names can be looked up and changed in the folder, but not listed.
+        DroitsRetires wx(d.chemin() / "capteurs",
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        rapport = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "T");
+    }
+    EXPECT_TRUE(d.existe("capteurs/inductif.swx"));
+    EXPECT_TRUE(d.existe("capteurs/autre.swf"));
+    EXPECT_TRUE(rapport.nonRenommes.empty());
+    EXPECT_EQ(rapport.manquants, (std::vector<std::string>{"optique", "capteurs\\absent", "vérin"}));
+}
+
+TEST(TexteRapport, NamesHowManyWhichAndWhyOnce) {
+    RapportActivation r;
+    EXPECT_EQ(texteRapport(r), "");
+    for (int i = 0; i < 7; ++i)
+        r.nonRenommes.push_back({"p" + std::to_string(i), "Accès au fichier refusé"});
+    r.manquants = {"seul"};
+    const auto texte = texteRapport(r, 5);
+    EXPECT_NE(texte.find("7 films gardent un nom"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("p4 : Accès au fichier refusé"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("p5"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("et 2 autres"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("1 page n'a de film sous aucun des deux noms"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("\n  seul"), std::string::npos) << texte;
+}
+
+TEST(EcrireActivation, BackslashInTheTargetFolderNameIsPartOfTheName) {
+    DossierTemp d;
+    installer(d, {"poste\\B/capteurs/inductif.swf", "poste\\B/grafcet.swf"});
+    const std::string cible = d.texte() + "poste\\B/";
+    auto cats = catalogues(false);
+    cats.principal.chapitres[0].pages[0].active = 0;
+    const auto rapport = ecrireActivation(cible + "configuration.bv4", cible, cats, "T");
+    EXPECT_TRUE(d.existe("poste\\B/capteurs/inductif.swx"));
+    EXPECT_EQ(d.lire("poste\\B/configuration.bv4"), crlf({"T", "capteurs\\inductif"}));
+    EXPECT_TRUE(rapport.nonRenommes.empty());
+    std::string titre;
+    EXPECT_TRUE(chargerActivation(cible + "configuration.bv4", cats, titre));
+    EXPECT_EQ(titre, "T");
 }

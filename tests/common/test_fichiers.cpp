@@ -63,5 +63,46 @@ TEST(Chemins, BackslashesOfTheCatalogueBecomeSeparators) {
     EXPECT_EQ(cheminFichier("/cours/capteurs\\inductif.swf"),
               std::filesystem::path("/cours/capteurs/inductif.swf"));
     EXPECT_EQ(cheminFichier("/cours/é\\à.swx").filename().string(), "à.swx");
+    // Only the fichier carries "\\" as a separator; in cheminCible it belongs to a folder's name.
+    EXPECT_EQ(cheminFichier("/poste\\B/", "capteurs\\inductif.swf"),
+              std::filesystem::path("/poste\\B/capteurs/inductif.swf"));
+    EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").filename().string(), "configuration.bv4");
+    EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").parent_path().filename().string(), "poste\\B");
     EXPECT_EQ(repertoireCourantAvecSeparateur().back(), separateur);
+}
+
+TEST(LecteurLignes, RefusesFilesAndLinesOverTheirBoundsByName) {
+    DossierTemp d;
+    // Sparse: the size alone must be refused, before anything is read.
+    std::filesystem::resize_file(d.ecrire("grand.ini", ""), tailleMaxTexte + 1);
+    d.ecrire("ligne.ini", "debut\r\n" + std::string(longueurMaxLigne + 1, 'x') + "\r\nfin\r\n");
+    EXPECT_EQ(messageDe([&] { (void)LecteurLignes::ouvrir(d.texte() + "grand.ini"); }),
+              "Le fichier « grand.ini » fait plus de 16 Mo : il n'est pas lu");
+    auto l = LecteurLignes::ouvrir(d.texte() + "ligne.ini");
+    EXPECT_EQ(l.lire(), "debut");
+    EXPECT_EQ(messageDe([&] { l.lire(); }),
+              "Le fichier « ligne.ini » a une ligne de plus de 64 Ko : il n'est pas lu");
+    // A pipe is not a file of ours; opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((d.chemin() / "tube").c_str(), 0600), 0);
+    EXPECT_EQ(messageDe([&] { (void)LecteurLignes::ouvrir(d.texte() + "tube"); }), "Accès au fichier refusé");
+}
+
+TEST(Fichiers, AWriteRemovesTheTemporariesThatKilledWritesOfTheSameFileLeft) {
+    DossierTemp d;
+    const std::vector<std::string> gardes{".a.txt.~brvAbC12", ".b.txt.~brvAbC123", "a.txt.~brvAbC123",
+                                          ".a.txt.AbC123"};
+    for (const auto& nom : gardes)
+        d.ecrire(nom, "autre");
+    d.ecrire(".a.txt.~brvAbC123", "abandonné");
+    d.ecrire(".a.txt.~brv9zZ000", "abandonné");
+    remplacerFichier(d.chemin() / "a.txt", "neuf");
+    EXPECT_EQ(d.lire("a.txt"), "neuf");
+    EXPECT_FALSE(d.existe(".a.txt.~brvAbC123"));
+    EXPECT_FALSE(d.existe(".a.txt.~brv9zZ000"));
+    for (const auto& nom : gardes)
+        EXPECT_EQ(d.lire(nom), "autre") << nom;
+    std::size_t fichiers = 0;
+    for (const auto& e : std::filesystem::directory_iterator(d.chemin()))
+        fichiers += e.is_regular_file();
+    EXPECT_EQ(fichiers, gardes.size() + 1); // and the write's own temporary is gone too
 }

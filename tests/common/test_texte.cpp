@@ -2,12 +2,14 @@
 #include "common/entier.hpp"
 #include "common/erreur.hpp"
 #include "common/lignes.hpp"
+#include "dossier_temp.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace brv;
+using brv::test::DossierTemp;
 
 TEST(Cp1252, EveryByteSurvivesDecodeThenEncode) {
     std::string tous;
@@ -44,6 +46,24 @@ TEST(Cp1252, RefusesWhatTheCodePageCannotHold) {
     EXPECT_EQ(encoderCp1252("Été €"), "\xC9t\xE9 \x80");
 }
 
+TEST(Cp1252, PlierCasseFoldsEveryLetterPairOfTheCodePage) {
+    // Byte by byte: each capital of the code page folds to its small letter's byte, the rest stay.
+    auto minuscule = [](int o) {
+        if ((o >= 'A' && o <= 'Z') || (o >= 0xC0 && o <= 0xDE && o != 0xD7)) return o + 0x20;
+        if (o == 0x8A || o == 0x8C || o == 0x8E) return o + 0x10; // Š Œ Ž
+        return o == 0x9F ? 0xFF : o;                              // Ÿ
+    };
+    for (int o = 1; o < 0x100; ++o) {
+        const auto texte = [](int b) { return decoderCp1252(std::string(1, static_cast<char>(b))); };
+        EXPECT_EQ(plierCasse(texte(o)), texte(minuscule(o))) << o;
+    }
+    const std::vector<std::pair<std::string, std::string>> paires{
+        {"Œuvre", "œuvre"}, {"ŸVES", "ÿves"},           {"ŠŽ", "šž"},    {"ÀÉÎÕÜÞ", "àéîõüþ"},
+        {"×ß", "×ß"},       {"A\xFF\xC3", "a\xFF\xC3"}, {"日本", "日本"}};
+    for (const auto& [texte, plie] : paires)
+        EXPECT_EQ(plierCasse(texte), plie) << texte;
+}
+
 TEST(LecteurLignes, SplitsOnCrLfOrLfAndGivesEmptyLinesPastTheEnd) {
     struct Cas {
         std::string octets;
@@ -56,16 +76,28 @@ TEST(LecteurLignes, SplitsOnCrLfOrLfAndGivesEmptyLinesPastTheEnd) {
         {"a\rb\r\n", {"a\rb"}},
         {"", {}},
         {"\xE9t\xE9\r\n", {"été"}},
+        // A CR that ends the file ends its last line too.
+        {"a\r\nb\r", {"a", "b"}},
+        {"\r", {""}},
+        {"a\r\r", {"a\r"}},
+        // Lines that straddle the blocks a file is read in.
+        {std::string(8191, 'x') + "\r\ny", {std::string(8191, 'x'), "y"}},
+        {std::string(8192, 'x') + "\r", {std::string(8192, 'x')}},
+        {std::string(20000, 'x') + "\n\n", {std::string(20000, 'x'), ""}},
     };
+    DossierTemp d;
     for (const auto& c : cas) {
-        LecteurLignes l(c.octets);
-        for (const auto& attendue : c.lignes) {
-            EXPECT_FALSE(l.fin());
-            EXPECT_EQ(l.lire(), attendue);
+        d.ecrire("t.txt", c.octets);
+        for (bool fichier : {false, true}) {
+            auto l = fichier ? LecteurLignes::ouvrir(d.texte() + "t.txt") : LecteurLignes(c.octets);
+            for (const auto& attendue : c.lignes) {
+                EXPECT_FALSE(l.fin());
+                EXPECT_EQ(l.lire(), attendue) << fichier;
+            }
+            EXPECT_TRUE(l.fin()) << c.octets.size() << fichier;
+            EXPECT_EQ(l.lire(), "");
+            EXPECT_EQ(l.lire(), "");
         }
-        EXPECT_TRUE(l.fin());
-        EXPECT_EQ(l.lire(), "");
-        EXPECT_EQ(l.lire(), "");
     }
 }
 

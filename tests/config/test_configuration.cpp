@@ -46,7 +46,7 @@ TEST(Configuration, SaveThenOpenGivesBackTheSameFlags) {
     auto cats = catalogues();
     fixer(cats, {0, 1, 1, 1, 0}); // the hidden page stays enabled; the pack's grafcet is disabled
     SystemeFichiersReel fs;
-    ecrireConfiguration(d.texte() + "Atelier.cfg", d.texte(), cats, "Atelier été", fs);
+    EXPECT_TRUE(ecrireConfiguration(d.texte() + "Atelier.cfg", d.texte(), cats, "Atelier été", fs).complet());
     EXPECT_EQ(d.lire("Atelier.cfg"), encoderCp1252(crlf({"Atelier été", "optique", "grafcet", "pompe"})));
     EXPECT_TRUE(d.existe("capteurs/inductif.swx")); // the movies follow the flags
     EXPECT_TRUE(d.existe("pompe.swf"));
@@ -109,7 +109,7 @@ TEST(Configuration, ReadOnlyFolderWritesNothingAndRenamesNothing) {
     {
         LectureSeule ls(d.chemin());
         SystemeFichiersReel fs;
-        EXPECT_THROW(ecrireConfiguration(d.texte() + "x.cfg", d.texte(), cats, "T", fs), Erreur);
+        EXPECT_THROW((void)ecrireConfiguration(d.texte() + "x.cfg", d.texte(), cats, "T", fs), Erreur);
     }
     EXPECT_EQ(d.instantane(), avant);
 }

@@ -70,17 +70,17 @@ std::string crlf(std::initializer_list<std::string> lignes) {
     return s;
 }
 
-LectureSeule::LectureSeule(const fs::path& dossier) : dossier_(dossier) {
-    fs::permissions(dossier_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+DroitsRetires::DroitsRetires(const fs::path& dossier, fs::perms retires)
+    : dossier_(dossier), retires_(retires) {
+    fs::permissions(dossier_, retires_, fs::perm_options::remove);
     root_ = ::geteuid() == 0;
     if (root_ && ::seteuid(65534) != 0) throw std::runtime_error("seteuid");
 }
 
-LectureSeule::~LectureSeule() {
+DroitsRetires::~DroitsRetires() {
     if (root_ && ::seteuid(0) != 0) std::abort();
     std::error_code ec;
-    fs::permissions(dossier_, fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::permissions(dossier_, retires_, fs::perm_options::add, ec);
 }
 
 } // namespace brv::test

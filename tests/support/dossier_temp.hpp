@@ -32,18 +32,27 @@ private:
 // Joins lines with CR LF, each line ended.
 std::string crlf(std::initializer_list<std::string> lignes);
 
-// Makes a folder read-only for the time of its life. Root ignores permissions, so a test run
-// as root also gives up its effective user for that time.
-class LectureSeule {
+// Takes permissions away from a folder for the time of its life. Root ignores permissions, so a
+// test run as root also gives up its effective user for that time.
+class DroitsRetires {
 public:
-    explicit LectureSeule(const std::filesystem::path& dossier);
-    ~LectureSeule();
-    LectureSeule(const LectureSeule&) = delete;
-    LectureSeule& operator=(const LectureSeule&) = delete;
+    DroitsRetires(const std::filesystem::path& dossier, std::filesystem::perms retires);
+    ~DroitsRetires();
+    DroitsRetires(const DroitsRetires&) = delete;
+    DroitsRetires& operator=(const DroitsRetires&) = delete;
 
 private:
     std::filesystem::path dossier_;
+    std::filesystem::perms retires_;
     bool root_ = false;
+};
+
+// Makes a folder read-only for the time of its life.
+class LectureSeule : public DroitsRetires {
+public:
+    explicit LectureSeule(const std::filesystem::path& dossier)
+        : DroitsRetires(dossier, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write) {}
 };
 
 } // namespace brv::test
