@@ -29,9 +29,13 @@ public:
         std::this_thread::sleep_for(attente);
         return reel_.lister(dossier);
     }
-    bool renommer(const fs::path& de, const fs::path& vers) override {
+    int renommer(const fs::path& de, const fs::path& vers) override {
         std::this_thread::sleep_for(attente);
         return reel_.renommer(de, vers);
+    }
+    Nature nature(const fs::path& chemin) override {
+        std::this_thread::sleep_for(attente);
+        return reel_.nature(chemin);
     }
     bool ignoreCasse(const fs::path& dossier, const std::vector<std::string>& noms) override {
         std::this_thread::sleep_for(attente);
@@ -75,7 +79,7 @@ Mesure appliquer(const std::vector<std::string>& dossiers, const Catalogues& cat
     m.total = std::chrono::duration<double>(horloge::now() - t0).count();
     for (std::size_t i = 0; i < r.size(); ++i) {
         m.pire = std::max(m.pire, durees[i]);
-        m.echecs += r[i].etat != ResultatPoste::Etat::Fait;
+        m.echecs += !r[i].reussi();
     }
     return m;
 }

@@ -33,7 +33,7 @@ const char* const aide =
 void chargerCatalogues(Catalogues& cats) {
     chargerCatalogue("conf.ini", cats.principal);
     try {
-        verifierLisible(cheminFichier("confH.ini"));
+        verifierLisible(cheminSimple("confH.ini"));
         cats.packHydrau = true;
     } catch (const Erreur&) {
         cats.packHydrau = false;
@@ -67,7 +67,7 @@ int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, 
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
         sortie << lignePoste(dossiers[i], resultats[i]) << "\n";
-        if (resultats[i].etat != ResultatPoste::Etat::Fait) statut = echecPoste;
+        if (!resultats[i].reussi()) statut = echecPoste;
     }
     return statut;
 }

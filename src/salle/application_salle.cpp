@@ -16,9 +16,9 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
     try {
         // A vanished share is told as such rather than as a missing activation file.
         std::error_code ec;
-        if (!std::filesystem::is_directory(cheminFichier(dossier), ec)) throw Erreur("Dossier introuvable");
+        if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) throw Erreur("Dossier introuvable");
         const std::string cible = cheminCibleDe(dossier);
-        ecrireActivation(cible + "configuration.bv4", cible, cats, titre, fs);
+        r.rapport = ecrireActivation(cible + "configuration.bv4", cible, cats, titre, fs);
         r.etat = ResultatPoste::Etat::Fait;
     } catch (const std::exception& e) {
         r.etat = ResultatPoste::Etat::Echec;
@@ -62,8 +62,22 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
 
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
     switch (resultat.etat) {
-    case ResultatPoste::Etat::Fait:
-        return nom + " : configuration appliquée";
+    case ResultatPoste::Etat::Fait: {
+        std::string t = nom + " : configuration appliquée";
+        const auto& nr = resultat.rapport.nonRenommes;
+        if (!nr.empty()) {
+            t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés :";
+            for (std::size_t i = 0; i < nr.size(); ++i)
+                t += (i ? ", « " : " « ") + nr[i].fichier + " » (" + nr[i].raison + ")";
+        }
+        const auto& m = resultat.rapport.manquants;
+        if (!m.empty()) {
+            t += (nr.empty() ? ", mais " : " ; ") + std::to_string(m.size()) + " page(s) sans film :";
+            for (std::size_t i = 0; i < m.size(); ++i)
+                t += (i ? ", « " : " « ") + m[i] + " »";
+        }
+        return t;
+    }
     case ResultatPoste::Etat::Echec:
         return nom + " : échec, " + resultat.message;
     case ResultatPoste::Etat::NonTraite:
@@ -76,7 +90,7 @@ std::string resumeSalle(const std::vector<std::string>& noms, const std::vector<
     std::string texte;
     std::size_t faits = 0;
     for (std::size_t i = 0; i < resultats.size() && i < noms.size(); ++i) {
-        faits += resultats[i].etat == ResultatPoste::Etat::Fait;
+        faits += resultats[i].reussi();
         texte += lignePoste(noms[i], resultats[i]) + "\n";
     }
     texte += std::to_string(faits) + " poste(s) sur " + std::to_string(resultats.size()) + " configuré(s)\n";

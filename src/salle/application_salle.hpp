@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation/rapport.hpp"
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
 
@@ -17,6 +18,11 @@ struct ResultatPoste {
     enum class Etat { NonTraite, Fait, Echec };
     Etat etat = Etat::NonTraite; // NonTraite: stopped before it started
     std::string message;         // the French I/O error of a failure
+    RapportActivation rapport;   // what the renames of a written station left undone
+
+    // The station follows the configuration: written, and no movie kept a name it must not have.
+    // Pages with no movie at all are told but do not fail it: nobody can open them anyway.
+    bool reussi() const { return etat == Etat::Fait && rapport.nonRenommes.empty(); }
 };
 
 // Each worker renames through its own file system, so that counters and delays stay per station.
@@ -52,7 +58,7 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
 void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bool>* arret,
                          const std::function<void(std::size_t)>& tache);
 
-// "<nom> : configuration appliquée", or the failure's French text.
+// "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);
 
 // One line per station and a count of those done, for the user to copy or a script to read.

@@ -103,7 +103,7 @@ ListePostes lirePostes(std::string_view octets) {
 }
 
 ListePostes chargerPostes(const std::string& chemin) {
-    const auto f = cheminFichier(chemin);
+    const auto f = cheminSimple(chemin);
     if (!cheminExiste(f)) return {};
     return lirePostes(lireDebut(f, tailleMaxFichierPostes));
 }
@@ -121,7 +121,7 @@ std::string octetsPostes(const std::vector<Poste>& postes) {
 }
 
 void enregistrerPostes(const std::string& chemin, const std::vector<Poste>& postes) {
-    remplacerFichier(cheminFichier(chemin), octetsPostes(postes));
+    remplacerFichier(cheminSimple(chemin), octetsPostes(postes));
 }
 
 } // namespace brv

@@ -70,7 +70,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     const std::string cible = cheminCibleDe(dossier);
     const std::string activation = cible + "configuration.bv4";
     std::error_code ec;
-    if (!std::filesystem::is_directory(cheminFichier(dossier), ec)) {
+    if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) {
         v.erreur = "Dossier introuvable";
         return v;
     }
@@ -78,7 +78,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     if (!chargerActivation(activation, flags, v.titre)) {
         v.erreur = "Fichier d'activation illisible";
         try {
-            verifierLisible(cheminFichier(activation));
+            verifierLisible(cheminSimple(activation));
         } catch (const Erreur& e) {
             v.erreur += " : " + std::string(e.what());
         }
@@ -120,7 +120,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     std::set<std::string> vus;
     flags.pourChaquePage([&](const page& p) {
         if (!vus.insert(p.fichier).second) return; // one verdict for a fichier listed twice
-        const auto chemin = cheminFichier(cible + p.fichier);
+        const auto chemin = cheminFichier(cible, p.fichier);
         Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
         const std::string nom = texteDe(chemin.filename());
         d.nommes.insert(d.cle(nom));
@@ -162,7 +162,8 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
         const std::string cible = cheminCibleDe(dossier);
         Catalogues flags = cats;
         std::string titre;
-        if (chargerActivation(cible + "configuration.bv4", flags, titre)) appliquerPages(cible, flags, fs);
+        if (chargerActivation(cible + "configuration.bv4", flags, titre))
+            r.rapport = appliquerPages(cible, flags, fs);
     }
     r.apres = verifierInstallation(dossier, cats, fs);
     std::set<std::string> restants;
@@ -171,10 +172,14 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
             restants.insert(e.nom);
     for (const auto& e : r.avant.ecarts) {
         if (e.type != Ecart::Type::DesactiveEnSwf && e.type != Ecart::Type::ActiveEnSwx) continue;
-        if (restants.contains(e.nom))
-            r.nonRenommes.push_back(e.nom);
-        else
+        if (restants.contains(e.nom)) {
+            std::string raison;
+            for (const auto& f : r.rapport.nonRenommes)
+                if (f.fichier == e.nom) raison = f.raison;
+            r.nonRenommes.push_back({e.nom, raison});
+        } else {
             ++r.renommes;
+        }
     }
     return r;
 }
@@ -194,7 +199,7 @@ std::string ligneReparation(const Reparation& r) {
     if (!r.nonRenommes.empty()) {
         t += ", " + std::to_string(r.nonRenommes.size()) + " film(s) n'ont pas pu être renommés :";
         for (const auto& n : r.nonRenommes)
-            t += " « " + n + " »";
+            t += " « " + n.fichier + " »" + (n.raison.empty() ? "" : " (" + n.raison + ")");
     }
     bool deuxNoms = false;
     for (const auto& e : r.apres.ecarts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation/rapport.hpp"
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
 
@@ -42,7 +43,8 @@ struct Reparation {
     Verification avant, apres;
     std::size_t renommes = 0; // movies that took the name the activation file gives
     // Movies that had to be renamed and still have the wrong name after the repair.
-    std::vector<std::string> nonRenommes;
+    std::vector<FilmNonRenomme> nonRenommes;
+    RapportActivation rapport; // the renames' own report, with the reason of each refusal
     bool reussie() const { return avant.activationLue && nonRenommes.empty(); }
 };
 

@@ -32,6 +32,10 @@ enum Colonne { ColNom, ColDossier, ColEtat };
 QString etatCourt(const ResultatPoste& r) {
     switch (r.etat) {
     case ResultatPoste::Etat::Fait:
+        if (!r.rapport.nonRenommes.empty())
+            return QStringLiteral("Fait, %1 film(s) non renommé(s)").arg(r.rapport.nonRenommes.size());
+        if (!r.rapport.manquants.empty())
+            return QStringLiteral("Fait, %1 page(s) sans film").arg(r.rapport.manquants.size());
         return QStringLiteral("Fait");
     case ResultatPoste::Etat::Echec:
         return QStringLiteral("Échec : ") + q(r.message);

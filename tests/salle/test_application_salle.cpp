@@ -88,3 +88,21 @@ TEST(ApplicationSalle, UnArretLaisseLesPostesNonCommencesIntacts) {
         EXPECT_EQ(d.lire("p" + std::to_string(i + 1) + "/configuration.bv4"), crlf({"Ancienne"}));
     }
 }
+
+TEST(ApplicationSalle, UnFilmQuiGardeSonNomEstDitEtLePosteNeReussitPas) {
+    DossierTemp d;
+    const auto p1 = poste(d, "p1");
+    fs::create_directory(d.chemin() / "p1/b.swx"); // a folder holds the name the movie must take
+    fs::remove(d.chemin() / "p1/sub/c.swf");
+    SystemeFichiersReel fs;
+    const auto r = appliquerAuPoste(p1, configuration(), "Atelier", fs);
+    EXPECT_EQ(r.etat, ResultatPoste::Etat::Fait);
+    EXPECT_FALSE(r.reussi());
+    EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
+    const auto ligne = lignePoste("P1", r);
+    EXPECT_EQ(
+        ligne.rfind("P1 : configuration appliquée, mais 1 film(s) n'ont pas pu être renommés : « b » (", 0),
+        0u)
+        << ligne;
+    EXPECT_NE(ligne.find(" ; 1 page(s) sans film : « sub\\c »"), std::string::npos) << ligne;
+}

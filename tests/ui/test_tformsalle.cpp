@@ -29,11 +29,14 @@ void demarrer(Installation& inst) {
     inst.etat.cheminCible = inst.dossier.texte();
 }
 
-// A station below the installation with every movie enabled, writable by anyone so that a run as
-// root that gives up its user for a read-only station still writes the others.
-std::string poste(const Installation& inst, const std::string& nom) {
+// A station below the installation with every movie enabled (without the pack's when `pack` is
+// false), writable by anyone so that a run as root that gives up its user for a read-only station
+// still writes the others.
+std::string poste(const Installation& inst, const std::string& nom, bool pack = true) {
     inst.dossier.ecrire(nom + "/configuration.bv4", crlf({"Ancienne"}));
-    for (const auto& f : Installation::fichiersPrincipaux())
+    auto films = Installation::fichiersPrincipaux();
+    if (pack) films.insert(films.end(), {"h1", "h2"});
+    for (const auto& f : films)
         inst.dossier.ecrire(nom + "/" + f + ".swf", "film");
     for (auto& e : fs::recursive_directory_iterator(inst.dossier.chemin() / nom))
         fs::permissions(e.path(), fs::perms::all);
@@ -92,7 +95,7 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
 TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
     Installation inst;
     demarrer(inst);
-    const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2"), p3 = poste(inst, "p3");
+    const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2"), p3 = poste(inst, "p3", false);
     inst.ecrireTexte("postes.ini", {"Un|" + p1, "Deux|" + p2, "Trois|" + p3, "Quatre|/nulle/part"});
     TFormSalle f(inst.etat, inst.dialogues);
     f.ouvrir();
@@ -105,7 +108,9 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
         QTest::mouseClick(enfant<QPushButton>(f, "ButtonAppliquer"), Qt::LeftButton);
         ASSERT_TRUE(attendreFin(fin));
     }
-    EXPECT_EQ(etats(f), (QStringList{"Fait", "Échec : Accès au fichier refusé", "Fait", ""}));
+    // The station without the pack's movies is written all the same, and says so.
+    EXPECT_EQ(etats(f),
+              (QStringList{"Fait", "Échec : Accès au fichier refusé", "Fait, 2 page(s) sans film", ""}));
     EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"), crlf({"Titre test", "a3"}));
     EXPECT_TRUE(inst.dossier.existe("p3/a3.swx"));
     EXPECT_EQ(inst.dossier.lire("p2/configuration.bv4"), avant);
@@ -113,7 +118,8 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
 
     const QString resume = enfant<QPlainTextEdit>(f, "MemoResume")->toPlainText();
     EXPECT_EQ(resume, "Un : configuration appliquée\nDeux : échec, Accès au fichier refusé\n"
-                      "Trois : configuration appliquée\n2 poste(s) sur 3 configuré(s)\n");
+                      "Trois : configuration appliquée, mais 2 page(s) sans film : « h1 », « h2 »\n"
+                      "2 poste(s) sur 3 configuré(s)\n");
     QTest::mouseClick(enfant<QPushButton>(f, "ButtonCopier"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), resume);
 }
