@@ -1,5 +1,8 @@
-// The configurator: started in the courseware installation, it reads no arguments.
+// The configurator: started in the courseware installation. With --appliquer, --verifier or
+// --help it works on the command line and creates no window.
+#include "app/ligne_commande.hpp"
 #include "catalogue/etat_partage.hpp"
+#include "ui/commande.hpp"
 #include "ui/dialogues_qt.hpp"
 #include "ui/icones.hpp"
 #include "ui/taboutbox.hpp"
@@ -10,13 +13,20 @@
 #include "ui/tform6.hpp"
 #include "ui/tform7.hpp"
 #include "ui/tform8.hpp"
+#include "ui/tformsalle.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <iostream>
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (brv::estLigneCommande(arguments)) return brv::executerLigneCommande(arguments, std::cout, std::cerr);
+
     QApplication application(argc, argv);
     // No display name: on X11 it would be appended to every window's caption.
     QApplication::setApplicationName(brv::titreApplication);
@@ -52,6 +62,11 @@ int main(int argc, char** argv) {
                   .norme = &form8,
                   .editeurScenario = &form6});
     form6.relier({&form1, &form7, &aboutBox});
+    brv::TFormSalle salle(etat, dialogues);
+    brv::relierCommande(dialogues, &form1, form1.Postesdelasalle1, &QAction::triggered,
+                        [&salle] { salle.ouvrir(); });
+    brv::relierCommande(dialogues, &form1, form1.Verifierinstallation1, &QAction::triggered,
+                        [&salle] { salle.verifierCible(); });
     form2.raise();
 
     return QApplication::exec();

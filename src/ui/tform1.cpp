@@ -48,6 +48,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     connecterCommandes();
     connecterFavorisNormeAide();
     connecterImportEtRapport();
+    construireMenusSalle();
 }
 
 void TForm1::FormCreate() {

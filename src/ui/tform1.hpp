@@ -106,6 +106,9 @@ public:
             *Changerlacible1 = nullptr, *Quitter1 = nullptr, *AfficherConfiguration1 = nullptr,
             *Editer1 = nullptr, *modfifier1 = nullptr, *Scnario1 = nullptr, *Norme1 = nullptr,
             *Aide1 = nullptr, *AproposduConfigurateur1 = nullptr;
+    // "Fichier" > "Postes de la salle" and "Vérifier l'installation": the room window's commands,
+    // wired by whoever creates that window.
+    QAction *Postesdelasalle1 = nullptr, *Verifierinstallation1 = nullptr;
     QTabBar* TabControl1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr, *Label7 = nullptr, *StaticText1 = nullptr;
@@ -122,6 +125,7 @@ protected:
 
 private:
     void construireMenus();
+    void construireMenusSalle();
     void construireBarreOutils();
     void construireZone();
     void FormCreate();

@@ -1,0 +1,100 @@
+#include "salle/application_salle.hpp"
+
+#include "activation/activation.hpp"
+#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
+#include "config/cible.hpp"
+
+#include <thread>
+
+namespace brv {
+
+ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats, const std::string& titre,
+                               SystemeFichiers& fs) {
+    ResultatPoste r;
+    try {
+        // A vanished share is told as such rather than as a missing activation file.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) throw Erreur("Dossier introuvable");
+        const std::string cible = cheminCibleDe(dossier);
+        r.rapport = ecrireActivation(cible + "configuration.bv4", cible, cats, titre, fs);
+        r.etat = ResultatPoste::Etat::Fait;
+    } catch (const std::exception& e) {
+        r.etat = ResultatPoste::Etat::Echec;
+        r.message = e.what();
+    }
+    return r;
+}
+
+void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bool>* arret,
+                         const std::function<void(std::size_t)>& tache) {
+    std::atomic<std::size_t> suivant{0};
+    auto travail = [&] {
+        for (;;) {
+            if (arret && arret->load()) return;
+            const std::size_t i = suivant.fetch_add(1);
+            if (i >= n) return;
+            tache(i);
+        }
+    };
+    nbFils = std::max<std::size_t>(1, std::min(nbFils, n));
+    std::vector<std::jthread> fils;
+    fils.reserve(nbFils - 1);
+    for (std::size_t k = 1; k < nbFils; ++k)
+        fils.emplace_back(travail);
+    travail(); // the calling thread takes its share
+}
+
+std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& dossiers,
+                                              const Catalogues& cats, const std::string& titre,
+                                              const FabriqueSystemeFichiers& fabrique, std::size_t nbFils,
+                                              const SuiviSalle& suivi) {
+    std::vector<ResultatPoste> resultats(dossiers.size());
+    executerEnParallele(dossiers.size(), nbFils, suivi.arret, [&](std::size_t i) {
+        if (suivi.debut) suivi.debut(i);
+        auto fs = fabrique();
+        resultats[i] = appliquerAuPoste(dossiers[i], cats, titre, *fs);
+        if (suivi.fin) suivi.fin(i, resultats[i]);
+    });
+    return resultats;
+}
+
+std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
+    switch (resultat.etat) {
+    case ResultatPoste::Etat::Fait: {
+        std::string t = nom + " : configuration appliquée";
+        const auto& nr = resultat.rapport.nonRenommes;
+        if (!nr.empty()) {
+            t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés :";
+            for (std::size_t i = 0; i < nr.size(); ++i)
+                t += (i ? ", « " : " « ") + nr[i].fichier + " » (" + nr[i].raison + ")";
+        }
+        const auto& m = resultat.rapport.manquants;
+        if (!m.empty()) {
+            t += (nr.empty() ? ", mais " : " ; ") + std::to_string(m.size()) + " page(s) sans film :";
+            for (std::size_t i = 0; i < m.size(); ++i)
+                t += (i ? ", « " : " « ") + m[i] + " »";
+        }
+        return t;
+    }
+    case ResultatPoste::Etat::Echec:
+        return nom + " : échec, " + resultat.message;
+    case ResultatPoste::Etat::NonTraite:
+        break;
+    }
+    return nom + " : non traité (arrêt demandé)";
+}
+
+std::string resumeSalle(const std::vector<std::string>& noms, const std::vector<ResultatPoste>& resultats) {
+    std::string texte;
+    std::size_t faits = 0;
+    for (std::size_t i = 0; i < resultats.size() && i < noms.size(); ++i) {
+        faits += resultats[i].reussi();
+        texte += lignePoste(noms[i], resultats[i]) + "\n";
+    }
+    texte += std::to_string(faits) + " poste(s) sur " + std::to_string(resultats.size()) + " configuré(s)\n";
+    return texte;
+}
+
+} // namespace brv

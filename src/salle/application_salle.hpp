@@ -1,0 +1,67 @@
+#pragma once
+
+#include "activation/rapport.hpp"
+#include "activation/systeme_fichiers.hpp"
+#include "catalogue/catalogue.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brv {
+
+// The outcome of one station.
+struct ResultatPoste {
+    enum class Etat { NonTraite, Fait, Echec };
+    Etat etat = Etat::NonTraite; // NonTraite: stopped before it started
+    std::string message;         // the French I/O error of a failure
+    RapportActivation rapport;   // what the renames of a written station left undone
+
+    // The station follows the configuration: written, and no movie kept a name it must not have.
+    // Pages with no movie at all are told but do not fail it: nobody can open them anyway.
+    bool reussi() const { return etat == Etat::Fait && rapport.nonRenommes.empty(); }
+};
+
+// Each worker renames through its own file system, so that counters and delays stay per station.
+using FabriqueSystemeFichiers = std::function<std::unique_ptr<SystemeFichiers>()>;
+
+// Shares are slow, not the processor: a room's stations all run at once, up to this many.
+inline constexpr std::size_t nbFilsSalle = 20;
+
+// Writes the configuration (title and flags) to one station, exactly as a change of target to
+// `dossier` followed by a write of the activation file: the activation file first, replaced
+// whole, then the movies renamed. A failure comes back as the French text; nothing is renamed then.
+ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats, const std::string& titre,
+                               SystemeFichiers& fs);
+
+struct SuiviSalle {
+    // Called from the worker threads, before and after each station, with its index.
+    std::function<void(std::size_t)> debut;
+    std::function<void(std::size_t, const ResultatPoste&)> fin;
+    // Checked before each station starts; a station under way always runs to its end.
+    const std::atomic<bool>* arret = nullptr;
+};
+
+// Applies the configuration to every folder with at most `nbFils` stations at once; the
+// stations are independent, so one failure never stops the others. Returns the outcome of
+// each folder, in order.
+std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& dossiers,
+                                              const Catalogues& cats, const std::string& titre,
+                                              const FabriqueSystemeFichiers& fabrique,
+                                              std::size_t nbFils = nbFilsSalle, const SuiviSalle& suivi = {});
+
+// Runs `tache(i)` for i in [0, n) on at most `nbFils` threads; stops handing out indexes once
+// `arret` is set. Used for applying and for checking.
+void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bool>* arret,
+                         const std::function<void(std::size_t)>& tache);
+
+// "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
+std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);
+
+// One line per station and a count of those done, for the user to copy or a script to read.
+std::string resumeSalle(const std::vector<std::string>& noms, const std::vector<ResultatPoste>& resultats);
+
+} // namespace brv

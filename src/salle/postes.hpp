@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brv {
+
+// The stations of a room, kept in the working directory: one station a line, its display name
+// then "|" then its courseware folder ("Poste 01|/mnt/salle/poste01/brenaval").
+inline constexpr const char* nomFichierPostes = "postes.ini";
+
+struct Poste {
+    std::string nom;
+    std::string dossier; // as the folder chooser gives it: no trailing separator
+};
+
+// What a read gives: the stations in file order, and one French remark per line that was
+// skipped (blank, no "|", empty name or folder, folder already listed, too long).
+struct ListePostes {
+    std::vector<Poste> postes;
+    std::vector<std::string> remarques;
+};
+
+// A hand-edited file costs bounded work: lines past this length, stations past this count and
+// bytes past this size are skipped with one remark each.
+inline constexpr std::size_t longueurMaxLignePoste = 4096;
+inline constexpr std::size_t nbMaxPostes = 1000;
+inline constexpr std::size_t tailleMaxFichierPostes = 1 << 20;
+
+// Reads the file's raw Windows-1252 bytes.
+ListePostes lirePostes(std::string_view octets);
+
+// Reads the stations file; a file that does not exist is an empty room. Other I/O failures
+// throw the French text.
+ListePostes chargerPostes(const std::string& chemin);
+
+// The file's bytes for these stations, CR LF after every line. Throws a French text when a
+// name holds "|" or a line break, or a character Windows-1252 cannot hold.
+std::string octetsPostes(const std::vector<Poste>& postes);
+
+// Replaces the stations file whole.
+void enregistrerPostes(const std::string& chemin, const std::vector<Poste>& postes);
+
+} // namespace brv

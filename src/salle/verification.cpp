@@ -1,0 +1,212 @@
+#include "salle/verification.hpp"
+
+#include "activation/activation.hpp"
+#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
+#include "common/lignes.hpp"
+#include "config/cible.hpp"
+
+#include <map>
+#include <set>
+#include <unordered_set>
+
+namespace brv {
+namespace {
+
+// Letter case folded the way a share that ignores it compares names: ASCII and Latin-1 letters.
+std::string plier(std::string s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto& c = s[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < s.size()) {
+            const auto u = static_cast<unsigned char>(s[i + 1]);
+            if (u >= 0x80 && u <= 0x9E && u != 0x97) s[i + 1] = static_cast<char>(u + 0x20);
+            ++i;
+        }
+    }
+    return s;
+}
+
+bool finitPar(const std::string& s, const std::string& fin) {
+    return s.size() > fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+struct Dossier {
+    bool ignoreCasse = false;
+    std::vector<std::string> noms;            // as listed
+    std::unordered_set<std::string> presents; // folded when the folder ignores case
+    std::unordered_set<std::string> nommes;   // movie base names that pages name, same folding
+    std::string prefixe;                      // the catalogue's text for this folder, "\" at the end
+    std::string cle(const std::string& n) const { return ignoreCasse ? plier(n) : n; }
+};
+
+// The courseware's own movies next to the pages, which no page names.
+const std::set<std::string> filmsDuProgramme = {"garde_bis.swf", "scenar.swf"};
+
+} // namespace
+
+std::string texteEcart(const Ecart& e) {
+    switch (e.type) {
+    case Ecart::Type::DesactiveEnSwf:
+        return "page « " + e.nom + " » désactivée mais son film est en .swf";
+    case Ecart::Type::ActiveEnSwx:
+        return "page « " + e.nom + " » activée mais son film est en .swx";
+    case Ecart::Type::DeuxNoms:
+        return "film « " + e.nom + " » présent en .swf et en .swx";
+    case Ecart::Type::Absent:
+        return "film « " + e.nom + " » absent (ni .swf ni .swx)";
+    case Ecart::Type::LigneInconnue:
+        return "ligne « " + e.nom + " » du fichier d'activation : aucune page de ce nom";
+    case Ecart::Type::FilmSansPage:
+        return "film « " + e.nom + " » : aucune page ne le nomme";
+    }
+    return {};
+}
+
+Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+    Verification v;
+    const std::string cible = cheminCibleDe(dossier);
+    const std::string activation = cible + "configuration.bv4";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) {
+        v.erreur = "Dossier introuvable";
+        return v;
+    }
+    Catalogues flags = cats;
+    if (!chargerActivation(activation, flags, v.titre)) {
+        v.erreur = "Fichier d'activation illisible";
+        try {
+            verifierLisible(cheminSimple(activation));
+        } catch (const Erreur& e) {
+            v.erreur += " : " + std::string(e.what());
+        }
+        return v;
+    }
+    v.activationLue = true;
+
+    std::unordered_set<std::string> fichiers;
+    flags.pourChaquePage([&](const page& p) { fichiers.insert(p.fichier); });
+
+    // Lines after the title that name no page; blank lines are how short files end and say nothing.
+    {
+        auto lecteur = LecteurLignes::ouvrir(activation);
+        lecteur.lire();
+        std::set<std::string> vues;
+        while (!lecteur.fin()) {
+            const auto l = lecteur.lire();
+            if (!l.empty() && !fichiers.contains(l) && vues.insert(l).second)
+                v.ecarts.push_back({Ecart::Type::LigneInconnue, l});
+        }
+    }
+
+    std::map<std::filesystem::path, Dossier> dossiers;
+    auto dossierDe = [&](const std::filesystem::path& chemin, const std::string& fichier) -> Dossier& {
+        auto [it, nouveau] = dossiers.try_emplace(chemin);
+        Dossier& d = it->second;
+        if (!nouveau) return d;
+        const auto barre = fichier.rfind('\\');
+        d.prefixe = barre == std::string::npos ? std::string() : fichier.substr(0, barre + 1);
+        if (auto noms = fs.lister(chemin.empty() ? std::filesystem::path(".") : chemin)) {
+            d.ignoreCasse = fs.ignoreCasse(chemin, *noms);
+            d.noms = std::move(*noms);
+            for (const auto& n : d.noms)
+                d.presents.insert(d.cle(n));
+        }
+        return d;
+    };
+
+    std::set<std::string> vus;
+    flags.pourChaquePage([&](const page& p) {
+        if (!vus.insert(p.fichier).second) return; // one verdict for a fichier listed twice
+        const auto chemin = cheminFichier(cible, p.fichier);
+        Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
+        const std::string nom = texteDe(chemin.filename());
+        d.nommes.insert(d.cle(nom));
+        const bool swf = d.presents.contains(d.cle(nom + ".swf"));
+        const bool swx = d.presents.contains(d.cle(nom + ".swx"));
+        if (swf && swx)
+            v.ecarts.push_back({Ecart::Type::DeuxNoms, p.fichier});
+        else if (!swf && !swx)
+            v.ecarts.push_back({Ecart::Type::Absent, p.fichier});
+        else if (p.active && swx)
+            v.ecarts.push_back({Ecart::Type::ActiveEnSwx, p.fichier});
+        else if (!p.active && swf)
+            v.ecarts.push_back({Ecart::Type::DesactiveEnSwf, p.fichier});
+    });
+
+    for (const auto& [chemin, d] : dossiers) {
+        std::set<std::string> orphelins;
+        for (const auto& n : d.noms) {
+            if (!finitPar(n, ".swf") && !finitPar(n, ".swx")) continue;
+            if (d.prefixe.empty() && filmsDuProgramme.contains(n)) continue;
+            if (!d.nommes.contains(d.cle(n.substr(0, n.size() - 4)))) orphelins.insert(d.prefixe + n);
+        }
+        for (const auto& o : orphelins)
+            v.ecarts.push_back({Ecart::Type::FilmSansPage, o});
+    }
+    return v;
+}
+
+Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+    Reparation r;
+    r.avant = verifierInstallation(dossier, cats, fs);
+    if (!r.avant.activationLue) return r;
+    bool aRenommer = false;
+    for (const auto& e : r.avant.ecarts)
+        aRenommer |= e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx;
+    if (aRenommer) {
+        // The store's own renaming, on the flags the activation file gives: it renames only a
+        // movie whose wanted name is free, so nothing is ever replaced or deleted.
+        const std::string cible = cheminCibleDe(dossier);
+        Catalogues flags = cats;
+        std::string titre;
+        if (chargerActivation(cible + "configuration.bv4", flags, titre))
+            r.rapport = appliquerPages(cible, flags, fs);
+    }
+    r.apres = verifierInstallation(dossier, cats, fs);
+    std::set<std::string> restants;
+    for (const auto& e : r.apres.ecarts)
+        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx)
+            restants.insert(e.nom);
+    for (const auto& e : r.avant.ecarts) {
+        if (e.type != Ecart::Type::DesactiveEnSwf && e.type != Ecart::Type::ActiveEnSwx) continue;
+        if (restants.contains(e.nom)) {
+            std::string raison;
+            for (const auto& f : r.rapport.nonRenommes)
+                if (f.fichier == e.nom) raison = f.raison;
+            r.nonRenommes.push_back({e.nom, raison});
+        } else {
+            ++r.renommes;
+        }
+    }
+    return r;
+}
+
+std::string ligneVerification(const Verification& v) {
+    if (!v.activationLue) return v.erreur;
+    if (v.ecarts.empty()) return "installation conforme au fichier d'activation";
+    std::string t = std::to_string(v.ecarts.size()) + " désaccord(s) : ";
+    for (std::size_t i = 0; i < v.ecarts.size(); ++i)
+        t += (i ? " ; " : "") + texteEcart(v.ecarts[i]);
+    return t;
+}
+
+std::string ligneReparation(const Reparation& r) {
+    if (!r.avant.activationLue) return r.avant.erreur + ", rien n'a été renommé";
+    std::string t = std::to_string(r.renommes) + " film(s) renommé(s)";
+    if (!r.nonRenommes.empty()) {
+        t += ", " + std::to_string(r.nonRenommes.size()) + " film(s) n'ont pas pu être renommés :";
+        for (const auto& n : r.nonRenommes)
+            t += " « " + n.fichier + " »" + (n.raison.empty() ? "" : " (" + n.raison + ")");
+    }
+    bool deuxNoms = false;
+    for (const auto& e : r.apres.ecarts)
+        deuxNoms |= e.type == Ecart::Type::DeuxNoms;
+    if (deuxNoms) t += " ; les films présents sous les deux noms sont laissés tels quels, à trier à la main";
+    t += " ; reste : " + ligneVerification(r.apres);
+    return t;
+}
+
+} // namespace brv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "activation/rapport.hpp"
+#include "activation/systeme_fichiers.hpp"
+#include "catalogue/catalogue.hpp"
+
+#include <string>
+#include <vector>
+
+namespace brv {
+
+// One disagreement between the activation file and the movies on disk.
+struct Ecart {
+    enum class Type {
+        DesactiveEnSwf, // disabled page whose movie is still .swf
+        ActiveEnSwx,    // enabled page whose movie is .swx
+        DeuxNoms,       // movie present under both names
+        Absent,         // movie missing under both names
+        LigneInconnue,  // activation line that names no page
+        FilmSansPage,   // movie in the courseware's folders that no page names
+    };
+    Type type;
+    std::string nom; // the page's fichier, the line, or the movie's name relative to the folder
+};
+
+// A disagreement in plain French, for the window and the command line.
+std::string texteEcart(const Ecart& e);
+
+struct Verification {
+    bool activationLue = false; // false: `erreur` says why, and nothing was compared
+    std::string erreur;
+    std::string titre;
+    std::vector<Ecart> ecarts;
+    bool conforme() const { return activationLue && ecarts.empty(); }
+};
+
+// Compares, page by page of both catalogues (the pack when present), the flag the activation
+// file of `dossier` gives with the names on disk. Only the flags of `cats` are read over: the
+// caller's catalogues are copied, not changed. Changes nothing on disk.
+Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs);
+
+struct Reparation {
+    Verification avant, apres;
+    std::size_t renommes = 0; // movies that took the name the activation file gives
+    // Movies that had to be renamed and still have the wrong name after the repair.
+    std::vector<FilmNonRenomme> nonRenommes;
+    RapportActivation rapport; // the renames' own report, with the reason of each refusal
+    bool reussie() const { return avant.activationLue && nonRenommes.empty(); }
+};
+
+// Renames the movies whose name disagrees with the activation file, and only those; deletes
+// nothing, leaves movies present under both names as they are, then checks again.
+Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs);
+
+// One line for a station: agreement, or the count and the list of disagreements.
+std::string ligneVerification(const Verification& v);
+std::string ligneReparation(const Reparation& r);
+
+} // namespace brv

@@ -1,0 +1,20 @@
+// The room's commands in the main window's "Fichier" menu, before "Quitter".
+#include "ui/tform1.hpp"
+
+#include <QMenu>
+
+namespace brv {
+
+void TForm1::construireMenusSalle() {
+    Postesdelasalle1 = new QAction(QStringLiteral("Postes de la salle..."), Fichier1);
+    Postesdelasalle1->setObjectName(QStringLiteral("Postesdelasalle1"));
+    Verifierinstallation1 = new QAction(QStringLiteral("Vérifier l'installation"), Fichier1);
+    Verifierinstallation1->setObjectName(QStringLiteral("Verifierinstallation1"));
+    Fichier1->insertAction(Quitter1, Postesdelasalle1);
+    Fichier1->insertAction(Quitter1, Verifierinstallation1);
+    Fichier1->insertSeparator(Quitter1);
+    // Applying to stations writes the catalogues' pages: not from a window that could not read them.
+    Postesdelasalle1->setEnabled(!lectureSeule_);
+}
+
+} // namespace brv

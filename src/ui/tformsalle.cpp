@@ -1,0 +1,397 @@
+#include "ui/tformsalle.hpp"
+
+#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "config/cible.hpp"
+#include "salle/verification.hpp"
+#include "ui/commande.hpp"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace brv {
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+enum Colonne { ColNom, ColDossier, ColEtat };
+
+QString etatCourt(const ResultatPoste& r) {
+    switch (r.etat) {
+    case ResultatPoste::Etat::Fait:
+        if (!r.rapport.nonRenommes.empty())
+            return QStringLiteral("Fait, %1 film(s) non renommé(s)").arg(r.rapport.nonRenommes.size());
+        if (!r.rapport.manquants.empty())
+            return QStringLiteral("Fait, %1 page(s) sans film").arg(r.rapport.manquants.size());
+        return QStringLiteral("Fait");
+    case ResultatPoste::Etat::Echec:
+        return QStringLiteral("Échec : ") + q(r.message);
+    case ResultatPoste::Etat::NonTraite:
+        break;
+    }
+    return QStringLiteral("Non traité (arrêt demandé)");
+}
+
+bool aRenommer(const Verification& v) {
+    for (const auto& e : v.ecarts)
+        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx) return true;
+    return false;
+}
+
+QString etatVerification(const Verification& v) {
+    if (!v.activationLue) return q(v.erreur);
+    if (v.ecarts.empty()) return QStringLiteral("Conforme");
+    return QStringLiteral("%1 désaccord(s)").arg(v.ecarts.size());
+}
+
+} // namespace
+
+TFormSalle::TFormSalle(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
+    : QWidget(parent, Qt::Window), etat_(etat), dialogues_(dialogues) {
+    setObjectName(QStringLiteral("FormSalle"));
+    setWindowTitle(QStringLiteral("Postes de la salle"));
+    construire();
+    connecterCommandes();
+    majBoutons();
+}
+
+TFormSalle::~TFormSalle() {
+    // Stations under way run to their end, so that none is left half-written; no other starts.
+    arret_ = true;
+    if (travail_.joinable()) travail_.join();
+}
+
+void TFormSalle::construire() {
+    resize(720, 520);
+    auto bouton = [this](const char* nom, const QString& texte) {
+        auto* b = new QPushButton(texte, this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAccessibleName(texte);
+        b->setAutoDefault(false);
+        return b;
+    };
+    LabelPostes = new QLabel(QStringLiteral("Postes de la salle (cochez ceux à traiter) :"), this);
+    LabelPostes->setObjectName(QStringLiteral("LabelPostes"));
+    ListePostes = new QTreeWidget(this);
+    ListePostes->setObjectName(QStringLiteral("ListePostes"));
+    ListePostes->setAccessibleName(QStringLiteral("Postes de la salle"));
+    ListePostes->setHeaderLabels(
+        {QStringLiteral("Poste"), QStringLiteral("Dossier"), QStringLiteral("État")});
+    ListePostes->setRootIsDecorated(false);
+    ListePostes->header()->setStretchLastSection(true);
+    ListePostes->setColumnWidth(ColNom, 160);
+    ListePostes->setColumnWidth(ColDossier, 260);
+    LabelPostes->setBuddy(ListePostes);
+
+    ButtonAjouter = bouton("ButtonAjouter", QStringLiteral("Ajouter un poste..."));
+    ButtonRetirer = bouton("ButtonRetirer", QStringLiteral("Retirer le poste"));
+    ButtonAppliquer = bouton("ButtonAppliquer", QStringLiteral("Appliquer la configuration en cours"));
+    ButtonArreter = bouton("ButtonArreter", QStringLiteral("Arrêter"));
+    ButtonVerifier = bouton("ButtonVerifier", QStringLiteral("Vérifier l'installation"));
+    ButtonReparer = bouton("ButtonReparer", QStringLiteral("Réparer"));
+    ButtonCopier = bouton("ButtonCopier", QStringLiteral("Copier le résumé"));
+
+    BarreProgression = new QProgressBar(this);
+    BarreProgression->setObjectName(QStringLiteral("BarreProgression"));
+    BarreProgression->setAccessibleName(QStringLiteral("Progression"));
+    BarreProgression->setFormat(QStringLiteral("%v / %m postes"));
+    BarreProgression->setValue(0);
+
+    LabelResume = new QLabel(QStringLiteral("Résumé :"), this);
+    LabelResume->setObjectName(QStringLiteral("LabelResume"));
+    MemoResume = new QPlainTextEdit(this);
+    MemoResume->setObjectName(QStringLiteral("MemoResume"));
+    MemoResume->setAccessibleName(QStringLiteral("Résumé"));
+    MemoResume->setReadOnly(true);
+    LabelResume->setBuddy(MemoResume);
+
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(ButtonAjouter);
+    haut->addWidget(ButtonRetirer);
+    haut->addStretch();
+    auto* actions = new QHBoxLayout;
+    for (QPushButton* b : {ButtonAppliquer, ButtonArreter, ButtonVerifier, ButtonReparer})
+        actions->addWidget(b);
+    actions->addStretch();
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(LabelResume);
+    bas->addStretch();
+    bas->addWidget(ButtonCopier);
+    auto* tout = new QVBoxLayout(this);
+    tout->addWidget(LabelPostes);
+    tout->addWidget(ListePostes, 3);
+    tout->addLayout(haut);
+    tout->addLayout(actions);
+    tout->addWidget(BarreProgression);
+    tout->addLayout(bas);
+    tout->addWidget(MemoResume, 2);
+}
+
+void TFormSalle::connecterCommandes() {
+    const auto clic = &QPushButton::clicked;
+    relierCommande(dialogues_, this, ButtonAjouter, clic, [this] { ButtonAjouterClick(); });
+    relierCommande(dialogues_, this, ButtonRetirer, clic, [this] { ButtonRetirerClick(); });
+    relierCommande(dialogues_, this, ButtonAppliquer, clic, [this] { ButtonAppliquerClick(); });
+    relierCommande(dialogues_, this, ButtonArreter, clic, [this] { ButtonArreterClick(); });
+    relierCommande(dialogues_, this, ButtonVerifier, clic, [this] { ButtonVerifierClick(); });
+    relierCommande(dialogues_, this, ButtonReparer, clic, [this] { ButtonReparerClick(); });
+    relierCommande(dialogues_, this, ButtonCopier, clic, [this] { ButtonCopierClick(); });
+    connect(ListePostes, &QTreeWidget::currentItemChanged, this, [this] { majBoutons(); });
+}
+
+void TFormSalle::ouvrir() {
+    if (!occupee()) {
+        auto liste = chargerPostes(nomFichierPostes);
+        postes_ = std::move(liste.postes);
+        remplirListe();
+        // A damaged line is told once, not at every opening of the window.
+        if (!liste.remarques.empty() && liste.remarques != remarquesVues_) {
+            QStringList t;
+            for (const auto& r : liste.remarques)
+                t << q(r);
+            dialogues_.message(this, QStringLiteral("Avertissement"), t.join('\n'), Icone::Avertissement,
+                               Boutons::Ok);
+        }
+        remarquesVues_ = std::move(liste.remarques);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormSalle::remplirListe() {
+    std::map<std::string, bool> coches;
+    for (int i = 0; i < ListePostes->topLevelItemCount(); ++i) {
+        const auto* item = ListePostes->topLevelItem(i);
+        coches[item->text(ColDossier).toStdString()] = item->checkState(ColNom) == Qt::Checked;
+    }
+    ListePostes->clear();
+    for (const auto& p : postes_) {
+        auto* item = new QTreeWidgetItem(ListePostes, {q(p.nom), q(p.dossier), QString()});
+        const auto it = coches.find(p.dossier);
+        item->setCheckState(ColNom, it == coches.end() || it->second ? Qt::Checked : Qt::Unchecked);
+    }
+    BarreProgression->setRange(0, static_cast<int>(postes_.size()));
+    BarreProgression->setValue(0);
+    majBoutons();
+}
+
+void TFormSalle::enregistrer(const std::vector<Poste>& postes) {
+    enregistrerPostes(nomFichierPostes, postes);
+    postes_ = postes;
+    remplirListe();
+}
+
+std::vector<TFormSalle::Cible> TFormSalle::cochees() const {
+    std::vector<Cible> c;
+    for (int i = 0; i < ListePostes->topLevelItemCount() && i < static_cast<int>(postes_.size()); ++i)
+        if (ListePostes->topLevelItem(i)->checkState(ColNom) == Qt::Checked)
+            c.push_back({postes_[i].nom, postes_[i].dossier, i});
+    return c;
+}
+
+void TFormSalle::majBoutons() {
+    const bool libre = !occupee();
+    ButtonAjouter->setEnabled(libre);
+    ButtonRetirer->setEnabled(libre && ListePostes->currentItem() != nullptr);
+    ButtonAppliquer->setEnabled(libre);
+    ButtonVerifier->setEnabled(libre);
+    ButtonReparer->setEnabled(libre && !aReparer_.empty());
+    ButtonArreter->setEnabled(!libre);
+}
+
+void TFormSalle::etatLigne(int ligne, const QString& texte) {
+    if (auto* item = ListePostes->topLevelItem(ligne)) item->setText(ColEtat, texte);
+}
+
+void TFormSalle::poster(std::function<void()> f) {
+    // Queued to this window: dropped by Qt if the window is gone by then.
+    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
+
+void TFormSalle::lancer(std::function<void()> travail, int total) {
+    if (travail_.joinable()) travail_.join(); // the previous work has ended: fini_ was set
+    arret_ = false;
+    fini_ = false;
+    aReparer_.clear();
+    MemoResume->clear();
+    BarreProgression->setRange(0, total);
+    BarreProgression->setValue(0);
+    majBoutons();
+    travail_ = std::jthread(std::move(travail));
+}
+
+void TFormSalle::terminer(const QString& resume) {
+    fini_ = true;
+    MemoResume->setPlainText(resume);
+    majBoutons();
+    emit travailTermine();
+}
+
+void TFormSalle::ButtonAjouterClick() {
+    const auto dossier =
+        dialogues_.choisirDossier(this, QStringLiteral("Choisir le dossier du poste :"), QDir::currentPath());
+    if (!dossier) return;
+    const std::string d = dossier->toStdString();
+    for (const auto& p : postes_)
+        if (p.dossier == d) {
+            dialogues_.message(this, QStringLiteral("Avertissement"),
+                               QStringLiteral("Ce dossier est déjà dans la liste : ") + *dossier,
+                               Icone::Avertissement, Boutons::Ok);
+            return;
+        }
+    const auto nom = dialogues_.saisie(this, QStringLiteral("Postes de la salle"),
+                                       QStringLiteral("Nom du poste :"), QDir(*dossier).dirName(), 255);
+    if (!nom || nom->trimmed().isEmpty()) return;
+    auto postes = postes_;
+    postes.push_back({nom->toStdString(), d});
+    enregistrer(postes);
+}
+
+void TFormSalle::ButtonRetirerClick() {
+    const int ligne = ListePostes->indexOfTopLevelItem(ListePostes->currentItem());
+    if (ligne < 0 || ligne >= static_cast<int>(postes_.size())) return;
+    auto postes = postes_;
+    postes.erase(postes.begin() + ligne);
+    enregistrer(postes);
+}
+
+void TFormSalle::ButtonAppliquerClick() {
+    if (occupee()) return;
+    const auto& cats = etat_.catalogues;
+    // A catalogue read in part would disable every page it lost on every station.
+    if (!cats.principal.complet || (cats.packHydrau && !cats.hydrau.complet))
+        throw Erreur(
+            "Les catalogues n'ont pas été lus en entier : aucune configuration ne peut être appliquée");
+    auto cibles = cochees();
+    if (cibles.empty()) {
+        dialogues_.message(this, QStringLiteral("Information"), QStringLiteral("Aucun poste n'est coché."),
+                           Icone::Information, Boutons::Ok);
+        return;
+    }
+    for (const auto& c : cibles)
+        etatLigne(c.ligne, QStringLiteral("En attente"));
+    // The configuration in effect when the user asked: the main window may change it meanwhile.
+    lancer(
+        [this, cibles, cats = etat_.catalogues, titre = etat_.titreConfig] {
+            std::vector<std::string> dossiers, noms;
+            for (const auto& c : cibles) {
+                dossiers.push_back(c.dossier);
+                noms.push_back(c.nom);
+            }
+            SuiviSalle suivi;
+            suivi.arret = &arret_;
+            suivi.debut = [this, &cibles](std::size_t i) {
+                poster([this, l = cibles[i].ligne] { etatLigne(l, QStringLiteral("En cours...")); });
+            };
+            suivi.fin = [this, &cibles](std::size_t i, const ResultatPoste& r) {
+                poster([this, l = cibles[i].ligne, t = etatCourt(r)] {
+                    etatLigne(l, t);
+                    BarreProgression->setValue(BarreProgression->value() + 1);
+                });
+            };
+            const auto resultats = appliquerAuxPostes(
+                dossiers, cats, titre, [] { return std::make_unique<SystemeFichiersReel>(); }, nbFilsSalle,
+                suivi);
+            poster([this, cibles, resultats, resume = q(resumeSalle(noms, resultats))] {
+                for (std::size_t i = 0; i < cibles.size(); ++i)
+                    if (resultats[i].etat == ResultatPoste::Etat::NonTraite)
+                        etatLigne(cibles[i].ligne, etatCourt(resultats[i]));
+                terminer(resume);
+            });
+        },
+        static_cast<int>(cibles.size()));
+}
+
+void TFormSalle::ButtonArreterClick() {
+    arret_ = true;
+    ButtonArreter->setEnabled(false);
+}
+
+void TFormSalle::ButtonVerifierClick() {
+    if (occupee()) return;
+    auto cibles = cochees();
+    if (cibles.empty()) {
+        dialogues_.message(this, QStringLiteral("Information"), QStringLiteral("Aucun poste n'est coché."),
+                           Icone::Information, Boutons::Ok);
+        return;
+    }
+    verifier(std::move(cibles), false);
+}
+
+void TFormSalle::verifierCible() {
+    ouvrir();
+    if (occupee()) return;
+    std::string dossier = etat_.cheminCible;
+    if (!dossier.empty() && dossier.back() == separateur) dossier.pop_back();
+    verifier({{"Cible (" + libelleCible(etat_.cheminCible) + ")", dossier, -1}}, false);
+}
+
+void TFormSalle::ButtonReparerClick() {
+    if (occupee() || aReparer_.empty()) return;
+    verifier(aReparer_, true);
+}
+
+void TFormSalle::verifier(std::vector<Cible> cibles, bool reparer) {
+    for (const auto& c : cibles)
+        etatLigne(c.ligne, QStringLiteral("En attente"));
+    lancer(
+        [this, cibles, reparer, cats = etat_.catalogues] {
+            std::vector<std::string> lignes(cibles.size());
+            std::vector<char> reparable(cibles.size(), 0);
+            executerEnParallele(cibles.size(), nbFilsSalle, &arret_, [&](std::size_t i) {
+                const auto& c = cibles[i];
+                poster([this, l = c.ligne] { etatLigne(l, QStringLiteral("En cours...")); });
+                SystemeFichiersReel fs;
+                QString court;
+                if (reparer) {
+                    const auto r = reparerInstallation(c.dossier, cats, fs);
+                    lignes[i] = ligneReparation(r);
+                    court = r.reussie() ? QStringLiteral("Réparé (%1 film(s) renommé(s))").arg(r.renommes)
+                                        : QStringLiteral("Réparation incomplète");
+                    reparable[i] = aRenommer(r.apres);
+                } else {
+                    const auto v = verifierInstallation(c.dossier, cats, fs);
+                    lignes[i] = ligneVerification(v);
+                    court = etatVerification(v);
+                    reparable[i] = aRenommer(v);
+                }
+                poster([this, l = c.ligne, court] {
+                    etatLigne(l, court);
+                    BarreProgression->setValue(BarreProgression->value() + 1);
+                });
+            });
+            QString resume;
+            std::vector<Cible> aReparer;
+            for (std::size_t i = 0; i < cibles.size(); ++i) {
+                resume += q(cibles[i].nom) + " : " +
+                          (lignes[i].empty() ? QStringLiteral("non traité (arrêt demandé)") : q(lignes[i])) +
+                          "\n";
+                if (reparable[i]) aReparer.push_back(cibles[i]);
+            }
+            poster([this, resume, aReparer] {
+                aReparer_ = aReparer;
+                terminer(resume);
+            });
+        },
+        static_cast<int>(cibles.size()));
+}
+
+void TFormSalle::ButtonCopierClick() {
+    QGuiApplication::clipboard()->setText(MemoResume->toPlainText());
+}
+
+} // namespace brv

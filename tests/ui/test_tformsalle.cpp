@@ -1,0 +1,149 @@
+#include "ui/tformsalle.hpp"
+
+#include "activation/activation.hpp"
+#include "installation.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace brv;
+using brv::test::crlf;
+using brv::test::Installation;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The installation's catalogues and flags, as the main window has them after start-up.
+void demarrer(Installation& inst) {
+    auto& c = inst.etat.catalogues;
+    chargerCatalogue("conf.ini", c.principal);
+    c.packHydrau = true;
+    chargerCatalogueHydrau("confH.ini", c.hydrau);
+    chargerActivation("configuration.bv4", c, inst.etat.titreConfig);
+    inst.etat.cheminCible = inst.dossier.texte();
+}
+
+// A station below the installation with every movie enabled (without the pack's when `pack` is
+// false), writable by anyone so that a run as root that gives up its user for a read-only station
+// still writes the others.
+std::string poste(const Installation& inst, const std::string& nom, bool pack = true) {
+    inst.dossier.ecrire(nom + "/configuration.bv4", crlf({"Ancienne"}));
+    auto films = Installation::fichiersPrincipaux();
+    if (pack) films.insert(films.end(), {"h1", "h2"});
+    for (const auto& f : films)
+        inst.dossier.ecrire(nom + "/" + f + ".swf", "film");
+    for (auto& e : fs::recursive_directory_iterator(inst.dossier.chemin() / nom))
+        fs::permissions(e.path(), fs::perms::all);
+    fs::permissions(inst.dossier.chemin() / nom, fs::perms::all);
+    return (inst.dossier.chemin() / nom).string();
+}
+
+template <class T> T* enfant(const QWidget& w, const char* nom) {
+    auto* c = w.findChild<T*>(QString::fromLatin1(nom));
+    if (!c) throw std::runtime_error(std::string("no child ") + nom);
+    return c;
+}
+
+QStringList etats(const QWidget& w) {
+    QStringList t;
+    auto* liste = enfant<QTreeWidget>(w, "ListePostes");
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        t << liste->topLevelItem(i)->text(2);
+    return t;
+}
+
+bool attendreFin(QSignalSpy& fin) {
+    return fin.count() > 0 || fin.wait(30000);
+}
+
+} // namespace
+
+TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque) {
+    Installation inst;
+    demarrer(inst);
+    inst.ecrireTexte("postes.ini", {"P1|/salle/p1", "cassée", "P2|/salle/p2"});
+    TFormSalle f(inst.etat, inst.dialogues);
+    EXPECT_TRUE(brv::test::controlesSansNom(f).isEmpty())
+        << brv::test::controlesSansNom(f).join(", ").toStdString();
+    f.ouvrir();
+    f.ouvrir();
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u); // the damaged line is told once
+    EXPECT_EQ(inst.dialogues.messages[0].texte,
+              "Ligne 2 du fichier des postes : il manque « | » entre le nom et le dossier, ignorée");
+    EXPECT_EQ(enfant<QTreeWidget>(f, "ListePostes")->topLevelItemCount(), 2);
+
+    const auto p3 = poste(inst, "p3");
+    inst.dialogues.dossiers.push_back(QString::fromStdString(p3));
+    inst.dialogues.saisies.push_back(QStringLiteral("Poste élève"));
+    QTest::mouseClick(enfant<QPushButton>(f, "ButtonAjouter"), Qt::LeftButton);
+    EXPECT_EQ(inst.dossier.lire("postes.ini"),
+              crlf({"P1|/salle/p1", "P2|/salle/p2", "Poste \xE9l\xE8ve|" + p3}));
+
+    auto* liste = enfant<QTreeWidget>(f, "ListePostes");
+    liste->setCurrentItem(liste->topLevelItem(0));
+    QTest::mouseClick(enfant<QPushButton>(f, "ButtonRetirer"), Qt::LeftButton);
+    EXPECT_EQ(inst.dossier.lire("postes.ini"), crlf({"P2|/salle/p2", "Poste \xE9l\xE8ve|" + p3}));
+    EXPECT_EQ(liste->topLevelItemCount(), 2);
+}
+
+TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
+    Installation inst;
+    demarrer(inst);
+    const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2"), p3 = poste(inst, "p3", false);
+    inst.ecrireTexte("postes.ini", {"Un|" + p1, "Deux|" + p2, "Trois|" + p3, "Quatre|/nulle/part"});
+    TFormSalle f(inst.etat, inst.dialogues);
+    f.ouvrir();
+    auto* liste = enfant<QTreeWidget>(f, "ListePostes");
+    liste->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
+    const auto avant = inst.dossier.lire("p2/configuration.bv4");
+    QSignalSpy fin(&f, &TFormSalle::travailTermine);
+    {
+        brv::test::LectureSeule verrou(inst.dossier.chemin() / "p2");
+        QTest::mouseClick(enfant<QPushButton>(f, "ButtonAppliquer"), Qt::LeftButton);
+        ASSERT_TRUE(attendreFin(fin));
+    }
+    // The station without the pack's movies is written all the same, and says so.
+    EXPECT_EQ(etats(f),
+              (QStringList{"Fait", "Échec : Accès au fichier refusé", "Fait, 2 page(s) sans film", ""}));
+    EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"), crlf({"Titre test", "a3"}));
+    EXPECT_TRUE(inst.dossier.existe("p3/a3.swx"));
+    EXPECT_EQ(inst.dossier.lire("p2/configuration.bv4"), avant);
+    EXPECT_TRUE(inst.dossier.existe("p2/a3.swf"));
+
+    const QString resume = enfant<QPlainTextEdit>(f, "MemoResume")->toPlainText();
+    EXPECT_EQ(resume, "Un : configuration appliquée\nDeux : échec, Accès au fichier refusé\n"
+                      "Trois : configuration appliquée, mais 2 page(s) sans film : « h1 », « h2 »\n"
+                      "2 poste(s) sur 3 configuré(s)\n");
+    QTest::mouseClick(enfant<QPushButton>(f, "ButtonCopier"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), resume);
+}
+
+TEST(TFormSalle, VerifierLaCibleProposeDeReparerCeQueDitLActivation) {
+    Installation inst;
+    demarrer(inst);
+    fs::rename(inst.dossier.chemin() / "a3.swx", inst.dossier.chemin() / "a3.swf"); // a3 disabled, yet .swf
+    TFormSalle f(inst.etat, inst.dialogues);
+    QSignalSpy fin(&f, &TFormSalle::travailTermine);
+    auto* reparer = enfant<QPushButton>(f, "ButtonReparer");
+    EXPECT_FALSE(reparer->isEnabled());
+    f.verifierCible();
+    ASSERT_TRUE(attendreFin(fin));
+    auto* memo = enfant<QPlainTextEdit>(f, "MemoResume");
+    EXPECT_TRUE(memo->toPlainText().contains("page « a3 » désactivée mais son film est en .swf"))
+        << memo->toPlainText().toStdString();
+    ASSERT_TRUE(reparer->isEnabled());
+
+    fin.clear();
+    QTest::mouseClick(reparer, Qt::LeftButton);
+    ASSERT_TRUE(attendreFin(fin));
+    EXPECT_TRUE(inst.dossier.existe("a3.swx"));
+    EXPECT_FALSE(inst.dossier.existe("a3.swf"));
+    EXPECT_TRUE(memo->toPlainText().contains("1 film(s) renommé(s)")) << memo->toPlainText().toStdString();
+    EXPECT_FALSE(reparer->isEnabled());
+}
