@@ -40,11 +40,18 @@ void TeteLecture::arreterSiDemande() {
 
 void TeteLecture::instancier(ObjetAffiche& objet) {
     objet.clip.reset();
-    const auto sprite = contexte_.film.sprites.find(objet.caractere);
-    if (sprite == contexte_.film.sprites.end()) return;
+    const Chronologie* chronologie = nullptr;
+    if (const auto sprite = contexte_.film.sprites.find(objet.caractere);
+        sprite != contexte_.film.sprites.end())
+        chronologie = &sprite->second;
+    // A button shows its up state, held as a timeline of one frame.
+    else if (const auto bouton = contexte_.film.contenu.boutons.find(objet.caractere);
+             bouton != contexte_.film.contenu.boutons.end())
+        chronologie = &bouton->second.haut;
+    if (chronologie == nullptr) return;
     // Beyond the bounds the clip is left empty rather than built.
     if (niveau_ + 1 > contexte_.niveauMax || contexte_.clipsVivants >= contexte_.clipsMax) return;
-    objet.clip = std::make_unique<TeteLecture>(contexte_, sprite->second, niveau_ + 1);
+    objet.clip = std::make_unique<TeteLecture>(contexte_, *chronologie, niveau_ + 1);
 }
 
 void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creerClips) {
@@ -80,6 +87,7 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     if (p.nom) objet->nom = *p.nom;
     if (p.profondeurMasque) objet->profondeurMasque = *p.profondeurMasque;
     if (p.visible) objet->visibleChronologie = *p.visible;
+    if (p.ratio) objet->ratio = *p.ratio;
 }
 
 void TeteLecture::allerA(int n) {

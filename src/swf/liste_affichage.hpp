@@ -30,6 +30,7 @@ struct ObjetAffiche {
     TransformCouleur couleurs;
     std::string nom;
     std::optional<std::uint16_t> profondeurMasque;
+    std::uint16_t ratio = 0; // of a morph shape
     bool visibleChronologie = true;
     // Set by script: they stay while this instance stays at its depth.
     std::optional<double> alphaPourcent;

@@ -3,9 +3,7 @@
 
 namespace brv::flash {
 
-namespace {
-
-// Skips a PlaceObject3 filter list; only the fields after it (visibility) are wanted.
+// Only the fields after a filter list (visibility) are wanted.
 void sauterFiltres(LecteurBits& l) {
     const unsigned n = l.u8();
     for (unsigned i = 0; i < n; ++i) {
@@ -43,8 +41,6 @@ void sauterFiltres(LecteurBits& l) {
     }
 }
 
-} // namespace
-
 Commande lirePlaceObject(LecteurBits& l) {
     Commande p;
     p.caractere = l.u16();
@@ -68,7 +64,7 @@ Commande lirePlaceObject2(LecteurBits& l, bool version3) {
     if (aCaractere) p.caractere = l.u16();
     if (aMatrice) p.matrice = lireMatrice(l);
     if (aCouleurs) p.couleurs = lireTransformCouleur(l, true);
-    if (aRatio) l.u16();
+    if (aRatio) p.ratio = l.u16();
     if (aNom) p.nom = l.chaine();
     if (aMasque) p.profondeurMasque = l.u16();
     if (aVisible) {

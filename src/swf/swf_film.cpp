@@ -27,6 +27,7 @@ struct Compteurs {
     std::size_t balises;
     std::size_t commandes;
     std::size_t segments;
+    std::size_t pixels;
 };
 
 enum class Issue { fin, finDesDonnees, coupe, plafond };
@@ -127,6 +128,7 @@ private:
             definirSprite(corps);
             return;
         default:
+            lireContenu(code, corps, film_.version, film_.contenu, {compteurs_.segments, compteurs_.pixels});
             return;
         }
     }
@@ -177,7 +179,7 @@ std::optional<Film> lireFilm(std::span<const std::uint8_t> fichier, const Limite
     } catch (const DonneesInvalides&) {
         return std::nullopt;
     }
-    Compteurs compteurs{limites.balises, limites.commandes, limites.segments};
+    Compteurs compteurs{limites.balises, limites.commandes, limites.segments, limites.pixels};
     Parcours parcours(film, compteurs);
     const Issue issue = parcours.parcourir(l, film.racine, true);
     if (issue == Issue::coupe) return std::nullopt;

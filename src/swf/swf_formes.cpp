@@ -55,7 +55,9 @@ StyleRemplissage lireStyleRemplissage(LecteurBits& l, int version) {
     case 0x42:
     case 0x43:
         s.type = TypeRemplissage::image;
-        l.u16(); // bitmap id
+        s.image = l.u16();
+        s.repete = (type & 0x01) == 0;
+        s.lisse = (type & 0x02) == 0;
         s.matrice = lireMatrice(l);
         return s;
     default:
