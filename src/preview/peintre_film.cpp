@@ -1,5 +1,7 @@
 #include "preview/peintre_film.hpp"
 
+#include "preview/remplissage_image.hpp"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <algorithm>
@@ -34,10 +36,14 @@ QTransform qtransformation(const flash::Matrice& m) {
 }
 
 // Gradients are defined on a square of -16384..16384 twips that their matrix places.
-QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c) {
+QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c, const ImagesFilm& images) {
     using flash::TypeRemplissage;
     if (s.type == TypeRemplissage::uni) return QBrush(transformee(s.couleur, c));
     const QTransform m = qtransformation(s.matrice);
+    if (s.type == TypeRemplissage::image) {
+        if (const QImage* im = images.image(s.image); im != nullptr && m.isInvertible())
+            return brosseImage(*im, m, c);
+    }
     if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
         return QBrush(transformee(kGrisNeutre, c));
     QGradient g;
@@ -56,8 +62,8 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
 }
 
 QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const QTransform& t,
-           double echelleScene) {
-    const QBrush b = s.remplissage ? brosse(*s.remplissage, c) : QBrush(transformee(s.couleur, c));
+           double echelleScene, const ImagesFilm& images) {
+    const QBrush b = s.remplissage ? brosse(*s.remplissage, c, images) : QBrush(transformee(s.couleur, c));
     // A stroke scales with its shape, stretched as the shape is, but is never thinner than a
     // pixel; strokes that do not scale keep their width in stage pixels.
     const double echelle = std::sqrt(std::abs(t.determinant()));
@@ -84,7 +90,8 @@ struct PeintreFilm::Etat {
     double echelleScene = 1; // pixels per twip of the stage itself
 };
 
-PeintreFilm::PeintreFilm(const flash::Film& film) {
+PeintreFilm::PeintreFilm(const flash::Film& film)
+    : film_(film), images_(film.contenu), textes_(film.contenu) {
     for (const auto& [id, forme] : film.formes)
         formes_.emplace(id, construireChemins(forme));
 }
@@ -151,7 +158,24 @@ void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, c
         return;
     }
     const auto forme = formes_.find(objet.caractere);
-    if (forme != formes_.end()) dessinerForme(p, forme->second, t, co, etat);
+    if (forme != formes_.end()) {
+        dessinerForme(p, forme->second, t, co, etat);
+    } else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio)) {
+        dessinerForme(p, *m, t, co, etat);
+    } else if (textes_.possede(objet.caractere) && etat.budget > 0) {
+        const std::size_t cout = textes_.dessiner(p, objet.caractere, t, co);
+        etat.budget -= std::min(cout, etat.budget);
+    }
+}
+
+const FormeDessinable* PeintreFilm::morphe(std::uint16_t id, std::uint16_t ratio) const {
+    const auto m = film_.contenu.morphes.find(id);
+    if (m == film_.contenu.morphes.end()) return nullptr;
+    const std::uint32_t cle = (static_cast<std::uint32_t>(id) << 16) | ratio;
+    if (const auto it = morphes_.find(cle); it != morphes_.end()) return &it->second;
+    // A morph that plays through many ratios must not fill memory with its stages.
+    if (morphes_.size() >= 256) morphes_.clear();
+    return &morphes_.emplace(cle, construireChemins(flash::formeAuRatio(m->second, ratio))).first->second;
 }
 
 void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
@@ -165,12 +189,17 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
     for (const auto& groupe : forme.groupes) {
         p.setPen(Qt::NoPen);
         for (const auto& r : groupe.remplissages) {
-            p.setBrush(brosse(r.style, c));
-            p.drawPath(r.chemin);
+            const bool image = r.style.type == flash::TypeRemplissage::image;
+            p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
+            p.setBrush(brosse(r.style, c, images_));
+            if (image && !r.style.repete)
+                p.drawPath(cheminImageUnique(r.chemin, r.style, images_));
+            else
+                p.drawPath(r.chemin);
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
-            p.setPen(plume(tr.style, c, t, etat.echelleScene));
+            p.setPen(plume(tr.style, c, t, etat.echelleScene, images_));
             p.drawPath(tr.chemin);
         }
     }
@@ -187,7 +216,12 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
         return chemin;
     }
     const auto forme = formes_.find(objet.caractere);
-    if (forme != formes_.end()) chemin.addPath(t.map(forme->second.silhouette));
+    if (forme != formes_.end())
+        chemin.addPath(t.map(forme->second.silhouette));
+    else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio))
+        chemin.addPath(t.map(m->silhouette));
+    else if (textes_.possede(objet.caractere))
+        chemin.addPath(t.map(textes_.silhouette(objet.caractere)));
     return chemin;
 }
 

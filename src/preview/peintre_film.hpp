@@ -1,6 +1,8 @@
 #pragma once
 
 #include "preview/chemins_forme.hpp"
+#include "preview/images_film.hpp"
+#include "preview/texte_film.hpp"
 #include "swf/liste_affichage.hpp"
 #include "swf/swf_film.hpp"
 
@@ -12,9 +14,9 @@
 
 namespace brv {
 
-// Draws display lists of one movie with QPainter: shapes with solid and gradient fills and
-// their lines, matrices, colour transforms, the script's opacity and visibility, and masks.
-// Bitmap fills are drawn in a neutral grey; text, bitmaps and buttons are not drawn.
+// Draws display lists of one movie with QPainter: shapes with solid, gradient and bitmap fills
+// and their lines, morph shapes at their ratio, static and edit texts, buttons in their up
+// state, matrices, colour transforms, the script's opacity and visibility, and masks.
 class PeintreFilm {
 public:
     explicit PeintreFilm(const flash::Film& film);
@@ -37,7 +39,14 @@ private:
     // What an object covers, in device pixels, when it masks the depths above it.
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
 
+    // A morph shape's paths at one ratio, built when first drawn there.
+    const FormeDessinable* morphe(std::uint16_t id, std::uint16_t ratio) const;
+
+    const flash::Film& film_;
     std::unordered_map<std::uint16_t, FormeDessinable> formes_;
+    ImagesFilm images_;
+    TextesFilm textes_;
+    mutable std::unordered_map<std::uint32_t, FormeDessinable> morphes_;
 };
 
 } // namespace brv
