@@ -1,7 +1,7 @@
 #include "preview/scene_apercu.hpp"
 
 #include "preview/peintre_film.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,24 +14,24 @@ SceneApercu::SceneApercu(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Scène de l'animation"));
 }
 
-void SceneApercu::afficher(const flash::LecteurFilm* lecteur, const PeintreFilm* peintre) {
-    lecteur_ = lecteur;
+void SceneApercu::afficher(const flash::JoueurFilm* joueur, const PeintreFilm* peintre) {
+    joueur_ = joueur;
     peintre_ = peintre;
     update();
 }
 
 void SceneApercu::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (lecteur_ == nullptr || peintre_ == nullptr) {
+    if (joueur_ == nullptr || peintre_ == nullptr) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    const flash::Couleur fond = lecteur_->film().fond;
+    const flash::Couleur fond = joueur_->film().fond;
     p.fillRect(rect(), QColor(fond.r, fond.g, fond.b));
     // The control is set up for high quality: edges are smoothed.
     p.setRenderHint(QPainter::Antialiasing);
-    const QTransform scene = PeintreFilm::transformationScene(lecteur_->film().scene, QSizeF(size()));
-    peintre_->dessiner(p, lecteur_->racine(), scene);
+    const QTransform scene = PeintreFilm::transformationScene(joueur_->film().scene, QSizeF(size()));
+    peintre_->dessiner(p, joueur_->racine(), scene);
 }
 
 void SceneApercu::mouseMoveEvent(QMouseEvent* evenement) {

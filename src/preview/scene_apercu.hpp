@@ -5,7 +5,7 @@
 namespace brv {
 
 namespace flash {
-class LecteurFilm;
+class JoueurFilm;
 }
 class PeintreFilm;
 
@@ -17,7 +17,7 @@ public:
     explicit SceneApercu(QWidget* parent = nullptr);
 
     // What to draw; both null for an empty stage. The caller keeps them alive.
-    void afficher(const flash::LecteurFilm* lecteur, const PeintreFilm* peintre);
+    void afficher(const flash::JoueurFilm* joueur, const PeintreFilm* peintre);
 
 signals:
     void pointeurDeplace(QPoint position, Qt::KeyboardModifiers modificateurs, Qt::MouseButtons boutons);
@@ -27,7 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evenement) override;
 
 private:
-    const flash::LecteurFilm* lecteur_ = nullptr;
+    const flash::JoueurFilm* joueur_ = nullptr;
     const PeintreFilm* peintre_ = nullptr;
 };
 

@@ -14,7 +14,7 @@ class QToolButton;
 namespace brv {
 
 namespace flash {
-class LecteurFilm;
+class JoueurFilm;
 }
 class PeintreFilm;
 class SceneApercu;
@@ -73,7 +73,7 @@ private:
     void majBandeau();
 
     QString chemin_;
-    std::unique_ptr<flash::LecteurFilm> lecteur_;
+    std::unique_ptr<flash::JoueurFilm> joueur_;
     std::unique_ptr<PeintreFilm> peintre_;
     SceneApercu* scene_;
     QWidget* bandeau_;

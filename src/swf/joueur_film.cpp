@@ -1,4 +1,4 @@
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -25,25 +25,25 @@ std::optional<double> nombre(std::string_view texte) {
 
 } // namespace
 
-LecteurFilm::LecteurFilm(Film film)
+JoueurFilm::JoueurFilm(Film film)
     : film_(std::make_unique<const Film>(std::move(film))),
       contexte_(std::make_unique<ContexteLecture>(ContexteLecture{*film_})),
       racine_(std::make_unique<TeteLecture>(*contexte_, film_->racine, 0)) {}
 
-LecteurFilm::~LecteurFilm() = default;
+JoueurFilm::~JoueurFilm() = default;
 
-void LecteurFilm::allerA(int n) {
+void JoueurFilm::allerA(int n) {
     racine_->allerA(n);
     racine_->arreter();
 }
 
-bool LecteurFilm::immobile() const {
+bool JoueurFilm::immobile() const {
     if (racine_->enLecture() && racine_->nbImages() > 1) return false;
     return std::none_of(racine_->liste().begin(), racine_->liste().end(),
                         [](const auto& entree) { return entree.second.clip != nullptr; });
 }
 
-bool LecteurFilm::definirPropriete(std::string_view cible, int propriete, std::string_view valeur) {
+bool JoueurFilm::definirPropriete(std::string_view cible, int propriete, std::string_view valeur) {
     if (propriete != kProprieteAlpha && propriete != kProprieteVisible) return false;
     // Instance names are case-sensitive from SWF 7 on, as in the player.
     ObjetAffiche* objet = racine_->trouver(cible, film_->version >= 7);

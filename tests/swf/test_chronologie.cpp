@@ -1,7 +1,7 @@
 // Playing the root timeline and clips: display lists per frame, stop actions, loops, clips'
 // own playheads, and the property calls on named clips.
 #include "films_test.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include "swf/swf_ecriture.hpp"
 
@@ -13,14 +13,14 @@ namespace fl = brv::flash;
 namespace ec = brv::swf;
 using brv::test::octets;
 
-fl::LecteurFilm charger(const std::string& fichier) {
+fl::JoueurFilm charger(const std::string& fichier) {
     auto film = fl::lireFilm(octets(fichier));
     if (!film) throw std::runtime_error("film illisible");
-    return fl::LecteurFilm(std::move(*film));
+    return fl::JoueurFilm(std::move(*film));
 }
 
 // Depth -> instance name of the root's display list.
-std::map<int, std::string> noms(const fl::LecteurFilm& l) {
+std::map<int, std::string> noms(const fl::JoueurFilm& l) {
     std::map<int, std::string> m;
     for (const auto& [profondeur, objet] : l.racine().liste())
         m[profondeur] = objet.nom;

@@ -185,9 +185,9 @@ std::string filmRemplissageImage() {
     writeRect(corps, {0, twips(100), 0, twips(100)});
     corps.u16(12 << 8);
     corps.u16(1);
-    corps.bytes(encodeTag(TagCode::DefineShape, forme.data()));
+    corps.bytes(encodeTag(CodeBalise::DefineShape, forme.data()));
     corps.bytes(racine.tags());
-    corps.bytes(encodeTag(TagCode::End, {}));
+    corps.bytes(encodeTag(CodeBalise::End, {}));
     const auto f = enFws(octets(corps.data()), 8);
     return {f.begin(), f.end()};
 }

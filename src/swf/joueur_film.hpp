@@ -12,14 +12,15 @@ namespace brv::flash {
 inline constexpr int kProprieteAlpha = 6;   // opacity in percent
 inline constexpr int kProprieteVisible = 7; // 0 hidden, any other number shown
 
-// A loaded movie being played: its root playhead, the frame clock and the property calls.
+// The movie player (not to be confused with LecteurBits, the bit reader of the file): a loaded
+// movie being played, with its root playhead, the frame clock and the property calls.
 // No script runs except the stop action of a frame.
-class LecteurFilm {
+class JoueurFilm {
 public:
-    explicit LecteurFilm(Film film);
-    ~LecteurFilm();
-    LecteurFilm(const LecteurFilm&) = delete;
-    LecteurFilm& operator=(const LecteurFilm&) = delete;
+    explicit JoueurFilm(Film film);
+    ~JoueurFilm();
+    JoueurFilm(const JoueurFilm&) = delete;
+    JoueurFilm& operator=(const JoueurFilm&) = delete;
 
     const Film& film() const { return *film_; }
     const TeteLecture& racine() const { return *racine_; }
