@@ -41,6 +41,7 @@ enum class CodeBalise : std::uint16_t {
     DefineFont3 = 75,
     DefineShape4 = 83,
     DefineMorphShape2 = 84,
+    DefineBitsJPEG4 = 90,
 };
 
 // A tag header's 6-bit length holding this value announces a 32-bit length after it.

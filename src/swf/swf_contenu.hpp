@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/swf_boutons.hpp"
+#include "swf/swf_codes.hpp"
 #include "swf/swf_images.hpp"
 #include "swf/swf_texte.hpp"
 
@@ -33,7 +34,7 @@ struct BudgetContenu {
 
 // Reads a definition tag of the kinds above into `contenu`; false when the tag is not one of
 // them. Throws DonneesInvalides on a damaged body; the definition is then dropped.
-bool lireContenu(std::uint16_t code, LecteurBits& corps, int versionFilm, ContenuFilm& contenu,
+bool lireContenu(CodeBalise code, LecteurBits& corps, int versionFilm, ContenuFilm& contenu,
                  BudgetContenu budget);
 
 } // namespace brv::flash

@@ -58,8 +58,8 @@ StyleRemplissage lireStyleRemplissage(LecteurBits& l, int version) {
     case T::NonSmoothedClippedBitmap:
         s.type = TypeRemplissage::image;
         s.image = l.u16();
-        s.repete = (type & 0x01) == 0;
-        s.lisse = (type & 0x02) == 0;
+        s.repete = type == T::RepeatingBitmap || type == T::NonSmoothedRepeatingBitmap;
+        s.lisse = type == T::RepeatingBitmap || type == T::ClippedBitmap;
         s.matrice = lireMatrice(l);
         return s;
     default:
