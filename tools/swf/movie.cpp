@@ -64,6 +64,15 @@ std::uint16_t Movie::define(const Sprite& sprite) {
     return id;
 }
 
+std::uint16_t Movie::defineRaw(CodeBalise code, std::string_view bodyAfterId) {
+    const std::uint16_t id = nextId();
+    BitWriter out;
+    out.u16(id);
+    out.bytes(bodyAfterId);
+    append(code, out.data());
+    return id;
+}
+
 std::string Movie::bytes(Compression compression) const {
     BitWriter body;
     writeRect(body, stage_);
