@@ -133,7 +133,8 @@ TEST(Rendu, DamagedMoviesPaintWithoutCrash) {
     if (!corpus) GTEST_SKIP() << "corpus SWF absent";
     std::mt19937 alea(7);
     int peints = 0;
-    for (const char* nom : {"layers", "masks", "acid-scale", "gradients", "clipping"}) {
+    for (const char* nom :
+         {"layers", "masks", "acid-scale", "gradients", "clipping", "acid-text-2", "bitmapbuttons"}) {
         const auto corps = lireCorps(brv::test::lireOctets(*corpus / nom / "test.swf"));
         ASSERT_TRUE(corps.has_value());
         for (int essai = 0; essai < 60; ++essai) {

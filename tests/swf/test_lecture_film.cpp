@@ -183,8 +183,8 @@ TEST(LecteurSwf, DamagedCopiesNeverCrash) {
     const auto corpus = corpusSwf();
     std::vector<std::vector<std::uint8_t>> films{brv::test::octets(brv::test::filmClipsNommes())};
     if (corpus)
-        for (const char* nom :
-             {"layers", "masks", "acid-child", "gradients", "strokes_scale", "bitmapbuttons"})
+        for (const char* nom : {"layers", "masks", "acid-child", "gradients", "strokes_scale",
+                                "bitmapbuttons", "acid-text-2", "acid-bitmap-fill"})
             films.push_back(lireOctets(*corpus / nom / "test.swf"));
     std::mt19937 alea(20240611);
     for (const auto& film : films) {
