@@ -292,7 +292,14 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
         plume.setCosmetic(true);
         p.setPen(plume);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(cadre);
+        if (tr.type() <= QTransform::TxScale) {
+            // The one-pixel border lies on the field's outer pixels, not across two of them.
+            p.setTransform(QTransform());
+            p.drawRect(tr.mapRect(cadre).adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setTransform(tr);
+        } else {
+            p.drawRect(cadre);
+        }
     }
     p.save();
     p.setClipRect(cadre, Qt::IntersectClip);

@@ -31,6 +31,11 @@ QImage peindre(const std::string& fichier, QSize taille = {100, 60}) {
     return image;
 }
 
+int ecart(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
 void matriceIdentite(BitWriter& w) {
     w.ub(0, 1);
     w.ub(0, 1);
@@ -171,6 +176,146 @@ TEST(ContenuPeint, ButtonsShowTheirUpStateWithTheirColourTransform) {
     }
 }
 
+// The edges of a square from (x, y), styles given: fill 1 and no line when `avecStyle`, a
+// bare move otherwise (the end shape of a morph carries no styles).
+std::string bordsCarre(int x, int y, int cote, bool avecStyle) {
+    BitWriter w;
+    const int bits =
+        std::max({brv::swf::bitsSigned(x), brv::swf::bitsSigned(y), brv::swf::bitsSigned(cote)}) + 1;
+    w.ub(avecStyle ? 1 : 0, 4);
+    w.ub(0, 4);
+    w.ub(0, 1);
+    w.ub(avecStyle ? 0x05 : 0x01, 5);
+    w.ub(static_cast<std::uint32_t>(bits), 5);
+    w.sb(x, bits);
+    w.sb(y, bits);
+    if (avecStyle) w.ub(1, 1);
+    for (const auto& [vertical, d] :
+         {std::pair{false, cote}, std::pair{true, cote}, std::pair{false, -cote}, std::pair{true, -cote}}) {
+        w.ub(1, 1);
+        w.ub(1, 1);
+        w.ub(static_cast<std::uint32_t>(bits - 2), 4);
+        w.ub(0, 1);
+        w.ub(vertical ? 1 : 0, 1);
+        w.sb(d, bits);
+    }
+    w.ub(0, 6);
+    w.align();
+    return w.data();
+}
+
+// A 20 px square, red at (10, 10) px moving to (70, 10) px and turning blue.
+TEST(ContenuPeint, MorphShapeIsDrawnAtTheRatioPlaced) {
+    struct Cas {
+        std::uint16_t ratio;
+        int x;
+        QRgb couleur;
+    };
+    for (const Cas c :
+         {Cas{0, 20, qRgb(255, 0, 0)}, Cas{32768, 50, qRgb(128, 0, 127)}, Cas{65535, 80, qRgb(0, 0, 255)}}) {
+        SCOPED_TRACE(c.ratio);
+        brv::swf::Movie m(100, 60, 12, 8);
+        BitWriter corps;
+        brv::swf::writeRect(corps, {200, 600, 200, 600});
+        brv::swf::writeRect(corps, {1400, 1800, 200, 600});
+        BitWriter styles;
+        styles.u8(1);
+        styles.u8(0);
+        brv::swf::writeRgba(styles, {255, 0, 0, 255});
+        brv::swf::writeRgba(styles, {0, 0, 255, 255});
+        styles.u8(0);
+        const std::string debut = bordsCarre(200, 200, 400, true);
+        corps.u32(static_cast<std::uint32_t>(styles.data().size() + debut.size()));
+        corps.bytes(styles.data());
+        corps.bytes(debut);
+        corps.bytes(bordsCarre(1400, 200, 400, false));
+        const auto id = m.defineRaw(CodeBalise::DefineMorphShape, corps.data());
+        BitWriter place;
+        place.u8(0x16); // ratio, matrix, character
+        place.u16(1);
+        place.u16(id);
+        matriceIdentite(place);
+        place.u16(c.ratio);
+        m.rawTag(CodeBalise::PlaceObject2, place.data());
+        m.showFrame();
+        const QImage image = peindre(m.bytes());
+        EXPECT_LE(ecart(image.pixel(c.x, 20), c.couleur), 1);
+        for (const int ailleurs : {20, 50, 80})
+            if (ailleurs != c.x) {
+                EXPECT_EQ(image.pixel(ailleurs, 20), qRgb(255, 255, 255)) << ailleurs;
+            }
+    }
+}
+
+struct ChampTexte {
+    std::string html;
+    bool retourLigne = false;
+};
+
+// A 200 x 60 px bordered HTML edit text drawn with the device's sans-serif font, 20 px, blue.
+std::string filmChamp(const ChampTexte& champ) {
+    brv::swf::Movie m(200, 60, 12, 8);
+    BitWriter police;
+    police.u8(0);
+    police.u8(0);
+    police.u8(5);
+    police.bytes("_sans");
+    police.u16(0);
+    police.u16(2);
+    const auto idPolice = m.defineRaw(CodeBalise::DefineFont2, police.data());
+    BitWriter t;
+    brv::swf::writeRect(t, {0, 4000, 0, 1200});
+    t.u8(static_cast<std::uint8_t>(0x80 | 0x20 | 0x04 | 0x01 | (champ.retourLigne ? 0x40 : 0)));
+    t.u8(0x08 | 0x02); // border, HTML
+    t.u16(idPolice);
+    t.u16(400);
+    brv::swf::writeRgba(t, {0, 0, 255, 255});
+    t.string("");
+    t.string(champ.html);
+    m.place(1, m.defineRaw(CodeBalise::DefineEditText, t.data()));
+    m.showFrame();
+    return m.bytes();
+}
+
+// The box that the field's blue text covers, in pixels.
+QRect encreBleue(const QImage& image) {
+    QRect r;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) - qRed(p) > 60) r = r.united(QRect(x, y, 1, 1));
+        }
+    return r;
+}
+
+TEST(ContenuPeint, EditTextsAlignWrapAndKeepTheirBorder) {
+    const QSize taille(200, 60);
+    const QImage gauche = peindre(filmChamp({"<p align=\"left\">ab</p>"}), taille);
+    EXPECT_EQ(gauche.pixel(0, 30), qRgb(0, 0, 0));         // border
+    EXPECT_EQ(gauche.pixel(100, 50), qRgb(255, 255, 255)); // background
+    const QRect g = encreBleue(gauche);
+    ASSERT_FALSE(g.isEmpty());
+    EXPECT_LT(g.left(), 10);
+    EXPECT_LT(g.right(), 60);
+
+    const QRect d = encreBleue(peindre(filmChamp({"<p align=\"right\">ab</p>"}), taille));
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_GT(d.right(), 185);
+    EXPECT_GT(d.left(), 140);
+    const QRect c = encreBleue(peindre(filmChamp({"<p align=\"center\">ab</p>"}), taille));
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_NEAR((c.left() + c.right()) / 2.0, 100, 6);
+
+    // Word wrap sends the words that do not fit to the next lines; without it they run on.
+    const std::string long_ = "aaaa bbbb cccc dddd eeee ffff gggg hhhh";
+    const QRect avec = encreBleue(peindre(filmChamp({long_, true}), taille));
+    const QRect sans = encreBleue(peindre(filmChamp({long_, false}), taille));
+    EXPECT_GT(avec.bottom(), 32);
+    EXPECT_LT(sans.bottom(), 30);
+    EXPECT_GT(sans.right(), 190);
+    EXPECT_LT(avec.right(), 197);
+}
+
 // Two halves, orange and teal, encoded as JPEG by Qt.
 QByteArray jpegDeuxMoities(int largeur, int hauteur) {
     QImage source(largeur, hauteur, QImage::Format_RGB32);
@@ -181,11 +326,6 @@ QByteArray jpegDeuxMoities(int largeur, int hauteur) {
     tampon.open(QIODevice::WriteOnly);
     source.save(&tampon, "JPEG", 95);
     return octets;
-}
-
-int ecart(QRgb a, QRgb b) {
-    return std::max(
-        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 TEST(ContenuPeint, JpegBitmapsDecodeWithinTolerance) {
