@@ -3,14 +3,21 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace brv {
 
 namespace {
 
-constexpr std::size_t kBudgetElements = 4'000'000;
+// What one painting may cost. Fills: path elements and the rows they cover. Strokes: each
+// element weighs one plus its width in pixels, since Qt's stroker and rasteriser spend time in
+// proportion to both (measured: about a microsecond per unit). Both are a hundred times what an
+// ordinary page costs and keep the worst movie well under a second.
+constexpr double kBudgetRemplissages = 4'000'000;
+constexpr double kBudgetTraits = 400'000;
 constexpr int kNiveauMax = 64;
 const QColor kGrisNeutre(128, 128, 128);
 
@@ -55,13 +62,23 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     return b;
 }
 
+// The largest stretch a matrix gives a length: how wide a stroke gets on the device.
+double etirementMax(const QTransform& t) {
+    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
 QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const QTransform& t,
-           double echelleScene) {
+           double echelleScene, double largeurMaxPixels) {
     const QBrush b = s.remplissage ? brosse(*s.remplissage, c) : QBrush(transformee(s.couleur, c));
     // A stroke scales with its shape, stretched as the shape is, but is never thinner than a
     // pixel; strokes that do not scale keep their width in stage pixels.
     const double echelle = std::sqrt(std::abs(t.determinant()));
-    QPen pen(b, s.largeur);
+    double largeur = s.largeur;
+    // A stroke wider than the whole device covers it wherever it passes; drawing it wider only
+    // costs the stroker time.
+    const double etirement = etirementMax(t);
+    if (largeur * etirement > largeurMaxPixels) largeur = largeurMaxPixels / etirement;
+    QPen pen(b, largeur);
     if (s.sansMiseAEchelle || s.largeur * echelle < 1) {
         pen.setCosmetic(true);
         pen.setWidthF(std::max(1.0, s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
@@ -79,7 +96,12 @@ QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const Q
 } // namespace
 
 struct PeintreFilm::Etat {
-    std::size_t budget = kBudgetElements;
+    double budgetRemplissages = kBudgetRemplissages;
+    double budgetTraits = kBudgetTraits;
+    std::optional<std::chrono::steady_clock::time_point> limite;
+    bool interrompu = false;
+    double largeurMaxPixels = 4096; // twice the device's diagonal
+    double hauteurDevice = 4096;
     int niveau = 0;
     double echelleScene = 1; // pixels per twip of the stage itself
 };
@@ -101,12 +123,19 @@ QTransform PeintreFilm::transformationScene(const flash::Rect& scene, const QSiz
     return t;
 }
 
-void PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene) const {
+bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene,
+                           std::optional<std::chrono::milliseconds> delai) const {
     Etat etat;
+    if (delai) etat.limite = std::chrono::steady_clock::now() + *delai;
     etat.echelleScene = std::sqrt(std::abs(scene.determinant()));
+    if (const QPaintDevice* d = p.device()) {
+        etat.largeurMaxPixels = std::max(16.0, 2 * std::hypot(d->width(), d->height()));
+        etat.hauteurDevice = std::max(1, d->height());
+    }
     p.save();
     dessinerListe(p, racine.liste(), scene, flash::TransformCouleur{}, etat);
     p.restore();
+    return !etat.interrompu;
 }
 
 void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
@@ -156,11 +185,25 @@ void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, c
 
 void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
-    if (forme.elements > etat.budget) {
-        etat.budget = 0;
+    if (etat.interrompu) return;
+    if (etat.limite && std::chrono::steady_clock::now() > *etat.limite) {
+        etat.interrompu = true;
         return;
     }
-    etat.budget -= forme.elements;
+    const double etirement = etirementMax(t);
+    const double lignes = std::min(etat.hauteurDevice, t.mapRect(forme.cadre).height());
+    const double coutRemplissages = static_cast<double>(forme.elementsRemplissage) + lignes;
+    double coutTraits = 0;
+    for (const auto& groupe : forme.groupes)
+        for (const auto& tr : groupe.traits)
+            coutTraits += tr.chemin.elementCount() *
+                          (1 + std::min(etat.largeurMaxPixels, tr.style.largeur * etirement));
+    if (!(coutRemplissages <= etat.budgetRemplissages && coutTraits <= etat.budgetTraits)) {
+        etat.interrompu = true;
+        return;
+    }
+    etat.budgetRemplissages -= coutRemplissages;
+    etat.budgetTraits -= coutTraits;
     p.setTransform(t);
     for (const auto& groupe : forme.groupes) {
         p.setPen(Qt::NoPen);
@@ -170,7 +213,7 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
-            p.setPen(plume(tr.style, c, t, etat.echelleScene));
+            p.setPen(plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels));
             p.drawPath(tr.chemin);
         }
     }
