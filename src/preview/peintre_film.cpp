@@ -40,6 +40,49 @@ QTransform qtransformation(const flash::Matrice& m) {
     return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
 }
 
+double versLineaire(double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double depuisLineaire(double v) {
+    return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
+// Stops mixed in linear light: Qt mixes stored values only, so the stretch between two stops
+// is cut into short ones whose colours are mixed in linear light here.
+void arretsLineaires(QGradientStops& g, const std::vector<flash::ArretDegrade>& arrets,
+                     const flash::TransformCouleur& c) {
+    constexpr int kPas = 16;
+    g.push_back({arrets.front().position / 255.0, transformee(arrets.front().couleur, c)});
+    for (std::size_t i = 1; i < arrets.size(); ++i) {
+        const QColor a = transformee(arrets[i - 1].couleur, c), b = transformee(arrets[i].couleur, c);
+        const double p0 = arrets[i - 1].position / 255.0, p1 = arrets[i].position / 255.0;
+        for (int k = 1; k <= kPas; ++k) {
+            const double f = static_cast<double>(k) / kPas;
+            const auto canal = [f](int x, int y) {
+                const double v = versLineaire(x / 255.0) * (1 - f) + versLineaire(y / 255.0) * f;
+                return static_cast<int>(std::lround(std::clamp(depuisLineaire(v), 0.0, 1.0) * 255));
+            };
+            g.push_back(
+                {p0 + (p1 - p0) * f,
+                 QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
+                        static_cast<int>(std::lround(a.alpha() * (1 - f) + b.alpha() * f)))});
+        }
+    }
+}
+
+// Two stops at one position make a hard step between two colours, but Qt keeps only the last
+// stop set at a position: the stops are kept apart by a hair instead.
+QGradientStops arretsDistincts(QGradientStops arrets) {
+    constexpr double kEcart = 1e-6;
+    for (int i = 1; i < arrets.size(); ++i)
+        if (arrets[i].first <= arrets[i - 1].first) arrets[i].first = arrets[i - 1].first + kEcart;
+    if (!arrets.isEmpty() && arrets.back().first > 1) arrets.back().first = 1;
+    for (int i = static_cast<int>(arrets.size()) - 2; i >= 0; --i)
+        if (arrets[i].first >= arrets[i + 1].first) arrets[i].first = arrets[i + 1].first - kEcart;
+    return arrets;
+}
+
 // Gradients are defined on a square of -16384..16384 twips that their matrix places.
 QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c) {
     using flash::TypeRemplissage;
@@ -52,8 +95,13 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
         g = QLinearGradient(-16384, 0, 16384, 0);
     else
         g = QRadialGradient(QPointF(0, 0), 16384, QPointF(16384 * std::clamp(s.foyer, -1.0, 1.0), 0));
-    for (const auto& a : s.arrets)
-        g.setColorAt(a.position / 255.0, transformee(a.couleur, c));
+    QGradientStops arrets;
+    if (s.interpolationLineaire && s.arrets.size() > 1)
+        arretsLineaires(arrets, s.arrets, c);
+    else
+        for (const auto& a : s.arrets)
+            arrets.push_back({a.position / 255.0, transformee(a.couleur, c)});
+    g.setStops(arretsDistincts(arrets));
     g.setSpread(s.etalement == flash::Etalement::refleter  ? QGradient::ReflectSpread
                 : s.etalement == flash::Etalement::repeter ? QGradient::RepeatSpread
                                                            : QGradient::PadSpread);

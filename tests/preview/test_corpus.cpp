@@ -36,7 +36,7 @@ const std::map<std::string, long> kPlafonds = {
     {"heavy_tesselation/output.expected.png", 2516},
     {"strokes_scale/output.expected.png", 4665},
     {"gradients/output.expected.png", 4203},
-    {"focal_radial/output.expected.png", 216105},
+    {"focal_radial/output.expected.png", 2800},
     {"gradient_repeat/output.expected.png", 25719},
     {"masks/output.expected.png", 126},
     {"clipping/output.expected.png", 545},
