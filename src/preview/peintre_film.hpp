@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QSizeF>
 #include <QTransform>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace brv {
@@ -24,9 +26,13 @@ public:
     // Twips to pixels for the stage shown whole in `zone`, proportions kept, centred.
     static QTransform transformationScene(const flash::Rect& scene, const QSizeF& zone);
 
-    // Draws the root's display list; painting stops quietly once a generous budget of path
-    // elements is spent, so that hostile nesting cannot freeze the window.
-    void dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene) const;
+    // Draws the root's display list. Painting stops quietly once a generous budget is spent,
+    // counted by what rasterising costs (path elements, the rows a fill covers, the width of
+    // each stroke element), and no stroke is drawn wider than the device: whatever the movie,
+    // one painting stays short and the window never freezes. With `delai`, painting also stops
+    // at the first shape begun after it. False when painting stopped before the end.
+    bool dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene,
+                  std::optional<std::chrono::milliseconds> delai = std::nullopt) const;
 
 private:
     struct Etat;

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <chrono>
 
 namespace brv {
 
@@ -14,9 +15,22 @@ SceneApercu::SceneApercu(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Scène de l'animation"));
 }
 
+namespace {
+
+// A frame that takes longer is shown as far as it got: the window stays responsive.
+constexpr std::chrono::milliseconds kDelaiPeinture(250);
+
+} // namespace
+
 void SceneApercu::afficher(const flash::JoueurFilm* joueur, const PeintreFilm* peintre) {
     joueur_ = joueur;
     peintre_ = peintre;
+    cache_ = QImage();
+    update();
+}
+
+void SceneApercu::setQualite(Qualite qualite) {
+    qualite_ = qualite;
     update();
 }
 
@@ -26,12 +40,21 @@ void SceneApercu::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    const flash::Couleur fond = joueur_->film().fond;
-    p.fillRect(rect(), QColor(fond.r, fond.g, fond.b));
-    // The control is set up for high quality: edges are smoothed.
-    p.setRenderHint(QPainter::Antialiasing);
-    const QTransform scene = PeintreFilm::transformationScene(joueur_->film().scene, QSizeF(size()));
-    peintre_->dessiner(p, joueur_->racine(), scene);
+    const QSize taille = size() * devicePixelRatio();
+    if (cache_.isNull() || cache_.size() != taille || generationCache_ != joueur_->generation() ||
+        qualiteCache_ != qualite_) {
+        cache_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
+        const flash::Couleur fond = joueur_->film().fond;
+        cache_.fill(QColor(fond.r, fond.g, fond.b));
+        QPainter image(&cache_);
+        image.setRenderHint(QPainter::Antialiasing, qualite_ == Qualite::haute);
+        const QTransform scene = PeintreFilm::transformationScene(joueur_->film().scene, QSizeF(taille));
+        peintre_->dessiner(image, joueur_->racine(), scene, kDelaiPeinture);
+        cache_.setDevicePixelRatio(devicePixelRatio());
+        generationCache_ = joueur_->generation();
+        qualiteCache_ = qualite_;
+    }
+    p.drawImage(QPoint(0, 0), cache_);
 }
 
 void SceneApercu::mouseMoveEvent(QMouseEvent* evenement) {

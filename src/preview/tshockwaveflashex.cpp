@@ -1,6 +1,7 @@
 #include "preview/tshockwaveflashex.hpp"
 
 #include "preview/peintre_film.hpp"
+#include "preview/rendu_image.hpp"
 #include "preview/scene_apercu.hpp"
 #include "swf/joueur_film.hpp"
 
@@ -90,6 +91,11 @@ TShockwaveFlashEx::~TShockwaveFlashEx() {
 void TShockwaveFlashEx::setMovie(const QString& chemin) {
     chemin_ = chemin;
     charger();
+}
+
+void TShockwaveFlashEx::setQuality(const QString& qualite) {
+    qualite_ = qualite;
+    scene_->setQualite(qualiteDuNom(qualite));
 }
 
 void TShockwaveFlashEx::setMovie(const std::string& cheminUtf8) {

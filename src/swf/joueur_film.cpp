@@ -25,19 +25,35 @@ std::optional<double> nombre(std::string_view texte) {
 
 } // namespace
 
-JoueurFilm::JoueurFilm(Film film)
+JoueurFilm::JoueurFilm(Film film, const BudgetJeu& budget)
     : film_(std::make_unique<const Film>(std::move(film))),
-      contexte_(std::make_unique<ContexteLecture>(ContexteLecture{*film_})),
+      contexte_(std::make_unique<ContexteLecture>(
+          ContexteLecture{*film_, budget.niveauMax, budget.clipsMax, 0, budget.objetsMax, 0,
+                          budget.travailParEtape, budget.travailParEtape, false})),
       racine_(std::make_unique<TeteLecture>(*contexte_, film_->racine, 0)) {}
+
+bool JoueurFilm::sature() const {
+    return contexte_->sature;
+}
 
 JoueurFilm::~JoueurFilm() = default;
 
 void JoueurFilm::allerA(int n) {
+    ++generation_;
+    contexte_->nouvelleEtape();
     racine_->allerA(n);
     racine_->arreter();
 }
 
+void JoueurFilm::tic() {
+    if (contexte_->sature) return;
+    ++generation_;
+    contexte_->nouvelleEtape();
+    racine_->avancer();
+}
+
 bool JoueurFilm::immobile() const {
+    if (contexte_->sature) return true;
     if (racine_->enLecture() && racine_->nbImages() > 1) return false;
     return std::none_of(racine_->liste().begin(), racine_->liste().end(),
                         [](const auto& entree) { return entree.second.clip != nullptr; });
@@ -50,10 +66,14 @@ bool JoueurFilm::definirPropriete(std::string_view cible, int propriete, std::st
     if (objet == nullptr) return false;
     const auto v = nombre(valeur);
     if (!v) return false;
-    if (propriete == kProprieteAlpha)
+    // The standard's calls repeat at every pointer move: only a real change asks for a repaint.
+    if (propriete == kProprieteAlpha) {
+        if (objet->alphaPourcent != *v) ++generation_;
         objet->alphaPourcent = *v;
-    else
+    } else {
+        if (objet->visibleScript != (*v != 0)) ++generation_;
         objet->visibleScript = *v != 0;
+    }
     return true;
 }
 

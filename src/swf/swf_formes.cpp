@@ -38,7 +38,7 @@ StyleRemplissage lireStyleRemplissage(LecteurBits& l, int version) {
                                              : TypeRemplissage::degradeFocal;
         s.matrice = lireMatrice(l);
         const unsigned etalement = l.ub(2);
-        l.ub(2); // interpolation mode: linear RGB is drawn as plain RGB
+        s.interpolationLineaire = l.ub(2) == 1;
         const unsigned n = l.ub(4);
         s.etalement = etalement == 1   ? Etalement::refleter
                       : etalement == 2 ? Etalement::repeter

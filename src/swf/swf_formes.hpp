@@ -28,6 +28,8 @@ struct StyleRemplissage {
     Matrice matrice;
     std::vector<ArretDegrade> arrets;
     Etalement etalement = Etalement::prolonger;
+    // The colours between stops are mixed in linear light rather than in the stored values.
+    bool interpolationLineaire = false;
     double foyer = 0;        // focal point of a focal gradient, -1..1
     std::uint16_t image = 0; // bitmap id of a bitmap fill
     bool repete = true;      // the bitmap tiles; otherwise it is drawn once

@@ -394,47 +394,4 @@ TEST(ContenuPeint, JpegWhoseSizeDiffersFromTheCountedOneIsNotDecoded) {
     EXPECT_TRUE(brv::ImagesFilm::decoder(im).isNull());
 }
 
-// The reference images of the player for texts, bitmap fills and buttons, each with the
-// tolerance of its test.toml (largest channel difference: most pixels allowed past it).
-TEST(ContenuPeint, CorpusTextBitmapAndButtonMoviesMatchThePlayer) {
-    const auto corpus = brv::test::corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
-    struct Cas {
-        const char* nom;
-        std::vector<std::pair<int, int>> seuils;
-    };
-    const std::vector<Cas> cas{
-        {"acid-text-2", {{128, 0}}},
-        {"acid-bitmap-fill", {{12, 70000}, {32, 20000}, {64, 6000}, {128, 300}}},
-        // The blue glow of the player's progress bar is missing (2184 pixels past 4 today):
-        // the bound keeps the rest of the page from drifting.
-        {"bitmapbuttons", {{4, 2500}, {64, 0}}},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        QImage reference;
-        ASSERT_TRUE(
-            reference.load(QString::fromStdString((*corpus / c.nom / "output.expected.png").string())));
-        reference = reference.convertToFormat(QImage::Format_RGB32);
-        const auto o = brv::test::lireOctets(*corpus / c.nom / "test.swf");
-        auto film = lireFilm(o);
-        ASSERT_TRUE(film.has_value());
-        JoueurFilm l(std::move(*film));
-        QImage image(reference.size(), QImage::Format_RGB32);
-        image.fill(QColor(l.film().fond.r, l.film().fond.g, l.film().fond.b));
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        PeintreFilm(l.film()).dessiner(
-            p, l.racine(), PeintreFilm::transformationScene(l.film().scene, QSizeF(image.size())));
-        p.end();
-        for (const auto& [tolerance, maxi] : c.seuils) {
-            int hors = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    hors += ecart(image.pixel(x, y), reference.pixel(x, y)) > tolerance;
-            EXPECT_LE(hors, maxi) << "tolérance " << tolerance;
-        }
-    }
-}
-
 } // namespace

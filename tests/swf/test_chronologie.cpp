@@ -3,6 +3,7 @@
 #include "films_test.hpp"
 #include "swf/joueur_film.hpp"
 
+#include "swf/films_hostiles.hpp"
 #include "swf/swf_ecriture.hpp"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ std::map<int, std::string> noms(const fl::JoueurFilm& l) {
     for (const auto& [profondeur, objet] : l.racine().liste())
         m[profondeur] = objet.nom;
     return m;
+}
+
+// Objects in every display list of the movie, nested clips included.
+std::size_t objets(const fl::TeteLecture& t) {
+    std::size_t n = t.liste().size();
+    for (const auto& [profondeur, objet] : t.liste())
+        if (objet.clip) n += objets(*objet.clip);
+    return n;
 }
 
 TEST(Chronologie, DisplayListFollowsTheFramesBothWays) {
@@ -206,6 +215,46 @@ TEST(Chronologie, ReplacingTheCharacterAtADepthDropsScriptProperties) {
     EXPECT_EQ(l.racine().liste().at(1).caractere, idb);
     EXPECT_EQ(l.racine().liste().at(1).nom, "x");
     EXPECT_TRUE(l.racine().liste().at(1).visible());
+}
+
+// Nested sprites multiply: 30^4 objects if every instance were built in full. One budget for
+// the whole movie keeps what was built so far and stops there; a movie under it is untouched.
+TEST(Chronologie, NestedSpritesStopAtTheMovieBudget) {
+    struct Cas {
+        int largeur, niveaux;
+        fl::BudgetJeu budget;
+        bool sature;
+    };
+    const Cas cas[] = {
+        {30, 4, {}, true},
+        {30, 4, {32, 10'000, 5'000, 1'000'000}, true}, // objects run out first
+        {30, 4, {32, 10'000, 1'000'000, 3'000}, true}, // work runs out first
+        {5, 3, {}, false},                             // 5 + 25 + 125 objects: built whole
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << c.largeur << "^" << c.niveaux << " objets max " << c.budget.objetsMax);
+        auto film = fl::lireFilm(octets(ec::filmSpritesImbriques(c.largeur, c.niveaux)));
+        ASSERT_TRUE(film.has_value());
+        fl::JoueurFilm joueur(std::move(*film), c.budget);
+        EXPECT_EQ(joueur.sature(), c.sature);
+        const std::size_t n = objets(joueur.racine());
+        EXPECT_LE(n, c.budget.objetsMax);
+        EXPECT_LE(n, c.budget.travailParEtape);
+        if (!c.sature) {
+            std::size_t attendu = 1, niveau = 1;
+            for (int i = 0; i < c.niveaux; ++i)
+                attendu += (niveau *= static_cast<std::size_t>(c.largeur));
+            EXPECT_EQ(n, attendu);
+        } else {
+            // What was built is shown, and stays as it is.
+            EXPECT_GT(n, 1u);
+            EXPECT_TRUE(joueur.immobile());
+            joueur.tic();
+            joueur.allerA(0);
+            EXPECT_EQ(objets(joueur.racine()), n);
+        }
+    }
 }
 
 } // namespace
