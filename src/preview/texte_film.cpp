@@ -10,6 +10,9 @@ namespace {
 
 // Edit texts keep a 2-pixel gutter inside their bounds.
 constexpr double kGouttiere = 40;
+// Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
+// must not cost a paint more than that.
+constexpr qsizetype kCaracteresMax = 20'000;
 
 QColor qcouleur(flash::Couleur c, const flash::TransformCouleur& t) {
     const flash::Couleur r = t.appliquer(c);
@@ -200,7 +203,9 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
     std::vector<Ligne> lignes;
     double y = t.limites.yMin + kGouttiere;
 
+    qsizetype caracteres = 0;
     for (const auto& par : paragraphes) {
+        if (caracteres > kCaracteresMax) break;
         // Words, each with the spaces after it, in the format of their run.
         struct Mot {
             QString texte;
@@ -209,7 +214,9 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
         };
         std::vector<Mot> mots;
         for (const auto& m : par.morceaux) {
-            QString s = QString::fromStdString(m.texte);
+            QString s =
+                QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
+            caracteres += s.size() + 1;
             if (t.motDePasse) s.fill('*');
             const flash::Police* police = policeDessinee(t, m.format);
             qsizetype i = 0;

@@ -30,9 +30,14 @@ Glyphe lireGlyphe(std::span<const std::uint8_t> octets, std::size_t& segmentsRes
 } // namespace
 
 const Glyphe* Police::glyphePour(std::uint16_t c) const {
-    for (const auto& g : glyphes)
-        if (g.code == c) return &g;
-    return nullptr;
+    const auto it = indexCodes_.find(c);
+    return it == indexCodes_.end() || it->second >= glyphes.size() ? nullptr : &glyphes[it->second];
+}
+
+void Police::indexer() {
+    indexCodes_.clear();
+    for (std::size_t i = 0; i < glyphes.size(); ++i)
+        indexCodes_.emplace(glyphes[i].code, i);
 }
 
 std::vector<BordStyle> lireBords(LecteurBits& l, std::size_t& segmentsRestants) {
@@ -116,6 +121,7 @@ Police lirePolice1(LecteurBits& l, std::size_t& segmentsRestants) {
         p.glyphes.push_back(lireGlyphe(table.subspan(debut, fin - debut), segmentsRestants));
         p.glyphes.back().code = static_cast<std::uint16_t>(i);
     }
+    p.indexer();
     return p;
 }
 
@@ -161,6 +167,7 @@ Police lirePolice23(LecteurBits& l, int version, std::size_t& segmentsRestants) 
             // Fonts whose layout is cut still draw their glyphs.
         }
     }
+    p.indexer();
     return p;
 }
 
@@ -185,6 +192,7 @@ void lireInfoPolice(LecteurBits& l, bool version2, Police& police) {
         if (l.restant() < (codesLongs ? 2u : 1u)) break;
         g.code = codesLongs ? l.u16() : l.u8();
     }
+    police.indexer();
 }
 
 TexteStatique lireTexte(LecteurBits& l, bool avecAlpha, std::size_t& glyphesRestants) {

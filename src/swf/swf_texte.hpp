@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace brv::flash {
@@ -32,6 +33,12 @@ struct Police {
 
     // The glyph drawing code `c`, if the font embeds one.
     const Glyphe* glyphePour(std::uint16_t c) const;
+    // Builds the index that glyphePour searches, once the codes are known: texts look up every
+    // character, and a font may hold thousands of glyphs.
+    void indexer();
+
+private:
+    std::unordered_map<std::uint16_t, std::size_t> indexCodes_;
 };
 
 // One run of glyphs of a static text: same font, size and colour, on one baseline.
