@@ -24,6 +24,8 @@ graines() {
         fuzz_norme) printf '%s\n' "$racine/samples/norme.ini" ;;
         fuzz_swf | fuzz_peintre)
             ls "$racine"/samples/*.swf 2>/dev/null
+            # The hostile movies: the run's time and memory limits hold them to their bounds.
+            ls "$racine"/tests/data/films_hostiles/*.swf 2>/dev/null
             [ -d "$corpus" ] && find "$corpus" -name '*.swf' -size -64k
             ;;
         *) ls "$racine"/fuzz/graines/"$1"/* 2>/dev/null || true ;;

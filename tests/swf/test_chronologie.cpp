@@ -257,4 +257,18 @@ TEST(Chronologie, NestedSpritesStopAtTheMovieBudget) {
     }
 }
 
+// The hostile movies also lie in the repository, where the fuzz run takes them as seeds under
+// its time and memory limits: they must stay what the generator makes.
+TEST(Chronologie, HostileMovieFilesAreTheGeneratorsOwn) {
+    const std::pair<const char*, std::string> cas[] = {
+        {"sprites_imbriques_30x4.swf", ec::filmSpritesImbriques(30, 4)},
+        {"traits_larges_20x3.swf", ec::filmTraitsCouteux(200, 2000, 20, 3)},
+    };
+    for (const auto& [nom, octetsAttendus] : cas) {
+        SCOPED_TRACE(nom);
+        const auto lus = brv::test::lireOctets(std::filesystem::path(BRV_FILMS_HOSTILES) / nom);
+        EXPECT_EQ(std::string(lus.begin(), lus.end()), octetsAttendus);
+    }
+}
+
 } // namespace
