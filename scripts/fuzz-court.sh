@@ -27,6 +27,8 @@ graines() {
         fuzz_favoris) printf '%s\n' "$racine/fuzz/graines/fuzz_favoris/listConf.ini" "$racine/samples/Atelier capteurs.cfg" ;;
         fuzz_swf | fuzz_peintre)
             ls "$racine"/samples/*.swf 2>/dev/null
+            # The hostile movies: the run's time and memory limits hold them to their bounds.
+            ls "$racine"/tests/data/films_hostiles/*.swf 2>/dev/null
             [ -d "$corpus" ] && find "$corpus" -name '*.swf' -size -64k
             ;;
     esac

@@ -50,18 +50,19 @@ FormeDessinable construireChemins(const flash::Forme& forme) {
              ++i) {
             if (groupe.contoursRemplissage[i].empty()) continue;
             QPainterPath chemin = cheminRemplissage(groupe.contoursRemplissage[i], regle);
-            d.elements += static_cast<std::size_t>(chemin.elementCount());
+            d.elementsRemplissage += static_cast<std::size_t>(chemin.elementCount());
             d.silhouette.addPath(chemin);
             g.remplissages.push_back({std::move(chemin), groupe.remplissages[i]});
         }
         for (std::size_t i = 0; i < groupe.lignes.size() && i < groupe.traitsLigne.size(); ++i) {
             if (groupe.traitsLigne[i].empty()) continue;
             QPainterPath chemin = cheminTrait(groupe.traitsLigne[i]);
-            d.elements += static_cast<std::size_t>(chemin.elementCount());
             g.traits.push_back({std::move(chemin), groupe.lignes[i]});
         }
         d.groupes.push_back(std::move(g));
     }
+    d.cadre =
+        QRectF(forme.limites.xMin, forme.limites.yMin, forme.limites.largeur(), forme.limites.hauteur());
     return d;
 }
 

@@ -26,8 +26,10 @@ struct FormeDessinable {
     std::vector<Groupe> groupes;
     // Every filled region together: what the shape covers when it serves as a mask.
     QPainterPath silhouette;
-    // Path elements in all: the cost of drawing the shape once.
-    std::size_t elements = 0;
+    // Path elements of the fills, and the shape's bounds in twips: with the strokes' widths,
+    // what drawing it once costs.
+    std::size_t elementsRemplissage = 0;
+    QRectF cadre;
 };
 
 FormeDessinable construireChemins(const flash::Forme& forme);

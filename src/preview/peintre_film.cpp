@@ -1,16 +1,25 @@
 #include "preview/peintre_film.hpp"
 
+#include "preview/remplissage_image.hpp"
+
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace brv {
 
 namespace {
 
-constexpr std::size_t kBudgetElements = 4'000'000;
+// What one painting may cost. Fills: path elements and the rows they cover. Strokes: each
+// element weighs one plus its width in pixels, since Qt's stroker and rasteriser spend time in
+// proportion to both (measured: about a microsecond per unit). Both are a hundred times what an
+// ordinary page costs and keep the worst movie well under a second.
+constexpr double kBudgetRemplissages = 4'000'000;
+constexpr double kBudgetTraits = 400'000;
 constexpr int kNiveauMax = 64;
 const QColor kGrisNeutre(128, 128, 128);
 
@@ -33,11 +42,58 @@ QTransform qtransformation(const flash::Matrice& m) {
     return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
 }
 
+double versLineaire(double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double depuisLineaire(double v) {
+    return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
+
+// Stops mixed in linear light: Qt mixes stored values only, so the stretch between two stops
+// is cut into short ones whose colours are mixed in linear light here.
+void arretsLineaires(QGradientStops& g, const std::vector<flash::ArretDegrade>& arrets,
+                     const flash::TransformCouleur& c) {
+    constexpr int kPas = 16;
+    g.push_back({arrets.front().position / 255.0, transformee(arrets.front().couleur, c)});
+    for (std::size_t i = 1; i < arrets.size(); ++i) {
+        const QColor a = transformee(arrets[i - 1].couleur, c), b = transformee(arrets[i].couleur, c);
+        const double p0 = arrets[i - 1].position / 255.0, p1 = arrets[i].position / 255.0;
+        for (int k = 1; k <= kPas; ++k) {
+            const double f = static_cast<double>(k) / kPas;
+            const auto canal = [f](int x, int y) {
+                const double v = versLineaire(x / 255.0) * (1 - f) + versLineaire(y / 255.0) * f;
+                return static_cast<int>(std::lround(std::clamp(depuisLineaire(v), 0.0, 1.0) * 255));
+            };
+            g.push_back(
+                {p0 + (p1 - p0) * f,
+                 QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
+                        static_cast<int>(std::lround(a.alpha() * (1 - f) + b.alpha() * f)))});
+        }
+    }
+}
+
+// Two stops at one position make a hard step between two colours, but Qt keeps only the last
+// stop set at a position: the stops are kept apart by a hair instead.
+QGradientStops arretsDistincts(QGradientStops arrets) {
+    constexpr double kEcart = 1e-6;
+    for (int i = 1; i < arrets.size(); ++i)
+        if (arrets[i].first <= arrets[i - 1].first) arrets[i].first = arrets[i - 1].first + kEcart;
+    if (!arrets.isEmpty() && arrets.back().first > 1) arrets.back().first = 1;
+    for (int i = static_cast<int>(arrets.size()) - 2; i >= 0; --i)
+        if (arrets[i].first >= arrets[i + 1].first) arrets[i].first = arrets[i + 1].first - kEcart;
+    return arrets;
+}
+
 // Gradients are defined on a square of -16384..16384 twips that their matrix places.
-QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c) {
+QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c, const ImagesFilm& images) {
     using flash::TypeRemplissage;
     if (s.type == TypeRemplissage::uni) return QBrush(transformee(s.couleur, c));
     const QTransform m = qtransformation(s.matrice);
+    if (s.type == TypeRemplissage::image) {
+        if (const QImage* im = images.image(s.image); im != nullptr && m.isInvertible())
+            return brosseImage(*im, m, c);
+    }
     if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
         return QBrush(transformee(kGrisNeutre, c));
     QGradient g;
@@ -45,8 +101,13 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
         g = QLinearGradient(-16384, 0, 16384, 0);
     else
         g = QRadialGradient(QPointF(0, 0), 16384, QPointF(16384 * std::clamp(s.foyer, -1.0, 1.0), 0));
-    for (const auto& a : s.arrets)
-        g.setColorAt(a.position / 255.0, transformee(a.couleur, c));
+    QGradientStops arrets;
+    if (s.interpolationLineaire && s.arrets.size() > 1)
+        arretsLineaires(arrets, s.arrets, c);
+    else
+        for (const auto& a : s.arrets)
+            arrets.push_back({a.position / 255.0, transformee(a.couleur, c)});
+    g.setStops(arretsDistincts(arrets));
     g.setSpread(s.etalement == flash::Etalement::refleter  ? QGradient::ReflectSpread
                 : s.etalement == flash::Etalement::repeter ? QGradient::RepeatSpread
                                                            : QGradient::PadSpread);
@@ -55,13 +116,23 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     return b;
 }
 
+// The largest stretch a matrix gives a length: how wide a stroke gets on the device.
+double etirementMax(const QTransform& t) {
+    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
 QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const QTransform& t,
-           double echelleScene) {
-    const QBrush b = s.remplissage ? brosse(*s.remplissage, c) : QBrush(transformee(s.couleur, c));
+           double echelleScene, double largeurMaxPixels, const ImagesFilm& images) {
+    const QBrush b = s.remplissage ? brosse(*s.remplissage, c, images) : QBrush(transformee(s.couleur, c));
     // A stroke scales with its shape, stretched as the shape is, but is never thinner than a
     // pixel; strokes that do not scale keep their width in stage pixels.
     const double echelle = std::sqrt(std::abs(t.determinant()));
-    QPen pen(b, s.largeur);
+    double largeur = s.largeur;
+    // A stroke wider than the whole device covers it wherever it passes; drawing it wider only
+    // costs the stroker time.
+    const double etirement = etirementMax(t);
+    if (largeur * etirement > largeurMaxPixels) largeur = largeurMaxPixels / etirement;
+    QPen pen(b, largeur);
     if (s.sansMiseAEchelle || s.largeur * echelle < 1) {
         pen.setCosmetic(true);
         pen.setWidthF(std::max(1.0, s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
@@ -79,12 +150,18 @@ QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const Q
 } // namespace
 
 struct PeintreFilm::Etat {
-    std::size_t budget = kBudgetElements;
+    double budgetRemplissages = kBudgetRemplissages;
+    double budgetTraits = kBudgetTraits;
+    std::optional<std::chrono::steady_clock::time_point> limite;
+    bool interrompu = false;
+    double largeurMaxPixels = 4096; // twice the device's diagonal
+    double hauteurDevice = 4096;
     int niveau = 0;
     double echelleScene = 1; // pixels per twip of the stage itself
 };
 
-PeintreFilm::PeintreFilm(const flash::Film& film) {
+PeintreFilm::PeintreFilm(const flash::Film& film)
+    : film_(film), images_(film.contenu), textes_(film.contenu) {
     for (const auto& [id, forme] : film.formes)
         formes_.emplace(id, construireChemins(forme));
 }
@@ -101,12 +178,19 @@ QTransform PeintreFilm::transformationScene(const flash::Rect& scene, const QSiz
     return t;
 }
 
-void PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene) const {
+bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene,
+                           std::optional<std::chrono::milliseconds> delai) const {
     Etat etat;
+    if (delai) etat.limite = std::chrono::steady_clock::now() + *delai;
     etat.echelleScene = std::sqrt(std::abs(scene.determinant()));
+    if (const QPaintDevice* d = p.device()) {
+        etat.largeurMaxPixels = std::max(16.0, 2 * std::hypot(d->width(), d->height()));
+        etat.hauteurDevice = std::max(1, d->height());
+    }
     p.save();
     dessinerListe(p, racine.liste(), scene, flash::TransformCouleur{}, etat);
     p.restore();
+    return !etat.interrompu;
 }
 
 void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
@@ -151,26 +235,67 @@ void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, c
         return;
     }
     const auto forme = formes_.find(objet.caractere);
-    if (forme != formes_.end()) dessinerForme(p, forme->second, t, co, etat);
+    if (forme != formes_.end()) {
+        dessinerForme(p, forme->second, t, co, etat);
+    } else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio)) {
+        dessinerForme(p, *m, t, co, etat);
+    } else if (textes_.possede(objet.caractere) && !etat.interrompu) {
+        // Texts are paid for once drawn, from the fills' budget: each is small beside it.
+        if (etat.budgetRemplissages <= 0 ||
+            (etat.limite && std::chrono::steady_clock::now() > *etat.limite)) {
+            etat.interrompu = true;
+            return;
+        }
+        etat.budgetRemplissages -= static_cast<double>(textes_.dessiner(p, objet.caractere, t, co));
+    }
+}
+
+const FormeDessinable* PeintreFilm::morphe(std::uint16_t id, std::uint16_t ratio) const {
+    const auto m = film_.contenu.morphes.find(id);
+    if (m == film_.contenu.morphes.end()) return nullptr;
+    const std::uint32_t cle = (static_cast<std::uint32_t>(id) << 16) | ratio;
+    if (const auto it = morphes_.find(cle); it != morphes_.end()) return &it->second;
+    // A morph that plays through many ratios must not fill memory with its stages.
+    if (morphes_.size() >= 256) morphes_.clear();
+    return &morphes_.emplace(cle, construireChemins(flash::formeAuRatio(m->second, ratio))).first->second;
 }
 
 void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
-    if (forme.elements > etat.budget) {
-        etat.budget = 0;
+    if (etat.interrompu) return;
+    if (etat.limite && std::chrono::steady_clock::now() > *etat.limite) {
+        etat.interrompu = true;
         return;
     }
-    etat.budget -= forme.elements;
+    const double etirement = etirementMax(t);
+    const double lignes = std::min(etat.hauteurDevice, t.mapRect(forme.cadre).height());
+    const double coutRemplissages = static_cast<double>(forme.elementsRemplissage) + lignes;
+    double coutTraits = 0;
+    for (const auto& groupe : forme.groupes)
+        for (const auto& tr : groupe.traits)
+            coutTraits += tr.chemin.elementCount() *
+                          (1 + std::min(etat.largeurMaxPixels, tr.style.largeur * etirement));
+    if (!(coutRemplissages <= etat.budgetRemplissages && coutTraits <= etat.budgetTraits)) {
+        etat.interrompu = true;
+        return;
+    }
+    etat.budgetRemplissages -= coutRemplissages;
+    etat.budgetTraits -= coutTraits;
     p.setTransform(t);
     for (const auto& groupe : forme.groupes) {
         p.setPen(Qt::NoPen);
         for (const auto& r : groupe.remplissages) {
-            p.setBrush(brosse(r.style, c));
-            p.drawPath(r.chemin);
+            const bool image = r.style.type == flash::TypeRemplissage::image;
+            p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
+            p.setBrush(brosse(r.style, c, images_));
+            if (image && !r.style.repete)
+                p.drawPath(cheminImageUnique(r.chemin, r.style, images_));
+            else
+                p.drawPath(r.chemin);
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
-            p.setPen(plume(tr.style, c, t, etat.echelleScene));
+            p.setPen(plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_));
             p.drawPath(tr.chemin);
         }
     }
@@ -187,7 +312,12 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
         return chemin;
     }
     const auto forme = formes_.find(objet.caractere);
-    if (forme != formes_.end()) chemin.addPath(t.map(forme->second.silhouette));
+    if (forme != formes_.end())
+        chemin.addPath(t.map(forme->second.silhouette));
+    else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio))
+        chemin.addPath(t.map(m->silhouette));
+    else if (textes_.possede(objet.caractere))
+        chemin.addPath(t.map(textes_.silhouette(objet.caractere)));
     return chemin;
 }
 

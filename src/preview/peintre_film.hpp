@@ -1,20 +1,24 @@
 #pragma once
 
 #include "preview/chemins_forme.hpp"
+#include "preview/images_film.hpp"
+#include "preview/texte_film.hpp"
 #include "swf/liste_affichage.hpp"
 #include "swf/swf_film.hpp"
 
 #include <QPainter>
 #include <QSizeF>
 #include <QTransform>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace brv {
 
-// Draws display lists of one movie with QPainter: shapes with solid and gradient fills and
-// their lines, matrices, colour transforms, the script's opacity and visibility, and masks.
-// Bitmap fills are drawn in a neutral grey; text, bitmaps and buttons are not drawn.
+// Draws display lists of one movie with QPainter: shapes with solid, gradient and bitmap fills
+// and their lines, morph shapes at their ratio, static and edit texts, buttons in their up
+// state, matrices, colour transforms, the script's opacity and visibility, and masks.
 class PeintreFilm {
 public:
     explicit PeintreFilm(const flash::Film& film);
@@ -22,9 +26,13 @@ public:
     // Twips to pixels for the stage shown whole in `zone`, proportions kept, centred.
     static QTransform transformationScene(const flash::Rect& scene, const QSizeF& zone);
 
-    // Draws the root's display list; painting stops quietly once a generous budget of path
-    // elements is spent, so that hostile nesting cannot freeze the window.
-    void dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene) const;
+    // Draws the root's display list. Painting stops quietly once a generous budget is spent,
+    // counted by what rasterising costs (path elements, the rows a fill covers, the width of
+    // each stroke element), and no stroke is drawn wider than the device: whatever the movie,
+    // one painting stays short and the window never freezes. With `delai`, painting also stops
+    // at the first shape begun after it. False when painting stopped before the end.
+    bool dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene,
+                  std::optional<std::chrono::milliseconds> delai = std::nullopt) const;
 
 private:
     struct Etat;
@@ -37,7 +45,14 @@ private:
     // What an object covers, in device pixels, when it masks the depths above it.
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
 
+    // A morph shape's paths at one ratio, built when first drawn there.
+    const FormeDessinable* morphe(std::uint16_t id, std::uint16_t ratio) const;
+
+    const flash::Film& film_;
     std::unordered_map<std::uint16_t, FormeDessinable> formes_;
+    ImagesFilm images_;
+    TextesFilm textes_;
+    mutable std::unordered_map<std::uint32_t, FormeDessinable> morphes_;
 };
 
 } // namespace brv

@@ -1,10 +1,11 @@
 #include "preview/scene_apercu.hpp"
 
 #include "preview/peintre_film.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <chrono>
 
 namespace brv {
 
@@ -14,24 +15,46 @@ SceneApercu::SceneApercu(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Scène de l'animation"));
 }
 
-void SceneApercu::afficher(const flash::LecteurFilm* lecteur, const PeintreFilm* peintre) {
-    lecteur_ = lecteur;
+namespace {
+
+// A frame that takes longer is shown as far as it got: the window stays responsive.
+constexpr std::chrono::milliseconds kDelaiPeinture(250);
+
+} // namespace
+
+void SceneApercu::afficher(const flash::JoueurFilm* joueur, const PeintreFilm* peintre) {
+    joueur_ = joueur;
     peintre_ = peintre;
+    cache_ = QImage();
+    update();
+}
+
+void SceneApercu::setQualite(Qualite qualite) {
+    qualite_ = qualite;
     update();
 }
 
 void SceneApercu::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (lecteur_ == nullptr || peintre_ == nullptr) {
+    if (joueur_ == nullptr || peintre_ == nullptr) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    const flash::Couleur fond = lecteur_->film().fond;
-    p.fillRect(rect(), QColor(fond.r, fond.g, fond.b));
-    // The control is set up for high quality: edges are smoothed.
-    p.setRenderHint(QPainter::Antialiasing);
-    const QTransform scene = PeintreFilm::transformationScene(lecteur_->film().scene, QSizeF(size()));
-    peintre_->dessiner(p, lecteur_->racine(), scene);
+    const QSize taille = size() * devicePixelRatio();
+    if (cache_.isNull() || cache_.size() != taille || generationCache_ != joueur_->generation() ||
+        qualiteCache_ != qualite_) {
+        cache_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
+        const flash::Couleur fond = joueur_->film().fond;
+        cache_.fill(QColor(fond.r, fond.g, fond.b));
+        QPainter image(&cache_);
+        image.setRenderHint(QPainter::Antialiasing, qualite_ == Qualite::haute);
+        const QTransform scene = PeintreFilm::transformationScene(joueur_->film().scene, QSizeF(taille));
+        peintre_->dessiner(image, joueur_->racine(), scene, kDelaiPeinture);
+        cache_.setDevicePixelRatio(devicePixelRatio());
+        generationCache_ = joueur_->generation();
+        qualiteCache_ = qualite_;
+    }
+    p.drawImage(QPoint(0, 0), cache_);
 }
 
 void SceneApercu::mouseMoveEvent(QMouseEvent* evenement) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "preview/rendu_image.hpp"
+
+#include <QImage>
 #include <QWidget>
+#include <cstdint>
 
 namespace brv {
 
 namespace flash {
-class LecteurFilm;
+class JoueurFilm;
 }
 class PeintreFilm;
 
@@ -17,7 +21,9 @@ public:
     explicit SceneApercu(QWidget* parent = nullptr);
 
     // What to draw; both null for an empty stage. The caller keeps them alive.
-    void afficher(const flash::LecteurFilm* lecteur, const PeintreFilm* peintre);
+    void afficher(const flash::JoueurFilm* joueur, const PeintreFilm* peintre);
+    void setQualite(Qualite qualite);
+    Qualite qualite() const { return qualite_; }
 
 signals:
     void pointeurDeplace(QPoint position, Qt::KeyboardModifiers modificateurs, Qt::MouseButtons boutons);
@@ -27,8 +33,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* evenement) override;
 
 private:
-    const flash::LecteurFilm* lecteur_ = nullptr;
+    const flash::JoueurFilm* joueur_ = nullptr;
     const PeintreFilm* peintre_ = nullptr;
+    Qualite qualite_ = Qualite::haute;
+    // The last frame painted and what it showed: repaints of an unchanged stage (the window
+    // uncovered, the standard's calls at each pointer move) reuse it.
+    QImage cache_;
+    std::uint64_t generationCache_ = 0;
+    Qualite qualiteCache_ = Qualite::haute;
 };
 
 } // namespace brv

@@ -1,8 +1,9 @@
 #include "preview/tshockwaveflashex.hpp"
 
 #include "preview/peintre_film.hpp"
+#include "preview/rendu_image.hpp"
 #include "preview/scene_apercu.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include "common/chemins.hpp"
 
@@ -92,6 +93,11 @@ void TShockwaveFlashEx::setMovie(const QString& chemin) {
     charger();
 }
 
+void TShockwaveFlashEx::setQuality(const QString& qualite) {
+    qualite_ = qualite;
+    scene_->setQualite(qualiteDuNom(qualite));
+}
+
 void TShockwaveFlashEx::setMovie(const std::string& cheminUtf8) {
     setMovie(QString::fromStdString(cheminUtf8));
 }
@@ -100,7 +106,7 @@ void TShockwaveFlashEx::decharger() {
     horloge_.stop();
     scene_->afficher(nullptr, nullptr);
     peintre_.reset();
-    lecteur_.reset();
+    joueur_.reset();
 }
 
 void TShockwaveFlashEx::charger() {
@@ -114,56 +120,56 @@ void TShockwaveFlashEx::charger() {
             const auto debut = reinterpret_cast<const std::uint8_t*>(octets.constData());
             if (auto film = flash::lireFilm(
                     std::span<const std::uint8_t>(debut, static_cast<std::size_t>(octets.size())))) {
-                lecteur_ = std::make_unique<flash::LecteurFilm>(std::move(*film));
-                peintre_ = std::make_unique<PeintreFilm>(lecteur_->film());
+                joueur_ = std::make_unique<flash::JoueurFilm>(std::move(*film));
+                peintre_ = std::make_unique<PeintreFilm>(joueur_->film());
             }
         }
     }
-    if (lecteur_) {
+    if (joueur_) {
         // A rate of 0 or a silly one plays at a usual pace instead.
-        const double cadence = lecteur_->film().cadence;
+        const double cadence = joueur_->film().cadence;
         const double images = cadence >= 1 && cadence <= 120 ? cadence : 12;
         horloge_.start(static_cast<int>(std::lround(1000.0 / images)));
-        scene_->afficher(lecteur_.get(), peintre_.get());
+        scene_->afficher(joueur_.get(), peintre_.get());
     }
     majBandeau();
 }
 
 void TShockwaveFlashEx::GotoFrame(int n) {
-    if (!lecteur_) return;
-    lecteur_->allerA(n);
+    if (!joueur_) return;
+    joueur_->allerA(n);
     scene_->update();
     majBandeau();
 }
 
 int TShockwaveFlashEx::CurrentFrame() const {
-    return lecteur_ ? lecteur_->image() : 0;
+    return joueur_ ? joueur_->image() : 0;
 }
 
 int TShockwaveFlashEx::TotalFrames() const {
-    return lecteur_ ? lecteur_->nbImages() : 0;
+    return joueur_ ? joueur_->nbImages() : 0;
 }
 
 bool TShockwaveFlashEx::IsPlaying() const {
-    return lecteur_ && lecteur_->enLecture();
+    return joueur_ && joueur_->enLecture();
 }
 
 void TShockwaveFlashEx::Play() {
-    if (lecteur_) lecteur_->jouer();
+    if (joueur_) joueur_->jouer();
 }
 
 void TShockwaveFlashEx::StopPlay() {
-    if (lecteur_) lecteur_->arreter();
+    if (joueur_) joueur_->arreter();
 }
 
 bool TShockwaveFlashEx::TSetProperty(const QString& cible, int propriete, const QString& valeur) {
-    if (!lecteur_) return false;
+    if (!joueur_) return false;
     // Names are stored in UTF-8 from SWF 6 on, in the Windows code page before.
-    const bool utf8 = lecteur_->film().version >= 6;
+    const bool utf8 = joueur_->film().version >= 6;
     const QByteArray nom = utf8 ? cible.toUtf8() : cible.toLatin1();
     const bool fait =
-        lecteur_->definirPropriete(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size())),
-                                   propriete, valeur.toStdString());
+        joueur_->definirPropriete(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size())),
+                                  propriete, valeur.toStdString());
     if (fait) scene_->update();
     return fait;
 }
@@ -173,18 +179,18 @@ bool TShockwaveFlashEx::TSetProperty(const std::string& cible, int propriete, co
 }
 
 void TShockwaveFlashEx::tic() {
-    if (!lecteur_ || lecteur_->immobile()) return;
-    const int avant = lecteur_->image();
-    lecteur_->tic();
+    if (!joueur_ || joueur_->immobile()) return;
+    const int avant = joueur_->image();
+    joueur_->tic();
     scene_->update();
-    if (lecteur_->image() != avant) majBandeau();
+    if (joueur_->image() != avant) majBandeau();
 }
 
 void TShockwaveFlashEx::majBandeau() {
     const int n = TotalFrames();
-    numero_->setText(QStringLiteral("image %1 / %2").arg(lecteur_ ? CurrentFrame() + 1 : 0).arg(n));
-    precedente_->setEnabled(lecteur_ && CurrentFrame() > 0);
-    suivante_->setEnabled(lecteur_ && CurrentFrame() + 1 < n);
+    numero_->setText(QStringLiteral("image %1 / %2").arg(joueur_ ? CurrentFrame() + 1 : 0).arg(n));
+    precedente_->setEnabled(joueur_ && CurrentFrame() > 0);
+    suivante_->setEnabled(joueur_ && CurrentFrame() + 1 < n);
 }
 
 bool TShockwaveFlashEx::eventFilter(QObject* objet, QEvent* evenement) {

@@ -14,7 +14,7 @@ class QToolButton;
 namespace brv {
 
 namespace flash {
-class LecteurFilm;
+class JoueurFilm;
 }
 class PeintreFilm;
 class SceneApercu;
@@ -27,6 +27,7 @@ class SceneApercu;
 class TShockwaveFlashEx : public QWidget, public ProprietesClips {
     Q_OBJECT
     Q_PROPERTY(QString Movie READ Movie WRITE setMovie)
+    Q_PROPERTY(QString Quality READ Quality WRITE setQuality)
 public:
     explicit TShockwaveFlashEx(QWidget* parent = nullptr);
     ~TShockwaveFlashEx() override;
@@ -37,6 +38,10 @@ public:
     void setMovie(const std::string& cheminUtf8);
     void setMovie(const char* cheminUtf8) { setMovie(QString::fromUtf8(cheminUtf8)); }
     QString Movie() const { return chemin_; }
+
+    // "High" (the windows' setting) smooths edges; "Low" draws them without anti-aliasing.
+    void setQuality(const QString& qualite);
+    QString Quality() const { return qualite_; }
 
     // Shows frame n (0-based, clamped to the movie) and stops there.
     void GotoFrame(int n);
@@ -73,7 +78,8 @@ private:
     void majBandeau();
 
     QString chemin_;
-    std::unique_ptr<flash::LecteurFilm> lecteur_;
+    QString qualite_ = QStringLiteral("High");
+    std::unique_ptr<flash::JoueurFilm> joueur_;
     std::unique_ptr<PeintreFilm> peintre_;
     SceneApercu* scene_;
     QWidget* bandeau_;

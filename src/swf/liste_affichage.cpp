@@ -19,13 +19,14 @@ TransformCouleur ObjetAffiche::couleursEffectives() const {
 TeteLecture::TeteLecture(ContexteLecture& contexte, const Chronologie& chronologie, int niveau)
     : contexte_(contexte), chronologie_(chronologie), niveau_(niveau) {
     ++contexte_.clipsVivants;
-    if (chronologie_.images.empty()) return;
+    if (chronologie_.images.empty() || contexte_.sature) return;
     entrer(0);
     arreterSiDemande();
 }
 
 TeteLecture::~TeteLecture() {
     --contexte_.clipsVivants;
+    contexte_.objetsVivants -= std::min(contexte_.objetsVivants, liste_.size());
 }
 
 void TeteLecture::entrer(int n) {
@@ -40,16 +41,25 @@ void TeteLecture::arreterSiDemande() {
 
 void TeteLecture::instancier(ObjetAffiche& objet) {
     objet.clip.reset();
-    const auto sprite = contexte_.film.sprites.find(objet.caractere);
-    if (sprite == contexte_.film.sprites.end()) return;
+    const Chronologie* chronologie = nullptr;
+    if (const auto sprite = contexte_.film.sprites.find(objet.caractere);
+        sprite != contexte_.film.sprites.end())
+        chronologie = &sprite->second;
+    // A button shows its up state, held as a timeline of one frame.
+    else if (const auto bouton = contexte_.film.contenu.boutons.find(objet.caractere);
+             bouton != contexte_.film.contenu.boutons.end())
+        chronologie = &bouton->second.haut;
+    if (chronologie == nullptr) return;
     // Beyond the bounds the clip is left empty rather than built.
-    if (niveau_ + 1 > contexte_.niveauMax || contexte_.clipsVivants >= contexte_.clipsMax) return;
-    objet.clip = std::make_unique<TeteLecture>(contexte_, sprite->second, niveau_ + 1);
+    if (niveau_ + 1 > contexte_.niveauMax || contexte_.clipsVivants >= contexte_.clipsMax || contexte_.sature)
+        return;
+    objet.clip = std::make_unique<TeteLecture>(contexte_, *chronologie, niveau_ + 1);
 }
 
 void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creerClips) {
+    if (!contexte_.depenser()) return;
     if (c.retrait) {
-        liste.erase(c.profondeur);
+        if (liste.erase(c.profondeur) == 1 && creerClips) --contexte_.objetsVivants;
         return;
     }
     const Commande& p = c;
@@ -57,6 +67,14 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     ObjetAffiche* objet = nullptr;
     if (!p.deplacer) {
         if (!p.caractere) return;
+        if (it == liste.end() && creerClips) {
+            // Beyond the movie's object budget a new object is not made: what was built stays.
+            if (contexte_.objetsVivants >= contexte_.objetsMax) {
+                contexte_.sature = true;
+                return;
+            }
+            ++contexte_.objetsVivants;
+        }
         ObjetAffiche nouveau;
         nouveau.caractere = *p.caractere;
         objet = &(liste.insert_or_assign(p.profondeur, std::move(nouveau)).first->second);
@@ -80,6 +98,7 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     if (p.nom) objet->nom = *p.nom;
     if (p.profondeurMasque) objet->profondeurMasque = *p.profondeurMasque;
     if (p.visible) objet->visibleChronologie = *p.visible;
+    if (p.ratio) objet->ratio = *p.ratio;
 }
 
 void TeteLecture::allerA(int n) {
@@ -107,6 +126,9 @@ void TeteLecture::allerA(int n) {
             instancier(objet);
         }
     }
+    // The objects of the old list go with it (their clips take their own objects away).
+    contexte_.objetsVivants += cible.size();
+    contexte_.objetsVivants -= std::min(contexte_.objetsVivants, liste_.size());
     liste_ = std::move(cible);
     image_ = n;
     arreterSiDemande();

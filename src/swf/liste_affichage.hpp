@@ -12,13 +12,40 @@
 
 namespace brv::flash {
 
-// Shared by all the playheads of one movie: bounds on clip nesting and on live clips, so
-// that a sprite that places itself cannot recurse without end.
+// Shared by all the playheads of one movie: one budget for the whole movie rather than a bound
+// per counter, since nested sprites multiply their counts (clips × objects × commands).
+// Every playhead reads its sprite's frames from the one definition in the Film.
+struct BudgetJeu {
+    int niveauMax = 32;
+    std::size_t clipsMax = 10'000;
+    // Objects alive in all the display lists together: the memory the lists take.
+    std::size_t objetsMax = 100'000;
+    // Commands applied in one step (loading, one period, one jump), nested clips included.
+    std::size_t travailParEtape = 400'000;
+};
+
 struct ContexteLecture {
     const Film& film;
     int niveauMax = 32;
     std::size_t clipsMax = 10'000;
     std::size_t clipsVivants = 0;
+    std::size_t objetsMax = 100'000;
+    std::size_t objetsVivants = 0;
+    std::size_t travailParEtape = 400'000;
+    std::size_t travailRestant = 400'000;
+    // A step ran out of its budget: the movie stays as built so far and moves no more.
+    bool sature = false;
+
+    void nouvelleEtape() { travailRestant = travailParEtape; }
+    // One unit of work; false, and the movie marked saturated, once the step's budget is spent.
+    bool depenser() {
+        if (travailRestant == 0) {
+            sature = true;
+            return false;
+        }
+        --travailRestant;
+        return true;
+    }
 };
 
 class TeteLecture;
@@ -30,6 +57,7 @@ struct ObjetAffiche {
     TransformCouleur couleurs;
     std::string nom;
     std::optional<std::uint16_t> profondeurMasque;
+    std::uint16_t ratio = 0; // of a morph shape
     bool visibleChronologie = true;
     // Set by script: they stay while this instance stays at its depth.
     std::optional<double> alphaPourcent;
@@ -75,7 +103,9 @@ public:
     ObjetAffiche* trouver(std::string_view chemin, bool sensibleCasse);
 
 private:
-    void appliquer(const Commande& c, ListeAffichage& liste, bool instancier);
+    // `creerClips` false: the list is a rebuild not yet in place, whose objects are counted
+    // when it replaces the current one.
+    void appliquer(const Commande& c, ListeAffichage& liste, bool creerClips);
     void instancier(ObjetAffiche& objet);
     // Applies the commands of frame n on top of the current list.
     void entrer(int n);

@@ -26,6 +26,8 @@ struct Commande {
     // The object masks the depths above it up to this one.
     std::optional<std::uint16_t> profondeurMasque;
     std::optional<bool> visible;
+    // Where a morph shape stands between its start (0) and its end (65535).
+    std::optional<std::uint16_t> ratio;
 };
 
 struct ImageChronologie {
@@ -44,6 +46,8 @@ Commande lirePlaceObject(LecteurBits& l);
 Commande lirePlaceObject2(LecteurBits& l, bool version3);
 Commande lireRemoveObject(LecteurBits& l);
 Commande lireRemoveObject2(LecteurBits& l);
+// Skips the filter list of a PlaceObject3 or of a button record.
+void sauterFiltres(LecteurBits& l);
 // True when the action list of a DoAction tag holds a stop action (code 0x07).
 bool contientArret(LecteurBits& l);
 

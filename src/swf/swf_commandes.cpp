@@ -1,11 +1,10 @@
 #include "swf/swf_bits.hpp"
 #include "swf/swf_chronologie.hpp"
+#include "swf/swf_codes.hpp"
 
 namespace brv::flash {
 
-namespace {
-
-// Skips a PlaceObject3 filter list; only the fields after it (visibility) are wanted.
+// Only the fields after a filter list (visibility) are wanted.
 void sauterFiltres(LecteurBits& l) {
     const unsigned n = l.u8();
     for (unsigned i = 0; i < n; ++i) {
@@ -43,8 +42,6 @@ void sauterFiltres(LecteurBits& l) {
     }
 }
 
-} // namespace
-
 Commande lirePlaceObject(LecteurBits& l) {
     Commande p;
     p.caractere = l.u16();
@@ -58,17 +55,19 @@ Commande lirePlaceObject2(LecteurBits& l, bool version3) {
     Commande p;
     const std::uint8_t d1 = l.u8();
     const std::uint8_t d2 = version3 ? l.u8() : 0;
-    const bool aMasque = d1 & 0x40, aNom = d1 & 0x20, aRatio = d1 & 0x10, aCouleurs = d1 & 0x08;
-    const bool aMatrice = d1 & 0x04, aCaractere = d1 & 0x02;
-    p.deplacer = d1 & 0x01;
-    const bool aVisible = d2 & 0x20, aImage = d2 & 0x10, aClasse = d2 & 0x08;
-    const bool aCache = d2 & 0x04, aMelange = d2 & 0x02, aFiltres = d2 & 0x01;
+    using namespace placeobject;
+    const bool aMasque = d1 & kHasClipDepth, aNom = d1 & kHasName, aRatio = d1 & kHasRatio;
+    const bool aCouleurs = d1 & kHasColorTransform, aMatrice = d1 & kHasMatrix,
+               aCaractere = d1 & kHasCharacter;
+    p.deplacer = d1 & kMove;
+    const bool aVisible = d2 & kHasVisible, aImage = d2 & kHasImage, aClasse = d2 & kHasClassName;
+    const bool aCache = d2 & kHasCacheAsBitmap, aMelange = d2 & kHasBlendMode, aFiltres = d2 & kHasFilterList;
     p.profondeur = l.u16();
     if (aClasse || (aImage && aCaractere)) l.chaine();
     if (aCaractere) p.caractere = l.u16();
     if (aMatrice) p.matrice = lireMatrice(l);
     if (aCouleurs) p.couleurs = lireTransformCouleur(l, true);
-    if (aRatio) l.u16();
+    if (aRatio) p.ratio = l.u16();
     if (aNom) p.nom = l.chaine();
     if (aMasque) p.profondeurMasque = l.u16();
     if (aVisible) {
@@ -102,9 +101,9 @@ bool contientArret(LecteurBits& l) {
     try {
         while (l.restant() > 0) {
             const std::uint8_t code = l.u8();
-            if (code == 0) break;
-            if (code == 0x07) arret = true;
-            if (code >= 0x80) l.sauter(l.u16());
+            if (code == action::kEnd) break;
+            if (code == action::kStop) arret = true;
+            if (code >= action::kAvecLongueur) l.sauter(l.u16());
         }
     } catch (const DonneesInvalides&) {
         // Actions read before the damage still count.

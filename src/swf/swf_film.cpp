@@ -1,32 +1,17 @@
 #include "swf/swf_film.hpp"
 
 #include "swf/swf_bits.hpp"
+#include "swf/swf_codes.hpp"
 
 namespace brv::flash {
 
 namespace {
 
-enum Balise : std::uint16_t {
-    kFin = 0,
-    kAfficherImage = 1,
-    kDefineShape = 2,
-    kPlaceObject = 4,
-    kRemoveObject = 5,
-    kCouleurFond = 9,
-    kDoAction = 12,
-    kDefineShape2 = 22,
-    kPlaceObject2 = 26,
-    kRemoveObject2 = 28,
-    kDefineShape3 = 32,
-    kDefineSprite = 39,
-    kPlaceObject3 = 70,
-    kDefineShape4 = 83,
-};
-
 struct Compteurs {
     std::size_t balises;
     std::size_t commandes;
     std::size_t segments;
+    std::size_t pixels;
 };
 
 enum class Issue { fin, finDesDonnees, coupe, plafond };
@@ -48,19 +33,19 @@ public:
             --compteurs_.balises;
             if (l.restant() < 2) return Issue::coupe;
             const std::uint16_t codeEtLongueur = l.u16();
-            const std::uint16_t code = codeEtLongueur >> 6;
+            const auto code = static_cast<CodeBalise>(codeEtLongueur >> 6);
             std::size_t longueur = codeEtLongueur & 0x3F;
-            if (longueur == 0x3F) {
+            if (longueur == kLongueurLongue) {
                 if (l.restant() < 4) return Issue::coupe;
                 longueur = l.u32();
             }
             if (longueur > l.restant()) return Issue::coupe;
             LecteurBits corps = l.sousLecteur(longueur);
-            if (code == kFin) {
+            if (code == CodeBalise::End) {
                 issue = Issue::fin;
                 break;
             }
-            if (code == kAfficherImage) {
+            if (code == CodeBalise::ShowFrame) {
                 chrono.images.push_back(std::move(image));
                 image = {};
                 continue;
@@ -83,24 +68,24 @@ private:
         image.commandes.push_back(std::move(c));
     }
 
-    void traiter(std::uint16_t code, LecteurBits& corps, ImageChronologie& image, bool racine) {
+    void traiter(CodeBalise code, LecteurBits& corps, ImageChronologie& image, bool racine) {
         switch (code) {
-        case kPlaceObject:
+        case CodeBalise::PlaceObject:
             ajouterCommande(image, lirePlaceObject(corps));
             return;
-        case kPlaceObject2:
+        case CodeBalise::PlaceObject2:
             ajouterCommande(image, lirePlaceObject2(corps, false));
             return;
-        case kPlaceObject3:
+        case CodeBalise::PlaceObject3:
             ajouterCommande(image, lirePlaceObject2(corps, true));
             return;
-        case kRemoveObject:
+        case CodeBalise::RemoveObject:
             ajouterCommande(image, lireRemoveObject(corps));
             return;
-        case kRemoveObject2:
+        case CodeBalise::RemoveObject2:
             ajouterCommande(image, lireRemoveObject2(corps));
             return;
-        case kDoAction:
+        case CodeBalise::DoAction:
             if (contientArret(corps)) image.arret = true;
             return;
         default:
@@ -108,25 +93,26 @@ private:
         }
         if (!racine) return;
         switch (code) {
-        case kCouleurFond:
+        case CodeBalise::SetBackgroundColor:
             film_.fond = lireRGB(corps);
             return;
-        case kDefineShape:
+        case CodeBalise::DefineShape:
             definirForme(corps, 1);
             return;
-        case kDefineShape2:
+        case CodeBalise::DefineShape2:
             definirForme(corps, 2);
             return;
-        case kDefineShape3:
+        case CodeBalise::DefineShape3:
             definirForme(corps, 3);
             return;
-        case kDefineShape4:
+        case CodeBalise::DefineShape4:
             definirForme(corps, 4);
             return;
-        case kDefineSprite:
+        case CodeBalise::DefineSprite:
             definirSprite(corps);
             return;
         default:
+            lireContenu(code, corps, film_.version, film_.contenu, {compteurs_.segments, compteurs_.pixels});
             return;
         }
     }
@@ -177,7 +163,7 @@ std::optional<Film> lireFilm(std::span<const std::uint8_t> fichier, const Limite
     } catch (const DonneesInvalides&) {
         return std::nullopt;
     }
-    Compteurs compteurs{limites.balises, limites.commandes, limites.segments};
+    Compteurs compteurs{limites.balises, limites.commandes, limites.segments, limites.pixels};
     Parcours parcours(film, compteurs);
     const Issue issue = parcours.parcourir(l, film.racine, true);
     if (issue == Issue::coupe) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/swf_chronologie.hpp"
+#include "swf/swf_contenu.hpp"
 #include "swf/swf_entete.hpp"
 #include "swf/swf_formes.hpp"
 #include "swf/swf_types.hpp"
@@ -18,6 +19,7 @@ struct Limites {
     std::size_t balises = 1'000'000;  // tags walked, sprites' included
     std::size_t commandes = 200'000;  // display-list commands kept
     std::size_t segments = 2'000'000; // shape edges kept
+    std::size_t pixels = 16'777'216;  // bitmap pixels, all bitmaps together
 };
 
 struct Film {
@@ -29,6 +31,7 @@ struct Film {
     Chronologie racine;
     std::unordered_map<std::uint16_t, Forme> formes;
     std::unordered_map<std::uint16_t, Chronologie> sprites;
+    ContenuFilm contenu;
     // The End tag was reached; a movie may lack it and still play.
     bool finAtteinte = false;
 

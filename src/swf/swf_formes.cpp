@@ -1,6 +1,7 @@
 #include "swf/swf_formes.hpp"
 
 #include "swf/swf_bits.hpp"
+#include "swf/swf_codes.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,21 +23,22 @@ Couleur lireCouleur(LecteurBits& l, int version) {
 
 StyleRemplissage lireStyleRemplissage(LecteurBits& l, int version) {
     StyleRemplissage s;
-    const std::uint8_t type = l.u8();
+    using T = TypeStyleRemplissage;
+    const auto type = static_cast<T>(l.u8());
     switch (type) {
-    case 0x00:
+    case T::Solid:
         s.type = TypeRemplissage::uni;
         s.couleur = lireCouleur(l, version);
         return s;
-    case 0x10:
-    case 0x12:
-    case 0x13: {
-        s.type = type == 0x10   ? TypeRemplissage::degradeLineaire
-                 : type == 0x12 ? TypeRemplissage::degradeRadial
-                                : TypeRemplissage::degradeFocal;
+    case T::LinearGradient:
+    case T::RadialGradient:
+    case T::FocalRadialGradient: {
+        s.type = type == T::LinearGradient   ? TypeRemplissage::degradeLineaire
+                 : type == T::RadialGradient ? TypeRemplissage::degradeRadial
+                                             : TypeRemplissage::degradeFocal;
         s.matrice = lireMatrice(l);
         const unsigned etalement = l.ub(2);
-        l.ub(2); // interpolation mode: linear RGB is drawn as plain RGB
+        s.interpolationLineaire = l.ub(2) == 1;
         const unsigned n = l.ub(4);
         s.etalement = etalement == 1   ? Etalement::refleter
                       : etalement == 2 ? Etalement::repeter
@@ -50,12 +52,14 @@ StyleRemplissage lireStyleRemplissage(LecteurBits& l, int version) {
         if (s.type == TypeRemplissage::degradeFocal) s.foyer = l.fixe8();
         return s;
     }
-    case 0x40:
-    case 0x41:
-    case 0x42:
-    case 0x43:
+    case T::RepeatingBitmap:
+    case T::ClippedBitmap:
+    case T::NonSmoothedRepeatingBitmap:
+    case T::NonSmoothedClippedBitmap:
         s.type = TypeRemplissage::image;
-        l.u16(); // bitmap id
+        s.image = l.u16();
+        s.repete = type == T::RepeatingBitmap || type == T::NonSmoothedRepeatingBitmap;
+        s.lisse = type == T::RepeatingBitmap || type == T::ClippedBitmap;
         s.matrice = lireMatrice(l);
         return s;
     default:
@@ -172,15 +176,16 @@ Forme lireForme(LecteurBits& l, int version, std::size_t& segmentsRestants) {
             if (l.ub(1) == 0) {
                 const unsigned drapeaux = l.ub(5);
                 if (drapeaux == 0) break; // end of shape
-                const bool nouveauxStyles = (drapeaux & 0x10) != 0;
-                if (drapeaux & 0x01) {
+                using namespace changementstyle;
+                const bool nouveauxStyles = (drapeaux & kNewStyles) != 0;
+                if (drapeaux & kMoveTo) {
                     const unsigned n = l.ub(5);
                     pos.x = l.sb(n);
                     pos.y = l.sb(n);
                 }
-                if (drapeaux & 0x02) rempl0 = l.ub(bitsRemplissage);
-                if (drapeaux & 0x04) rempl1 = l.ub(bitsRemplissage);
-                if (drapeaux & 0x08) ligne = l.ub(bitsLigne);
+                if (drapeaux & kFillStyle0) rempl0 = l.ub(bitsRemplissage);
+                if (drapeaux & kFillStyle1) rempl1 = l.ub(bitsRemplissage);
+                if (drapeaux & kLineStyle) ligne = l.ub(bitsLigne);
                 if (nouveauxStyles && version >= 2) {
                     acc.terminer(forme);
                     auto remplissages = lireRemplissages(l, version);
@@ -188,9 +193,9 @@ Forme lireForme(LecteurBits& l, int version, std::size_t& segmentsRestants) {
                     acc.commencer(std::move(remplissages), std::move(lignes));
                     bitsRemplissage = l.ub(4);
                     bitsLigne = l.ub(4);
-                    if (!(drapeaux & 0x02)) rempl0 = 0;
-                    if (!(drapeaux & 0x04)) rempl1 = 0;
-                    if (!(drapeaux & 0x08)) ligne = 0;
+                    if (!(drapeaux & kFillStyle0)) rempl0 = 0;
+                    if (!(drapeaux & kFillStyle1)) rempl1 = 0;
+                    if (!(drapeaux & kLineStyle)) ligne = 0;
                 }
                 continue;
             }

@@ -19,8 +19,8 @@ struct ArretDegrade {
     Couleur couleur;
 };
 
-// A fill style. Gradients keep what is needed to draw them; bitmap fills keep only their kind
-// (the preview draws them in a neutral grey).
+// A fill style. Gradients keep what is needed to draw them; bitmap fills name their bitmap,
+// which the matrix places (one bitmap pixel is one unit before it).
 struct StyleRemplissage {
     TypeRemplissage type = TypeRemplissage::uni;
     Couleur couleur;
@@ -28,7 +28,12 @@ struct StyleRemplissage {
     Matrice matrice;
     std::vector<ArretDegrade> arrets;
     Etalement etalement = Etalement::prolonger;
-    double foyer = 0; // focal point of a focal gradient, -1..1
+    // The colours between stops are mixed in linear light rather than in the stored values.
+    bool interpolationLineaire = false;
+    double foyer = 0;        // focal point of a focal gradient, -1..1
+    std::uint16_t image = 0; // bitmap id of a bitmap fill
+    bool repete = true;      // the bitmap tiles; otherwise it is drawn once
+    bool lisse = true;       // smoothed when scaled
 };
 
 enum class Extremite { ronde, aucune, carree };

@@ -1,7 +1,7 @@
 // Painting movies against the images the Flash player drew for them.
 #include "films_test.hpp"
 #include "preview/peintre_film.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -13,13 +13,13 @@ namespace {
 using namespace brv::flash;
 using brv::PeintreFilm;
 
-LecteurFilm charger(std::span<const std::uint8_t> fichier) {
+JoueurFilm charger(std::span<const std::uint8_t> fichier) {
     auto film = lireFilm(fichier);
     if (!film) throw std::runtime_error("film illisible");
-    return LecteurFilm(std::move(*film));
+    return JoueurFilm(std::move(*film));
 }
 
-QImage peindre(const LecteurFilm& l, QSize taille, bool anticrenelage) {
+QImage peindre(const JoueurFilm& l, QSize taille, bool anticrenelage) {
     QImage image(taille, QImage::Format_RGB32);
     const auto fond = l.film().fond;
     image.fill(QColor(fond.r, fond.g, fond.b));
@@ -133,7 +133,8 @@ TEST(Rendu, DamagedMoviesPaintWithoutCrash) {
     if (!corpus) GTEST_SKIP() << "corpus SWF absent";
     std::mt19937 alea(7);
     int peints = 0;
-    for (const char* nom : {"layers", "masks", "acid-scale", "gradients", "clipping"}) {
+    for (const char* nom :
+         {"layers", "masks", "acid-scale", "gradients", "clipping", "acid-text-2", "bitmapbuttons"}) {
         const auto corps = lireCorps(brv::test::lireOctets(*corpus / nom / "test.swf"));
         ASSERT_TRUE(corps.has_value());
         for (int essai = 0; essai < 60; ++essai) {
@@ -143,7 +144,7 @@ TEST(Rendu, DamagedMoviesPaintWithoutCrash) {
                     static_cast<std::uint8_t>(1u << (alea() % 8));
             auto film = lireFilm(brv::test::enFws(abime, 15));
             if (!film) continue;
-            LecteurFilm l(std::move(*film));
+            JoueurFilm l(std::move(*film));
             l.tic();
             peindre(l, {120, 90}, true);
             ++peints;

@@ -85,6 +85,59 @@ TEST_F(Apercu, HidingANamedClipRemovesItFromTheStageAlone) {
     EXPECT_EQ(compter(scene(apercu), kVert), 0);
 }
 
+// The calls the drawing standard makes on each refresh, the hidden set first; the movie has only
+// "EU", "US" and "f", so the numbered clips' calls fail on the way.
+void appelsDeLaNorme(TShockwaveFlashEx& apercu, bool europeenne) {
+    apercu.TSetProperty("f", 6, "100");
+    const char* const eu[] = {"EU", "EU1", "EU2", "EU3", "EU4"};
+    const char* const us[] = {"US", "US1", "US2", "US3", "US4"};
+    for (const char* cible : europeenne ? us : eu)
+        apercu.TSetProperty(cible, 7, "0");
+    for (const char* cible : europeenne ? eu : us)
+        apercu.TSetProperty(cible, 7, "1");
+}
+
+TEST_F(Apercu, EachStandardShowsItsOwnSymbolsOnly) {
+    apercu.setMovie(ecrire("page.swf", brv::test::filmClipsNommes()));
+    const int rouge = compter(scene(apercu), kRouge), bleu = compter(scene(apercu), kBleu);
+    ASSERT_GT(rouge, 1000);
+    ASSERT_GT(bleu, 1000);
+    struct Cas {
+        bool europeenne;
+        QRgb montre, cache;
+        int pixels;
+    };
+    // Twice over, so that each standard follows the other.
+    const Cas cas[] = {{true, kRouge, kBleu, rouge},
+                       {false, kBleu, kRouge, bleu},
+                       {true, kRouge, kBleu, rouge},
+                       {false, kBleu, kRouge, bleu}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.europeenne ? "norme européenne" : "norme US/Canada");
+        appelsDeLaNorme(apercu, c.europeenne);
+        const QImage image = scene(apercu);
+        EXPECT_EQ(compter(image, c.montre), c.pixels);
+        EXPECT_EQ(compter(image, c.cache), 0);
+        EXPECT_GT(compter(image, kVert), 1000);
+    }
+}
+
+TEST_F(Apercu, LowQualityDrawsHardEdgesHighQualitySmoothsThem) {
+    apercu.setMovie(ecrire("page.swf", brv::test::filmClipsNommes()));
+    // Pixels of none of the movie's colours: the blends anti-aliasing puts along edges.
+    const auto melanges = [&] {
+        const QImage image = scene(apercu);
+        return image.width() * image.height() - (compter(image, kRouge) + compter(image, kBleu) +
+                                                 compter(image, kVert) + compter(image, qRgb(255, 255, 255)));
+    };
+    EXPECT_EQ(apercu.Quality(), QStringLiteral("High"));
+    EXPECT_GT(melanges(), 20);
+    apercu.setQuality(QStringLiteral("Low"));
+    EXPECT_EQ(melanges(), 0);
+    apercu.setQuality(QStringLiteral("High"));
+    EXPECT_GT(melanges(), 20);
+}
+
 TEST_F(Apercu, PropertyCallsFailAndStageStaysEmptyWithoutAMovie) {
     const std::pair<std::string, std::string> cas[] = {
         {"", ""},

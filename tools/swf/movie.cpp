@@ -33,7 +33,7 @@ Movie::Movie(std::int32_t widthPixels, std::int32_t heightPixels, double framesP
 void Movie::background(Rgb colour) {
     BitWriter out;
     writeRgb(out, colour);
-    append(TagCode::SetBackgroundColor, out.data());
+    append(CodeBalise::SetBackgroundColor, out.data());
 }
 
 std::uint16_t Movie::nextId() {
@@ -48,7 +48,7 @@ std::uint16_t Movie::define(const Shape& shape) {
     out.u16(id);
     writeRect(out, shape.bounds());
     shape.write(out);
-    append(shape.hasAlpha() ? TagCode::DefineShape3 : TagCode::DefineShape, out.data());
+    append(shape.hasAlpha() ? CodeBalise::DefineShape3 : CodeBalise::DefineShape, out.data());
     return id;
 }
 
@@ -59,8 +59,17 @@ std::uint16_t Movie::define(const Sprite& sprite) {
     out.u16(id);
     out.u16(sprite.frames());
     out.bytes(sprite.tags());
-    out.bytes(encodeTag(TagCode::End, {}));
-    append(TagCode::DefineSprite, out.data());
+    out.bytes(encodeTag(CodeBalise::End, {}));
+    append(CodeBalise::DefineSprite, out.data());
+    return id;
+}
+
+std::uint16_t Movie::defineRaw(CodeBalise code, std::string_view bodyAfterId) {
+    const std::uint16_t id = nextId();
+    BitWriter out;
+    out.u16(id);
+    out.bytes(bodyAfterId);
+    append(code, out.data());
     return id;
 }
 
@@ -70,7 +79,7 @@ std::string Movie::bytes(Compression compression) const {
     body.u16(frameRate_);
     body.u16(frames());
     body.bytes(tags());
-    body.bytes(encodeTag(TagCode::End, {}));
+    body.bytes(encodeTag(CodeBalise::End, {}));
     const std::string& rest = body.data();
 
     const std::size_t length = 8 + rest.size();

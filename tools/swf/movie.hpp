@@ -25,6 +25,11 @@ public:
     void background(Rgb colour);
     std::uint16_t define(const Shape& shape);
     std::uint16_t define(const Sprite& sprite);
+    // A definition this writer does not model (bitmaps, fonts, texts, buttons): the tag is
+    // the new id followed by `bodyAfterId`, which the caller has encoded.
+    std::uint16_t defineRaw(CodeBalise code, std::string_view bodyAfterId);
+    // Any other tag, its body as given.
+    void rawTag(CodeBalise code, std::string_view body) { append(code, body); }
 
     // The whole file, End tag included.
     std::string bytes(Compression compression = Compression::None) const;

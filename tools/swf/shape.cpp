@@ -1,5 +1,7 @@
 #include "swf/shape.hpp"
 
+#include "swf/swf_codes.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -148,7 +150,7 @@ Rect Shape::bounds() const {
 void Shape::write(BitWriter& out) const {
     writeStyleCount(out, fills_.size());
     for (const auto& f : fills_) {
-        out.u8(0x00); // solid fill
+        out.u8(static_cast<std::uint8_t>(flash::TypeStyleRemplissage::Solid));
         if (alpha_)
             writeRgba(out, f);
         else
@@ -170,12 +172,10 @@ void Shape::write(BitWriter& out) const {
     for (const auto& record : records_) {
         if (const auto* m = std::get_if<Move>(&record)) {
             const bool styles = m->fill.has_value();
-            out.ub(0, 1);              // style change record
-            out.ub(0, 1);              // no new styles
-            out.ub(styles ? 1 : 0, 1); // line style
-            out.ub(styles ? 1 : 0, 1); // fill style 1
-            out.ub(0, 1);              // fill style 0 stays empty
-            out.ub(1, 1);              // move to
+            using namespace flash::changementstyle;
+            // A style-change record (type bit 0); fill style 0 stays empty.
+            out.ub(0, 1);
+            out.ub(kMoveTo | (styles ? kLineStyle | kFillStyle1 : 0u), 5);
             const int bits = std::max(bitsSigned(m->to.x), bitsSigned(m->to.y));
             out.ub(static_cast<std::uint32_t>(bits), 5);
             out.sb(m->to.x, bits);

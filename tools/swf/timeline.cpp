@@ -5,15 +5,15 @@
 
 namespace brv::swf {
 
-std::string encodeTag(TagCode code, std::string_view body) {
+std::string encodeTag(CodeBalise code, std::string_view body) {
     BitWriter out;
     const auto type = static_cast<std::uint16_t>(static_cast<std::uint16_t>(code) << 6);
-    if (body.size() < 0x3F) {
+    if (body.size() < flash::kLongueurLongue) {
         out.u16(static_cast<std::uint16_t>(type | body.size()));
     } else {
         if (body.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("swf: tag body too long");
-        out.u16(static_cast<std::uint16_t>(type | 0x3F));
+        out.u16(static_cast<std::uint16_t>(type | flash::kLongueurLongue));
         out.u32(static_cast<std::uint32_t>(body.size()));
     }
     out.bytes(body);
@@ -24,21 +24,21 @@ void Timeline::place(const Placement& p) {
     if (!p.character && !p.matrix && !p.colour && p.name.empty())
         throw std::invalid_argument("swf: a placement must change something");
     const bool move = p.move || !p.character;
+    using namespace flash::placeobject;
+    std::uint8_t flags = 0;
+    if (!p.name.empty()) flags |= kHasName;
+    if (p.colour) flags |= kHasColorTransform;
+    if (p.matrix) flags |= kHasMatrix;
+    if (p.character) flags |= kHasCharacter;
+    if (move) flags |= kMove;
     BitWriter out;
-    out.ub(0, 1); // clip actions
-    out.ub(0, 1); // clip depth
-    out.ub(p.name.empty() ? 0 : 1, 1);
-    out.ub(0, 1); // ratio
-    out.ub(p.colour ? 1 : 0, 1);
-    out.ub(p.matrix ? 1 : 0, 1);
-    out.ub(p.character ? 1 : 0, 1);
-    out.ub(move ? 1 : 0, 1);
+    out.u8(flags);
     out.u16(p.depth);
     if (p.character) out.u16(*p.character);
     if (p.matrix) p.matrix->write(out);
     if (p.colour) p.colour->write(out);
     if (!p.name.empty()) out.string(p.name);
-    append(TagCode::PlaceObject2, out.data());
+    append(CodeBalise::PlaceObject2, out.data());
 }
 
 void Timeline::place(std::uint16_t depth, std::uint16_t character, const Matrix& m, std::string_view name) {
@@ -56,21 +56,21 @@ void Timeline::recolour(std::uint16_t depth, const ColorTransform& c) {
 void Timeline::remove(std::uint16_t depth) {
     BitWriter out;
     out.u16(depth);
-    append(TagCode::RemoveObject2, out.data());
+    append(CodeBalise::RemoveObject2, out.data());
 }
 
 void Timeline::stop() {
-    static constexpr char stopThenEnd[] = {0x07, 0x00};
-    append(TagCode::DoAction, std::string_view(stopThenEnd, sizeof stopThenEnd));
+    static constexpr char stopThenEnd[] = {flash::action::kStop, flash::action::kEnd};
+    append(CodeBalise::DoAction, std::string_view(stopThenEnd, sizeof stopThenEnd));
 }
 
 void Timeline::showFrame() {
     if (frames_ == std::numeric_limits<std::uint16_t>::max()) throw std::length_error("swf: too many frames");
-    append(TagCode::ShowFrame, {});
+    append(CodeBalise::ShowFrame, {});
     ++frames_;
 }
 
-void Timeline::append(TagCode code, std::string_view body) {
+void Timeline::append(CodeBalise code, std::string_view body) {
     tags_ += encodeTag(code, body);
 }
 

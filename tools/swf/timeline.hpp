@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/records.hpp"
+#include "swf/swf_codes.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -9,21 +10,11 @@
 
 namespace brv::swf {
 
-// Tag codes this writer emits.
-enum class TagCode : std::uint16_t {
-    End = 0,
-    ShowFrame = 1,
-    DefineShape = 2,
-    SetBackgroundColor = 9,
-    DoAction = 12,
-    PlaceObject2 = 26,
-    RemoveObject2 = 28,
-    DefineShape3 = 32,
-    DefineSprite = 39,
-};
+// Tags are named by the codes the product's reader uses.
+using flash::CodeBalise;
 
 // A complete tag: header (short form, or long form from 63 bytes of body on) then the body.
-std::string encodeTag(TagCode code, std::string_view body);
+std::string encodeTag(CodeBalise code, std::string_view body);
 
 // What one PlaceObject2 tag says. Without a character it changes the object already at that
 // depth (move is then implied); with one and move set, it replaces that object's character.
@@ -53,7 +44,7 @@ public:
     const std::string& tags() const { return tags_; }
 
 protected:
-    void append(TagCode code, std::string_view body);
+    void append(CodeBalise code, std::string_view body);
 
 private:
     std::string tags_;

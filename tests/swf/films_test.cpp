@@ -53,6 +53,28 @@ std::vector<EntreeCorpus> manifeste(const fs::path& corpus) {
         e.largeurPx = std::stoi(champs[5].substr(0, x));
         e.hauteurPx = std::stoi(champs[5].substr(x + 1));
         e.images = std::stoi(champs[6]);
+        if (champs.size() >= 11) {
+            e.qualiteBasse = champs[8] == "low";
+            // "output.expected.png@tick1->root0b=0 tol[0:3]; frame5.expected.png@tick5->..."
+            std::stringstream images(champs[10]);
+            for (std::string im; std::getline(images, im, ';');) {
+                const auto debut = im.find_first_not_of(' ');
+                if (debut == std::string::npos) continue;
+                im = im.substr(debut);
+                ImageAttendue a;
+                a.fichier = im.substr(0, im.find('@'));
+                const auto tick = im.find("@tick");
+                if (tick != std::string::npos) a.tics = std::stoi(im.substr(tick + 5)) - 1;
+                const auto tol = im.find("tol[");
+                if (tol != std::string::npos) {
+                    std::stringstream controles(im.substr(tol + 4, im.find(']', tol) - tol - 4));
+                    for (std::string c; std::getline(controles, c, '/');)
+                        a.controles.push_back(
+                            {std::stoi(c.substr(0, c.find(':'))), std::stol(c.substr(c.find(':') + 1))});
+                }
+                e.attendues.push_back(a);
+            }
+        }
         entrees.push_back(e);
     }
     return entrees;
@@ -185,9 +207,9 @@ std::string filmRemplissageImage() {
     writeRect(corps, {0, twips(100), 0, twips(100)});
     corps.u16(12 << 8);
     corps.u16(1);
-    corps.bytes(encodeTag(TagCode::DefineShape, forme.data()));
+    corps.bytes(encodeTag(CodeBalise::DefineShape, forme.data()));
     corps.bytes(racine.tags());
-    corps.bytes(encodeTag(TagCode::End, {}));
+    corps.bytes(encodeTag(CodeBalise::End, {}));
     const auto f = enFws(octets(corps.data()), 8);
     return {f.begin(), f.end()};
 }

@@ -1,8 +1,9 @@
 // Playing the root timeline and clips: display lists per frame, stop actions, loops, clips'
 // own playheads, and the property calls on named clips.
 #include "films_test.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
+#include "swf/films_hostiles.hpp"
 #include "swf/swf_ecriture.hpp"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,26 @@ namespace fl = brv::flash;
 namespace ec = brv::swf;
 using brv::test::octets;
 
-fl::LecteurFilm charger(const std::string& fichier) {
+fl::JoueurFilm charger(const std::string& fichier) {
     auto film = fl::lireFilm(octets(fichier));
     if (!film) throw std::runtime_error("film illisible");
-    return fl::LecteurFilm(std::move(*film));
+    return fl::JoueurFilm(std::move(*film));
 }
 
 // Depth -> instance name of the root's display list.
-std::map<int, std::string> noms(const fl::LecteurFilm& l) {
+std::map<int, std::string> noms(const fl::JoueurFilm& l) {
     std::map<int, std::string> m;
     for (const auto& [profondeur, objet] : l.racine().liste())
         m[profondeur] = objet.nom;
     return m;
+}
+
+// Objects in every display list of the movie, nested clips included.
+std::size_t objets(const fl::TeteLecture& t) {
+    std::size_t n = t.liste().size();
+    for (const auto& [profondeur, objet] : t.liste())
+        if (objet.clip) n += objets(*objet.clip);
+    return n;
 }
 
 TEST(Chronologie, DisplayListFollowsTheFramesBothWays) {
@@ -206,6 +215,60 @@ TEST(Chronologie, ReplacingTheCharacterAtADepthDropsScriptProperties) {
     EXPECT_EQ(l.racine().liste().at(1).caractere, idb);
     EXPECT_EQ(l.racine().liste().at(1).nom, "x");
     EXPECT_TRUE(l.racine().liste().at(1).visible());
+}
+
+// Nested sprites multiply: 30^4 objects if every instance were built in full. One budget for
+// the whole movie keeps what was built so far and stops there; a movie under it is untouched.
+TEST(Chronologie, NestedSpritesStopAtTheMovieBudget) {
+    struct Cas {
+        int largeur, niveaux;
+        fl::BudgetJeu budget;
+        bool sature;
+    };
+    const Cas cas[] = {
+        {30, 4, {}, true},
+        {30, 4, {32, 10'000, 5'000, 1'000'000}, true}, // objects run out first
+        {30, 4, {32, 10'000, 1'000'000, 3'000}, true}, // work runs out first
+        {5, 3, {}, false},                             // 5 + 25 + 125 objects: built whole
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << c.largeur << "^" << c.niveaux << " objets max " << c.budget.objetsMax);
+        auto film = fl::lireFilm(octets(ec::filmSpritesImbriques(c.largeur, c.niveaux)));
+        ASSERT_TRUE(film.has_value());
+        fl::JoueurFilm joueur(std::move(*film), c.budget);
+        EXPECT_EQ(joueur.sature(), c.sature);
+        const std::size_t n = objets(joueur.racine());
+        EXPECT_LE(n, c.budget.objetsMax);
+        EXPECT_LE(n, c.budget.travailParEtape);
+        if (!c.sature) {
+            std::size_t attendu = 1, niveau = 1;
+            for (int i = 0; i < c.niveaux; ++i)
+                attendu += (niveau *= static_cast<std::size_t>(c.largeur));
+            EXPECT_EQ(n, attendu);
+        } else {
+            // What was built is shown, and stays as it is.
+            EXPECT_GT(n, 1u);
+            EXPECT_TRUE(joueur.immobile());
+            joueur.tic();
+            joueur.allerA(0);
+            EXPECT_EQ(objets(joueur.racine()), n);
+        }
+    }
+}
+
+// The hostile movies also lie in the repository, where the fuzz run takes them as seeds under
+// its time and memory limits: they must stay what the generator makes.
+TEST(Chronologie, HostileMovieFilesAreTheGeneratorsOwn) {
+    const std::pair<const char*, std::string> cas[] = {
+        {"sprites_imbriques_30x4.swf", ec::filmSpritesImbriques(30, 4)},
+        {"traits_larges_20x3.swf", ec::filmTraitsCouteux(200, 2000, 20, 3)},
+    };
+    for (const auto& [nom, octetsAttendus] : cas) {
+        SCOPED_TRACE(nom);
+        const auto lus = brv::test::lireOctets(std::filesystem::path(BRV_FILMS_HOSTILES) / nom);
+        EXPECT_EQ(std::string(lus.begin(), lus.end()), octetsAttendus);
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -25,35 +25,55 @@ std::optional<double> nombre(std::string_view texte) {
 
 } // namespace
 
-LecteurFilm::LecteurFilm(Film film)
+JoueurFilm::JoueurFilm(Film film, const BudgetJeu& budget)
     : film_(std::make_unique<const Film>(std::move(film))),
-      contexte_(std::make_unique<ContexteLecture>(ContexteLecture{*film_})),
+      contexte_(std::make_unique<ContexteLecture>(
+          ContexteLecture{*film_, budget.niveauMax, budget.clipsMax, 0, budget.objetsMax, 0,
+                          budget.travailParEtape, budget.travailParEtape, false})),
       racine_(std::make_unique<TeteLecture>(*contexte_, film_->racine, 0)) {}
 
-LecteurFilm::~LecteurFilm() = default;
+bool JoueurFilm::sature() const {
+    return contexte_->sature;
+}
 
-void LecteurFilm::allerA(int n) {
+JoueurFilm::~JoueurFilm() = default;
+
+void JoueurFilm::allerA(int n) {
+    ++generation_;
+    contexte_->nouvelleEtape();
     racine_->allerA(n);
     racine_->arreter();
 }
 
-bool LecteurFilm::immobile() const {
+void JoueurFilm::tic() {
+    if (contexte_->sature) return;
+    ++generation_;
+    contexte_->nouvelleEtape();
+    racine_->avancer();
+}
+
+bool JoueurFilm::immobile() const {
+    if (contexte_->sature) return true;
     if (racine_->enLecture() && racine_->nbImages() > 1) return false;
     return std::none_of(racine_->liste().begin(), racine_->liste().end(),
                         [](const auto& entree) { return entree.second.clip != nullptr; });
 }
 
-bool LecteurFilm::definirPropriete(std::string_view cible, int propriete, std::string_view valeur) {
+bool JoueurFilm::definirPropriete(std::string_view cible, int propriete, std::string_view valeur) {
     if (propriete != kProprieteAlpha && propriete != kProprieteVisible) return false;
     // Instance names are case-sensitive from SWF 7 on, as in the player.
     ObjetAffiche* objet = racine_->trouver(cible, film_->version >= 7);
     if (objet == nullptr) return false;
     const auto v = nombre(valeur);
     if (!v) return false;
-    if (propriete == kProprieteAlpha)
+    // The standard's calls repeat at every pointer move: only a real change asks for a repaint.
+    if (propriete == kProprieteAlpha) {
+        if (objet->alphaPourcent != *v) ++generation_;
         objet->alphaPourcent = *v;
-    else
+    } else {
+        if (objet->visibleScript != (*v != 0)) ++generation_;
         objet->visibleScript = *v != 0;
+    }
     return true;
 }
 

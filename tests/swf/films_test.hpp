@@ -15,11 +15,25 @@ std::optional<std::filesystem::path> corpusSwf();
 std::vector<std::uint8_t> lireOctets(const std::filesystem::path& chemin);
 std::vector<std::uint8_t> octets(const std::string& s);
 
+// One reference image of a corpus case and how closely a rendering must match it: for each
+// check, at most `maxEcarts` pixels may differ by more than `tolerance` on a channel.
+struct ImageAttendue {
+    std::string fichier; // "output.expected.png"
+    int tics = 0;        // periods played before it was drawn (the player's tick minus one)
+    struct Controle {
+        int tolerance = 0;
+        long maxEcarts = 0;
+    };
+    std::vector<Controle> controles;
+};
+
 // One row of the corpus MANIFEST.tsv.
 struct EntreeCorpus {
     std::string nom;
     int largeurPx = 0, hauteurPx = 0;
     int images = 0;
+    bool qualiteBasse = false; // the reference was drawn without anti-aliasing
+    std::vector<ImageAttendue> attendues;
     std::filesystem::path film() const;
     std::filesystem::path reference() const; // output.expected.png
 };

@@ -1,6 +1,6 @@
 // The reader on real movies, on the odd headers found in use, and on cut and damaged copies.
 #include "films_test.hpp"
-#include "swf/lecteur_film.hpp"
+#include "swf/joueur_film.hpp"
 #include "swf/swf_entete.hpp"
 #include "swf/swf_film.hpp"
 
@@ -32,14 +32,14 @@ void lireEtJouer(std::span<const std::uint8_t> fichier) {
     auto film = lireFilm(fichier);
     if (!film) return;
     ASSERT_GE(film->nbImages(), 1u);
-    LecteurFilm lecteur(std::move(*film));
+    JoueurFilm joueur(std::move(*film));
     for (int i = 0; i < 5; ++i)
-        lecteur.tic();
-    lecteur.allerA(lecteur.nbImages() - 1);
-    EXPECT_EQ(lecteur.image(), lecteur.nbImages() - 1);
-    lecteur.allerA(0);
-    EXPECT_EQ(lecteur.image(), 0);
-    lecteur.definirPropriete("EU", kProprieteVisible, "0");
+        joueur.tic();
+    joueur.allerA(joueur.nbImages() - 1);
+    EXPECT_EQ(joueur.image(), joueur.nbImages() - 1);
+    joueur.allerA(0);
+    EXPECT_EQ(joueur.image(), 0);
+    joueur.definirPropriete("EU", kProprieteVisible, "0");
 }
 
 TEST(LecteurSwf, CorpusMoviesHaveTheStageAndFrameCountOfTheManifest) {
@@ -183,8 +183,8 @@ TEST(LecteurSwf, DamagedCopiesNeverCrash) {
     const auto corpus = corpusSwf();
     std::vector<std::vector<std::uint8_t>> films{brv::test::octets(brv::test::filmClipsNommes())};
     if (corpus)
-        for (const char* nom :
-             {"layers", "masks", "acid-child", "gradients", "strokes_scale", "bitmapbuttons"})
+        for (const char* nom : {"layers", "masks", "acid-child", "gradients", "strokes_scale",
+                                "bitmapbuttons", "acid-text-2", "acid-bitmap-fill"})
             films.push_back(lireOctets(*corpus / nom / "test.swf"));
     std::mt19937 alea(20240611);
     for (const auto& film : films) {

@@ -3,6 +3,7 @@
 #include "swf/liste_affichage.hpp"
 #include "swf/swf_film.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -12,14 +13,15 @@ namespace brv::flash {
 inline constexpr int kProprieteAlpha = 6;   // opacity in percent
 inline constexpr int kProprieteVisible = 7; // 0 hidden, any other number shown
 
-// A loaded movie being played: its root playhead, the frame clock and the property calls.
+// The movie player (not to be confused with LecteurBits, the bit reader of the file): a loaded
+// movie being played, with its root playhead, the frame clock and the property calls.
 // No script runs except the stop action of a frame.
-class LecteurFilm {
+class JoueurFilm {
 public:
-    explicit LecteurFilm(Film film);
-    ~LecteurFilm();
-    LecteurFilm(const LecteurFilm&) = delete;
-    LecteurFilm& operator=(const LecteurFilm&) = delete;
+    explicit JoueurFilm(Film film, const BudgetJeu& budget = {});
+    ~JoueurFilm();
+    JoueurFilm(const JoueurFilm&) = delete;
+    JoueurFilm& operator=(const JoueurFilm&) = delete;
 
     const Film& film() const { return *film_; }
     const TeteLecture& racine() const { return *racine_; }
@@ -29,13 +31,19 @@ public:
 
     void jouer() { racine_->jouer(); }
     void arreter() { racine_->arreter(); }
-    // Nothing can change at the next period: the root is stopped and holds no clip.
+    // Nothing can change at the next period: the root is stopped and holds no clip, or the
+    // movie spent its work budget and stays as it was built.
     bool immobile() const;
+    // A step of this movie went over the work budget: it shows what was built before.
+    bool sature() const;
+    // Changes whenever what the movie shows may have changed: a painting made at the same
+    // generation can be shown again as it is.
+    std::uint64_t generation() const { return generation_; }
 
     // Shows frame n of the root timeline and stops there.
     void allerA(int n);
     // One frame period at the movie's rate.
-    void tic() { racine_->avancer(); }
+    void tic();
 
     // Sets a property of the object the root's display list names `cible` now. False when no
     // object has that name, the property is not one of those above, or the value is no number.
@@ -45,6 +53,7 @@ private:
     std::unique_ptr<const Film> film_;
     std::unique_ptr<ContexteLecture> contexte_;
     std::unique_ptr<TeteLecture> racine_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace brv::flash

@@ -1,0 +1,74 @@
+#include "preview/images_film.hpp"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <cstring>
+
+namespace brv {
+
+namespace {
+
+const char* formatQt(flash::FormatImage f) {
+    switch (f) {
+    case flash::FormatImage::jpeg:
+        return "jpeg";
+    case flash::FormatImage::png:
+        return "png";
+    case flash::FormatImage::gif:
+        return "gif";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QImage ImagesFilm::decoder(const flash::ImageBitmap& im) {
+    if (im.largeur <= 0 || im.hauteur <= 0) return {};
+    if (im.format == flash::FormatImage::pixels) {
+        if (im.pixels.size() != static_cast<std::size_t>(im.largeur) * static_cast<std::size_t>(im.hauteur))
+            return {};
+        QImage q(im.largeur, im.hauteur, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < im.hauteur; ++y)
+            std::memcpy(q.scanLine(y),
+                        &im.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(im.largeur)],
+                        static_cast<std::size_t>(im.largeur) * 4);
+        return q;
+    }
+    QByteArray octets = QByteArray::fromRawData(reinterpret_cast<const char*>(im.octets.data()),
+                                                static_cast<qsizetype>(im.octets.size()));
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, formatQt(im.format));
+    // The decoder allocates what the file's header says: it must be the size already counted.
+    if (lecteur.size() != QSize(im.largeur, im.hauteur)) return {};
+    QImage q;
+    if (!lecteur.read(&q) || q.size() != QSize(im.largeur, im.hauteur)) return {};
+    if (!im.alpha.empty()) {
+        // The opacity plane applies to colours stored whole, as the JPEG holds them.
+        q = q.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < q.height(); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(q.scanLine(y));
+            const std::uint8_t* a =
+                &im.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(im.largeur)];
+            for (int x = 0; x < q.width(); ++x)
+                ligne[x] = qRgba(qRed(ligne[x]), qGreen(ligne[x]), qBlue(ligne[x]), a[x]);
+        }
+    }
+    return q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+ImagesFilm::ImagesFilm(const flash::ContenuFilm& contenu) {
+    for (const auto& [id, im] : contenu.images) {
+        QImage q = decoder(im);
+        if (!q.isNull()) images_.emplace(id, std::move(q));
+    }
+}
+
+const QImage* ImagesFilm::image(std::uint16_t id) const {
+    const auto it = images_.find(id);
+    return it == images_.end() ? nullptr : &it->second;
+}
+
+} // namespace brv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "swf/swf_contenu.hpp"
+
+#include <QImage>
+#include <cstdint>
+#include <unordered_map>
+
+namespace brv {
+
+// The bitmaps of one movie, decoded once when the movie is loaded: JPEG, PNG and GIF by Qt's
+// image readers, after their declared size has been checked against the one the engine read.
+class ImagesFilm {
+public:
+    explicit ImagesFilm(const flash::ContenuFilm& contenu);
+
+    // Premultiplied ARGB, or null when the movie lacks it or it could not be decoded.
+    const QImage* image(std::uint16_t id) const;
+
+    static QImage decoder(const flash::ImageBitmap& im);
+
+private:
+    std::unordered_map<std::uint16_t, QImage> images_;
+};
+
+} // namespace brv

@@ -1,0 +1,349 @@
+#include "preview/texte_film.hpp"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace brv {
+
+namespace {
+
+// Edit texts keep a 2-pixel gutter inside their bounds.
+constexpr double kGouttiere = 40;
+// Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
+// must not cost a paint more than that.
+constexpr qsizetype kCaracteresMax = 20'000;
+
+QColor qcouleur(flash::Couleur c, const flash::TransformCouleur& t) {
+    const flash::Couleur r = t.appliquer(c);
+    return QColor(r.r, r.g, r.b, r.a);
+}
+
+QPainterPath cheminGlyphe(const flash::Glyphe& g) {
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    for (const auto& contour : g.contours) {
+        if (contour.empty()) continue;
+        chemin.moveTo(contour.front().depart.x, contour.front().depart.y);
+        for (const auto& s : contour) {
+            if (s.courbe)
+                chemin.quadTo(s.controle.x, s.controle.y, s.arrivee.x, s.arrivee.y);
+            else
+                chemin.lineTo(s.arrivee.x, s.arrivee.y);
+        }
+        chemin.closeSubpath();
+    }
+    return chemin;
+}
+
+bool memeNom(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TextesFilm::TextesFilm(const flash::ContenuFilm& contenu) : contenu_(contenu) {
+    for (const auto& [id, police] : contenu.polices) {
+        auto& chemins = glyphes_[id];
+        for (const auto& g : police.glyphes)
+            chemins.push_back(cheminGlyphe(g));
+    }
+}
+
+bool TextesFilm::possede(std::uint16_t id) const {
+    return contenu_.textes.count(id) != 0 || contenu_.textesEdition.count(id) != 0;
+}
+
+QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
+    QFont q;
+    const QString nom = QString::fromStdString(f.police);
+    if (nom == "_serif") {
+        q.setFamily("serif");
+        q.setStyleHint(QFont::Serif);
+    } else if (nom == "_typewriter") {
+        q.setFamily("monospace");
+        q.setStyleHint(QFont::TypeWriter);
+    } else if (nom == "_sans" || nom.isEmpty()) {
+        q.setFamily("sans-serif");
+        q.setStyleHint(QFont::SansSerif);
+    } else {
+        // The family asked for, or the closest one fontconfig offers.
+        q.setFamily(nom);
+        q.setStyleHint(nom.contains("Times", Qt::CaseInsensitive) ||
+                               nom.contains("Georgia", Qt::CaseInsensitive)
+                           ? QFont::Serif
+                       : nom.contains("Courier", Qt::CaseInsensitive) ? QFont::TypeWriter
+                                                                      : QFont::SansSerif);
+    }
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.taille))));
+    q.setBold(f.gras);
+    q.setItalic(f.italique);
+    q.setUnderline(f.souligne);
+    return q;
+}
+
+QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const {
+    (void)t;
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    const auto police = contenu_.polices.find(l.police);
+    const auto glyphes = glyphes_.find(l.police);
+    if (police == contenu_.polices.end() || glyphes == glyphes_.end()) return chemin;
+    const double e = l.hauteur / police->second.unitesParEm;
+    for (const auto& pos : l.glyphes) {
+        if (pos.glyphe >= glyphes->second.size()) continue;
+        const QTransform g(e, 0, 0, e, pos.x, l.y);
+        chemin.addPath(g.map(glyphes->second[pos.glyphe]));
+    }
+    return chemin;
+}
+
+std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform& t,
+                                 const flash::TransformCouleur& c) const {
+    if (const auto e = contenu_.textesEdition.find(id); e != contenu_.textesEdition.end())
+        return dessinerEdition(p, e->second, t, c);
+    const auto it = contenu_.textes.find(id);
+    if (it == contenu_.textes.end()) return 0;
+    const auto& texte = it->second;
+    const QTransform m(texte.matrice.a, texte.matrice.b, texte.matrice.c, texte.matrice.d, texte.matrice.tx,
+                       texte.matrice.ty);
+    p.setTransform(m * t);
+    p.setPen(Qt::NoPen);
+    std::size_t cout = 0;
+    for (const auto& ligne : texte.lignes) {
+        const QPainterPath chemin = cheminStatique(texte, ligne);
+        cout += static_cast<std::size_t>(chemin.elementCount());
+        p.setBrush(qcouleur(ligne.couleur, c));
+        p.drawPath(chemin);
+    }
+    return cout;
+}
+
+QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
+    QPainterPath chemin;
+    if (const auto e = contenu_.textesEdition.find(id); e != contenu_.textesEdition.end()) {
+        const auto& r = e->second.limites;
+        chemin.addRect(r.xMin, r.yMin, r.largeur(), r.hauteur());
+        return chemin;
+    }
+    const auto it = contenu_.textes.find(id);
+    if (it == contenu_.textes.end()) return chemin;
+    const auto& m = it->second.matrice;
+    const QTransform q(m.a, m.b, m.c, m.d, m.tx, m.ty);
+    for (const auto& ligne : it->second.lignes)
+        chemin.addPath(q.map(cheminStatique(it->second, ligne)));
+    return chemin;
+}
+
+const flash::Police* TextesFilm::policeNommee(const std::string& nom, bool gras, bool italique) const {
+    const flash::Police* proche = nullptr;
+    for (const auto& [id, police] : contenu_.polices) {
+        if (police.glyphes.empty() || !memeNom(police.nom, nom)) continue;
+        if (police.gras == gras && police.italique == italique) return &police;
+        proche = &police;
+    }
+    return proche;
+}
+
+const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
+                                                const flash::FormatTexte& f) const {
+    // Embedded outlines are used only when the field asks for them; otherwise a system font.
+    if (!t.contoursPolice) return nullptr;
+    if (t.police) {
+        const auto it = contenu_.polices.find(*t.police);
+        if (it != contenu_.polices.end() && !it->second.glyphes.empty() &&
+            memeNom(it->second.nom, f.police) && it->second.gras == f.gras &&
+            it->second.italique == f.italique)
+            return &it->second;
+    }
+    return policeNommee(f.police, f.gras, f.italique);
+}
+
+double TextesFilm::largeur(const QString& s, const flash::FormatTexte& f, const flash::Police* police) const {
+    if (police == nullptr) return QFontMetricsF(policeSysteme(f)).horizontalAdvance(s);
+    const double e = f.taille / police->unitesParEm;
+    double l = 0;
+    for (const QChar ch : s) {
+        const flash::Glyphe* g = police->glyphePour(ch.unicode());
+        if (g != nullptr && police->avecDisposition)
+            l += g->avance * e;
+        else if (ch == ' ')
+            l += f.taille / 4;
+        else
+            l += f.taille / 2;
+    }
+    return l;
+}
+
+std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
+    flash::FormatTexte base;
+    base.taille = t.hauteur;
+    base.couleur = t.couleur;
+    if (t.police) {
+        const auto it = contenu_.polices.find(*t.police);
+        if (it != contenu_.polices.end()) {
+            base.police = it->second.nom;
+            base.gras = it->second.gras;
+            base.italique = it->second.italique;
+        }
+    }
+    std::string source = t.texte;
+    auto paragraphes = t.html ? flash::lireHtml(source, base, t.alignement)
+                              : flash::lireTexteSimple(source, base, t.alignement);
+    if (!t.multiligne && paragraphes.size() > 1) {
+        // A single-line field runs its lines together.
+        for (std::size_t i = 1; i < paragraphes.size(); ++i)
+            for (auto& m : paragraphes[i].morceaux)
+                paragraphes[0].morceaux.push_back(std::move(m));
+        paragraphes.resize(1);
+    }
+    const double gauche = t.limites.xMin + kGouttiere + t.margeGauche;
+    const double droite = t.limites.xMax - kGouttiere - t.margeDroite;
+    const double disponible = std::max(0.0, droite - gauche);
+    std::vector<Ligne> lignes;
+    double y = t.limites.yMin + kGouttiere;
+
+    qsizetype caracteres = 0;
+    for (const auto& par : paragraphes) {
+        if (caracteres > kCaracteresMax) break;
+        // Words, each with the spaces after it, in the format of their run.
+        struct Mot {
+            QString texte;
+            flash::FormatTexte format;
+            double l = 0;
+        };
+        std::vector<Mot> mots;
+        for (const auto& m : par.morceaux) {
+            QString s =
+                QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
+            caracteres += s.size() + 1;
+            if (t.motDePasse) s.fill('*');
+            const flash::Police* police = policeDessinee(t, m.format);
+            qsizetype i = 0;
+            while (i < s.size()) {
+                qsizetype j = i;
+                while (j < s.size() && s[j] != ' ')
+                    ++j;
+                while (j < s.size() && s[j] == ' ')
+                    ++j;
+                const QString mot = s.mid(i, j - i);
+                mots.push_back({mot, m.format, largeur(mot, m.format, police)});
+                i = j;
+            }
+        }
+        auto hauteurs = [&](const flash::FormatTexte& f) {
+            const flash::Police* police = policeDessinee(t, f);
+            if (police != nullptr && police->avecDisposition) {
+                const double e = f.taille / police->unitesParEm;
+                return std::pair{police->ascendante * e, police->descendante * e};
+            }
+            const QFontMetricsF m(policeSysteme(f));
+            return std::pair{m.ascent(), m.descent()};
+        };
+        std::size_t i = 0;
+        bool premiere = true;
+        do {
+            Ligne ligne;
+            double x = premiere ? t.retrait : 0;
+            double asc = 0, desc = 0;
+            const std::size_t debut = i;
+            for (; i < mots.size(); ++i) {
+                const double l = mots[i].l;
+                // A word's trailing spaces may hang past the right edge.
+                if (t.retourLigne && t.multiligne && i > debut &&
+                    x + largeur(mots[i].texte.trimmed(), mots[i].format, policeDessinee(t, mots[i].format)) >
+                        disponible)
+                    break;
+                ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
+                x += l;
+            }
+            if (ligne.pieces.empty()) {
+                const auto [a, d] = hauteurs(par.morceaux.empty() ? base : par.morceaux.front().format);
+                asc = a;
+                desc = d;
+            }
+            for (const auto& piece : ligne.pieces) {
+                const auto [a, d] = hauteurs(piece.format);
+                asc = std::max(asc, a);
+                desc = std::max(desc, d);
+            }
+            // Trailing spaces do not count when the line is placed.
+            double largeurLigne = 0;
+            for (const auto& piece : ligne.pieces)
+                largeurLigne = std::max(largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format,
+                                                                        policeDessinee(t, piece.format)));
+            double decalage = 0;
+            if (par.alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
+            if (par.alignement == flash::Alignement::centre) decalage = (disponible - largeurLigne) / 2;
+            for (auto& piece : ligne.pieces)
+                piece.x += gauche + decalage;
+            ligne.ligneBase = y + asc;
+            y += asc + desc + t.interligne;
+            lignes.push_back(std::move(ligne));
+            premiere = false;
+        } while (i < mots.size());
+        if (y > t.limites.yMax + 2 * t.hauteur) break; // lines far below the field are not seen
+    }
+    return lignes;
+}
+
+std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
+                                        const flash::TransformCouleur& c) const {
+    p.setTransform(tr);
+    const QRectF cadre(t.limites.xMin, t.limites.yMin, t.limites.largeur(), t.limites.hauteur());
+    if (t.bordure) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcouleur({255, 255, 255, 255}, c));
+        p.drawRect(cadre);
+        QPen plume(qcouleur({0, 0, 0, 255}, c));
+        plume.setCosmetic(true);
+        p.setPen(plume);
+        p.setBrush(Qt::NoBrush);
+        if (tr.type() <= QTransform::TxScale) {
+            // The one-pixel border lies on the field's outer pixels, not across two of them.
+            p.setTransform(QTransform());
+            p.drawRect(tr.mapRect(cadre).adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setTransform(tr);
+        } else {
+            p.drawRect(cadre);
+        }
+    }
+    p.save();
+    p.setClipRect(cadre, Qt::IntersectClip);
+    std::size_t cout = 0;
+    for (const auto& ligne : disposer(t)) {
+        for (const auto& piece : ligne.pieces) {
+            const QColor couleur = qcouleur(piece.format.couleur, c);
+            const flash::Police* police = policeDessinee(t, piece.format);
+            if (police == nullptr) {
+                p.setPen(couleur);
+                p.setFont(policeSysteme(piece.format));
+                p.drawText(QPointF(piece.x, ligne.ligneBase), piece.texte);
+                cout += static_cast<std::size_t>(piece.texte.size()) * 8;
+                continue;
+            }
+            const auto& chemins = glyphes_.at(police->id);
+            const double e = piece.format.taille / police->unitesParEm;
+            QPainterPath chemin;
+            chemin.setFillRule(Qt::WindingFill);
+            double x = piece.x;
+            for (const QChar ch : piece.texte) {
+                const flash::Glyphe* g = police->glyphePour(ch.unicode());
+                if (g != nullptr) {
+                    const auto indice = static_cast<std::size_t>(g - police->glyphes.data());
+                    chemin.addPath(QTransform(e, 0, 0, e, x, ligne.ligneBase).map(chemins[indice]));
+                }
+                x += largeur(QString(ch), piece.format, police);
+            }
+            if (piece.format.souligne) chemin.addRect(piece.x, ligne.ligneBase + 20, x - piece.x, 20);
+            p.setPen(Qt::NoPen);
+            p.setBrush(couleur);
+            p.drawPath(chemin);
+            cout += static_cast<std::size_t>(chemin.elementCount());
+        }
+    }
+    p.restore();
+    return cout;
+}
+
+} // namespace brv

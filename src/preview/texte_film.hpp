@@ -1,0 +1,60 @@
+#pragma once
+
+#include "swf/swf_contenu.hpp"
+#include "swf/swf_html.hpp"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <QTransform>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace brv {
+
+// Draws the texts of one movie: static texts with their embedded glyphs, and edit texts laid
+// out line by line, with embedded glyphs or with the closest system font.
+class TextesFilm {
+public:
+    explicit TextesFilm(const flash::ContenuFilm& contenu);
+
+    bool possede(std::uint16_t id) const;
+    // Draws text `id` placed by `t` (its own units, twips, to device pixels); returns the
+    // path elements drawn, the cost counted by the painter.
+    std::size_t dessiner(QPainter& p, std::uint16_t id, const QTransform& t,
+                         const flash::TransformCouleur& c) const;
+    // The area a text covers, for masks.
+    QPainterPath silhouette(std::uint16_t id) const;
+
+    // A system font standing in for a device font of that name ("_sans", "_serif",
+    // "_typewriter" or a family), at `taille` twips.
+    static QFont policeSysteme(const flash::FormatTexte& f);
+
+    // One laid-out line of an edit text: pieces in their format at their x, on a baseline.
+    struct Piece {
+        QString texte;
+        flash::FormatTexte format;
+        double x = 0;
+    };
+    struct Ligne {
+        std::vector<Piece> pieces;
+        double ligneBase = 0;
+    };
+    std::vector<Ligne> disposer(const flash::TexteEdition& t) const;
+
+private:
+    const flash::Police* policeNommee(const std::string& nom, bool gras, bool italique) const;
+    const flash::Police* policeDessinee(const flash::TexteEdition& t, const flash::FormatTexte& f) const;
+    double largeur(const QString& s, const flash::FormatTexte& f, const flash::Police* police) const;
+    QPainterPath cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const;
+    std::size_t dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
+                                const flash::TransformCouleur& c) const;
+
+    const flash::ContenuFilm& contenu_;
+    // Glyph outlines of each font, in font units.
+    std::unordered_map<std::uint16_t, std::vector<QPainterPath>> glyphes_;
+};
+
+} // namespace brv

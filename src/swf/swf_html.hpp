@@ -1,0 +1,42 @@
+#pragma once
+
+#include "swf/swf_texte.hpp"
+#include "swf/swf_types.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brv::flash {
+
+// The character format of a piece of edit text.
+struct FormatTexte {
+    std::string police;  // face name
+    double taille = 240; // em size, twips
+    Couleur couleur{0, 0, 0, 255};
+    bool gras = false, italique = false, souligne = false;
+    bool operator==(const FormatTexte&) const = default;
+};
+
+struct MorceauTexte {
+    std::string texte; // UTF-8
+    FormatTexte format;
+};
+
+// A line of its own: a paragraph, or the part of one after a line break.
+struct Paragraphe {
+    Alignement alignement = Alignement::gauche;
+    std::vector<MorceauTexte> morceaux;
+};
+
+// The HTML subset edit texts use: <p align>, <font color size face>, <b>, <i>, <u>, <br>,
+// character entities; other tags are ignored and their text kept.
+std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base, Alignement alignement);
+// Plain text: each line break starts a paragraph.
+std::vector<Paragraphe> lireTexteSimple(std::string_view texte, const FormatTexte& base,
+                                        Alignement alignement);
+
+// Movies before version 6 hold texts in the Windows code page: those become UTF-8 here.
+std::string versUtf8(std::string_view texte, int versionFilm);
+
+} // namespace brv::flash

@@ -1,0 +1,397 @@
+// Texts, bitmaps and buttons as the preview paints them.
+#include "films_test.hpp"
+#include "preview/images_film.hpp"
+#include "preview/peintre_film.hpp"
+#include "swf/joueur_film.hpp"
+#include "swf/swf_ecriture.hpp"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+using namespace brv::flash;
+using brv::PeintreFilm;
+using brv::swf::BitWriter;
+
+QImage peindre(const std::string& fichier, QSize taille = {100, 60}) {
+    const std::vector<std::uint8_t> octets(fichier.begin(), fichier.end());
+    auto film = lireFilm(octets);
+    if (!film) throw std::runtime_error("film illisible");
+    JoueurFilm l(std::move(*film));
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    PeintreFilm(l.film()).dessiner(p, l.racine(),
+                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
+    return image;
+}
+
+int ecart(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+void matriceIdentite(BitWriter& w) {
+    w.ub(0, 1);
+    w.ub(0, 1);
+    w.ub(0, 5);
+    w.align();
+}
+
+// One glyph: a square of side `cote` font units standing on the baseline.
+std::string glyphe(int cote) {
+    BitWriter w;
+    const int bits = brv::swf::bitsSigned(cote) + 1;
+    w.ub(1, 4); // fill bits
+    w.ub(0, 4); // line bits
+    w.ub(0, 1);
+    w.ub(0x05, 5); // fill1 and move
+    w.ub(static_cast<std::uint32_t>(bits), 5);
+    w.sb(0, bits);
+    w.sb(-cote, bits);
+    w.ub(1, 1);
+    const auto trait = [&](bool vertical, int d) {
+        w.ub(1, 1);
+        w.ub(1, 1);
+        w.ub(static_cast<std::uint32_t>(bits - 2), 4);
+        w.ub(0, 1);
+        w.ub(vertical ? 1 : 0, 1);
+        w.sb(d, bits);
+    };
+    trait(false, cote);
+    trait(true, cote);
+    trait(false, -cote);
+    trait(true, -cote);
+    w.ub(0, 6);
+    w.align();
+    return w.data();
+}
+
+// A font of one glyph for 'A' (DefineFont2, 1024 units to the em, or DefineFont3, 20480),
+// and a static text drawing it 40 px high, baseline at y = 50 px, origin at x = 20 px.
+std::string filmGlyphe(int versionPolice) {
+    brv::swf::Movie m(100, 60, 12, 8);
+    const int unites = versionPolice == 3 ? 20480 : 1024;
+    const std::string forme = glyphe(unites * 800 / 1024);
+    BitWriter police;
+    police.u8(0);
+    police.u8(0);
+    police.u8(5);
+    police.bytes("Carre");
+    police.u16(1);
+    police.u16(4);
+    police.u16(static_cast<std::uint16_t>(4 + forme.size()));
+    police.bytes(forme);
+    police.u8('A');
+    const auto idPolice =
+        m.defineRaw(versionPolice == 3 ? CodeBalise::DefineFont3 : CodeBalise::DefineFont2, police.data());
+    BitWriter texte;
+    brv::swf::writeRect(texte, {0, 2000, 0, 1200});
+    matriceIdentite(texte);
+    texte.u8(1);  // glyph bits
+    texte.u8(16); // advance bits
+    texte.u8(0x8F);
+    texte.u16(idPolice);
+    brv::swf::writeRgb(texte, {200, 30, 40});
+    texte.u16(400);  // x
+    texte.u16(1000); // y
+    texte.u16(800);  // height
+    texte.u8(1);
+    texte.ub(0, 1);
+    texte.sb(700, 16);
+    texte.align();
+    texte.u8(0);
+    m.place(1, m.defineRaw(CodeBalise::DefineText, texte.data()));
+    m.showFrame();
+    return m.bytes();
+}
+
+TEST(ContenuPeint, GlyphIsDrawnWhereItStandsInItsColourWhateverTheFontsUnits) {
+    for (const int version : {2, 3}) {
+        SCOPED_TRACE(version);
+        const QImage image = peindre(filmGlyphe(version));
+        // The square covers x 20..51.25 and y 18.75..50 pixels.
+        EXPECT_EQ(image.pixel(35, 35), qRgb(200, 30, 40));
+        EXPECT_EQ(image.pixel(21, 20), qRgb(200, 30, 40));
+        EXPECT_EQ(image.pixel(50, 49), qRgb(200, 30, 40));
+        for (const QPoint dehors :
+             {QPoint(18, 35), QPoint(53, 35), QPoint(35, 17), QPoint(35, 51), QPoint(80, 10)})
+            EXPECT_EQ(image.pixel(dehors), qRgb(255, 255, 255)) << dehors.x() << "," << dehors.y();
+    }
+}
+
+std::uint16_t rectangle(brv::swf::Movie& m, brv::swf::Rgb c) {
+    brv::swf::Shape s;
+    s.use(s.fill(brv::swf::opaque(c)), 0)
+        .rectangle({brv::swf::twips(10), brv::swf::twips(50), brv::swf::twips(10), brv::swf::twips(40)});
+    return m.define(s);
+}
+
+// Buttons show their up state only; DefineButtonCxform recolours a DefineButton.
+TEST(ContenuPeint, ButtonsShowTheirUpStateWithTheirColourTransform) {
+    for (const bool version2 : {true, false}) {
+        SCOPED_TRACE(version2);
+        brv::swf::Movie m(100, 60, 12, 8);
+        const auto haut = rectangle(m, {255, 0, 0});
+        const auto survol = rectangle(m, {0, 0, 255});
+        BitWriter b;
+        if (version2) {
+            b.u8(0);
+            b.u16(0);
+        }
+        for (const auto& [etat, caractere] : {std::pair{0x01, haut}, std::pair{0x02, survol}}) {
+            b.u8(static_cast<std::uint8_t>(etat));
+            b.u16(caractere);
+            b.u16(static_cast<std::uint16_t>(etat));
+            matriceIdentite(b);
+            if (version2) brv::swf::ColorTransform{}.write(b);
+        }
+        b.u8(0);
+        if (!version2) b.u8(0); // actions end
+        const auto bouton =
+            m.defineRaw(version2 ? CodeBalise::DefineButton2 : CodeBalise::DefineButton, b.data());
+        if (!version2) {
+            // Red taken away, green added: the up state turns green.
+            BitWriter c;
+            c.u16(bouton);
+            c.ub(1, 1);
+            c.ub(0, 1);
+            c.ub(10, 4);
+            c.sb(-255, 10);
+            c.sb(255, 10);
+            c.sb(0, 10);
+            c.align();
+            m.rawTag(CodeBalise::DefineButtonCxform, c.data());
+        }
+        m.place(1, bouton);
+        m.showFrame();
+        const QImage image = peindre(m.bytes());
+        EXPECT_EQ(image.pixel(30, 25), version2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+        EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+    }
+}
+
+// The edges of a square from (x, y), styles given: fill 1 and no line when `avecStyle`, a
+// bare move otherwise (the end shape of a morph carries no styles).
+std::string bordsCarre(int x, int y, int cote, bool avecStyle) {
+    BitWriter w;
+    const int bits =
+        std::max({brv::swf::bitsSigned(x), brv::swf::bitsSigned(y), brv::swf::bitsSigned(cote)}) + 1;
+    w.ub(avecStyle ? 1 : 0, 4);
+    w.ub(0, 4);
+    w.ub(0, 1);
+    w.ub(avecStyle ? 0x05 : 0x01, 5);
+    w.ub(static_cast<std::uint32_t>(bits), 5);
+    w.sb(x, bits);
+    w.sb(y, bits);
+    if (avecStyle) w.ub(1, 1);
+    for (const auto& [vertical, d] :
+         {std::pair{false, cote}, std::pair{true, cote}, std::pair{false, -cote}, std::pair{true, -cote}}) {
+        w.ub(1, 1);
+        w.ub(1, 1);
+        w.ub(static_cast<std::uint32_t>(bits - 2), 4);
+        w.ub(0, 1);
+        w.ub(vertical ? 1 : 0, 1);
+        w.sb(d, bits);
+    }
+    w.ub(0, 6);
+    w.align();
+    return w.data();
+}
+
+// A 20 px square, red at (10, 10) px moving to (70, 10) px and turning blue.
+TEST(ContenuPeint, MorphShapeIsDrawnAtTheRatioPlaced) {
+    struct Cas {
+        std::uint16_t ratio;
+        int x;
+        QRgb couleur;
+    };
+    for (const Cas c :
+         {Cas{0, 20, qRgb(255, 0, 0)}, Cas{32768, 50, qRgb(128, 0, 127)}, Cas{65535, 80, qRgb(0, 0, 255)}}) {
+        SCOPED_TRACE(c.ratio);
+        brv::swf::Movie m(100, 60, 12, 8);
+        BitWriter corps;
+        brv::swf::writeRect(corps, {200, 600, 200, 600});
+        brv::swf::writeRect(corps, {1400, 1800, 200, 600});
+        BitWriter styles;
+        styles.u8(1);
+        styles.u8(0);
+        brv::swf::writeRgba(styles, {255, 0, 0, 255});
+        brv::swf::writeRgba(styles, {0, 0, 255, 255});
+        styles.u8(0);
+        const std::string debut = bordsCarre(200, 200, 400, true);
+        corps.u32(static_cast<std::uint32_t>(styles.data().size() + debut.size()));
+        corps.bytes(styles.data());
+        corps.bytes(debut);
+        corps.bytes(bordsCarre(1400, 200, 400, false));
+        const auto id = m.defineRaw(CodeBalise::DefineMorphShape, corps.data());
+        BitWriter place;
+        place.u8(0x16); // ratio, matrix, character
+        place.u16(1);
+        place.u16(id);
+        matriceIdentite(place);
+        place.u16(c.ratio);
+        m.rawTag(CodeBalise::PlaceObject2, place.data());
+        m.showFrame();
+        const QImage image = peindre(m.bytes());
+        EXPECT_LE(ecart(image.pixel(c.x, 20), c.couleur), 1);
+        for (const int ailleurs : {20, 50, 80})
+            if (ailleurs != c.x) {
+                EXPECT_EQ(image.pixel(ailleurs, 20), qRgb(255, 255, 255)) << ailleurs;
+            }
+    }
+}
+
+struct ChampTexte {
+    std::string html;
+    bool retourLigne = false;
+};
+
+// A 200 x 60 px bordered HTML edit text drawn with the device's sans-serif font, 20 px, blue.
+std::string filmChamp(const ChampTexte& champ) {
+    brv::swf::Movie m(200, 60, 12, 8);
+    BitWriter police;
+    police.u8(0);
+    police.u8(0);
+    police.u8(5);
+    police.bytes("_sans");
+    police.u16(0);
+    police.u16(2);
+    const auto idPolice = m.defineRaw(CodeBalise::DefineFont2, police.data());
+    BitWriter t;
+    brv::swf::writeRect(t, {0, 4000, 0, 1200});
+    t.u8(static_cast<std::uint8_t>(0x80 | 0x20 | 0x04 | 0x01 | (champ.retourLigne ? 0x40 : 0)));
+    t.u8(0x08 | 0x02); // border, HTML
+    t.u16(idPolice);
+    t.u16(400);
+    brv::swf::writeRgba(t, {0, 0, 255, 255});
+    t.string("");
+    t.string(champ.html);
+    m.place(1, m.defineRaw(CodeBalise::DefineEditText, t.data()));
+    m.showFrame();
+    return m.bytes();
+}
+
+// The box that the field's blue text covers, in pixels.
+QRect encreBleue(const QImage& image) {
+    QRect r;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) - qRed(p) > 60) r = r.united(QRect(x, y, 1, 1));
+        }
+    return r;
+}
+
+TEST(ContenuPeint, EditTextsAlignWrapAndKeepTheirBorder) {
+    const QSize taille(200, 60);
+    const QImage gauche = peindre(filmChamp({"<p align=\"left\">ab</p>"}), taille);
+    EXPECT_EQ(gauche.pixel(0, 30), qRgb(0, 0, 0));         // border
+    EXPECT_EQ(gauche.pixel(100, 50), qRgb(255, 255, 255)); // background
+    const QRect g = encreBleue(gauche);
+    ASSERT_FALSE(g.isEmpty());
+    EXPECT_LT(g.left(), 10);
+    EXPECT_LT(g.right(), 60);
+
+    const QRect d = encreBleue(peindre(filmChamp({"<p align=\"right\">ab</p>"}), taille));
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_GT(d.right(), 185);
+    EXPECT_GT(d.left(), 140);
+    const QRect c = encreBleue(peindre(filmChamp({"<p align=\"center\">ab</p>"}), taille));
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_NEAR((c.left() + c.right()) / 2.0, 100, 6);
+
+    // Word wrap sends the words that do not fit to the next lines; without it they run on.
+    const std::string long_ = "aaaa bbbb cccc dddd eeee ffff gggg hhhh";
+    const QRect avec = encreBleue(peindre(filmChamp({long_, true}), taille));
+    const QRect sans = encreBleue(peindre(filmChamp({long_, false}), taille));
+    EXPECT_GT(avec.bottom(), 32);
+    EXPECT_LT(sans.bottom(), 30);
+    EXPECT_GT(sans.right(), 190);
+    EXPECT_LT(avec.right(), 197);
+}
+
+// Two halves, orange and teal, encoded as JPEG by Qt.
+QByteArray jpegDeuxMoities(int largeur, int hauteur) {
+    QImage source(largeur, hauteur, QImage::Format_RGB32);
+    source.fill(QColor(240, 140, 20));
+    QPainter(&source).fillRect(largeur / 2, 0, largeur - largeur / 2, hauteur, QColor(20, 150, 140));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    source.save(&tampon, "JPEG", 95);
+    return octets;
+}
+
+TEST(ContenuPeint, JpegBitmapsDecodeWithinTolerance) {
+    const QByteArray jpeg = jpegDeuxMoities(40, 30);
+    const std::string donnees(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+    std::vector<std::uint8_t> alpha(40 * 30, 255);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 20; x < 40; ++x)
+            alpha[static_cast<std::size_t>(y * 40 + x)] = 0;
+    uLongf n = compressBound(static_cast<uLong>(alpha.size()));
+    std::string alphaZ(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(alphaZ.data()), &n, alpha.data(), static_cast<uLong>(alpha.size()), 9);
+    alphaZ.resize(n);
+
+    struct Cas {
+        const char* nom;
+        CodeBalise code;
+        std::string corps;
+        bool transparente;
+    };
+    BitWriter j3;
+    j3.u32(static_cast<std::uint32_t>(donnees.size()));
+    j3.bytes(donnees);
+    j3.bytes(alphaZ);
+    const std::vector<Cas> cas{
+        {"JPEG2", CodeBalise::DefineBitsJPEG2, donnees, false},
+        // Old encoders put an end and a start marker first.
+        {"JPEG2, faux début", CodeBalise::DefineBitsJPEG2, std::string("\xFF\xD9\xFF\xD8", 4) + donnees,
+         false},
+        // DefineBits with empty tables holds a whole JPEG.
+        {"Bits", CodeBalise::DefineBits, donnees, false},
+        {"JPEG3", CodeBalise::DefineBitsJPEG3, j3.data(), true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        brv::swf::Movie m(10, 10, 12, 8);
+        if (c.code == CodeBalise::DefineBits) m.rawTag(CodeBalise::JPEGTables, {});
+        const auto id = m.defineRaw(c.code, c.corps);
+        m.showFrame();
+        const std::string s = m.bytes();
+        const auto film = lireFilm(std::vector<std::uint8_t>(s.begin(), s.end()));
+        ASSERT_TRUE(film.has_value());
+        const brv::ImagesFilm images(film->contenu);
+        const QImage* im = images.image(id);
+        ASSERT_NE(im, nullptr);
+        ASSERT_EQ(im->size(), QSize(40, 30));
+        EXPECT_LE(ecart(im->pixel(8, 15), qRgb(240, 140, 20)), 6);
+        EXPECT_EQ(qAlpha(im->pixel(8, 15)), 255);
+        if (c.transparente)
+            EXPECT_EQ(im->pixel(32, 15), 0u);
+        else
+            EXPECT_LE(ecart(im->pixel(32, 15), qRgb(20, 150, 140)), 6);
+    }
+}
+
+// A JPEG whose header claims another size than the one counted is not decoded.
+TEST(ContenuPeint, JpegWhoseSizeDiffersFromTheCountedOneIsNotDecoded) {
+    const QByteArray jpeg = jpegDeuxMoities(40, 30);
+    ImageBitmap im;
+    im.format = FormatImage::jpeg;
+    im.octets.assign(jpeg.begin(), jpeg.end());
+    im.largeur = 40;
+    im.hauteur = 30;
+    EXPECT_FALSE(brv::ImagesFilm::decoder(im).isNull());
+    im.largeur = 20;
+    EXPECT_TRUE(brv::ImagesFilm::decoder(im).isNull());
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// Bitmaps, fonts, texts and buttons as the engine reads them, and the bounds it keeps.
+#include "swf/swf_bits.hpp"
+#include "swf/swf_ecriture.hpp"
+#include "swf/swf_film.hpp"
+#include "swf/swf_html.hpp"
+#include "swf/swf_images.hpp"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace brv::flash;
+
+std::string deflate(const std::vector<std::uint8_t>& data) {
+    uLongf n = compressBound(static_cast<uLong>(data.size()));
+    std::string out(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &n, data.data(), static_cast<uLong>(data.size()), 9);
+    out.resize(n);
+    return out;
+}
+
+// The body of a lossless bitmap tag: id 1, then the header and the deflated pixel data.
+std::vector<std::uint8_t> corpsSansPerte(int format, int largeur, int hauteur, int palette,
+                                         const std::vector<std::uint8_t>& donnees) {
+    brv::swf::BitWriter w;
+    w.u16(1);
+    w.u8(static_cast<std::uint8_t>(format));
+    w.u16(static_cast<std::uint16_t>(largeur));
+    w.u16(static_cast<std::uint16_t>(hauteur));
+    if (format == 3) w.u8(static_cast<std::uint8_t>(palette - 1));
+    w.bytes(deflate(donnees));
+    const std::string& s = w.data();
+    return {s.begin(), s.end()};
+}
+
+TEST(ContenuFilm, LosslessBitmapsGiveTheirPixelsExactly) {
+    struct Cas {
+        const char* nom;
+        BaliseImage balise;
+        int format, largeur, hauteur, palette;
+        std::vector<std::uint8_t> donnees;
+        std::vector<std::uint32_t> attendu;
+    };
+    const std::vector<Cas> cas{
+        // Rows of colour-mapped pixels are padded to four bytes.
+        {"palette RGB",
+         BaliseImage::sansPerte,
+         3,
+         3,
+         2,
+         2,
+         {255, 0, 0, 0, 0, 255, /*rows*/ 0, 1, 0, 9, 1, 1, 0, 9},
+         {0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000}},
+        {"palette RGBA", BaliseImage::sansPerte2, 3, 1, 1, 1, {10, 20, 30, 40, 0, 9, 9, 9}, {0x280A141E}},
+        // 15-bit pixels, big-endian, each channel widened by repeating its top bits.
+        {"15 bits", BaliseImage::sansPerte, 4, 1, 1, 0, {0x7C, 0x10, 9, 9}, {0xFFFF0084}},
+        // The reserved byte of 24-bit pixels is not an opacity.
+        {"24 bits",
+         BaliseImage::sansPerte,
+         5,
+         2,
+         1,
+         0,
+         {0, 10, 20, 30, 7, 40, 50, 60},
+         {0xFF0A141E, 0xFF28323C}},
+        // Premultiplied ARGB; a colour above its opacity is brought down to it.
+        {"32 bits",
+         BaliseImage::sansPerte2,
+         5,
+         2,
+         1,
+         0,
+         {128, 64, 32, 16, 64, 200, 0, 0},
+         {0x80402010, 0x40400000}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto corps = corpsSansPerte(c.format, c.largeur, c.hauteur, c.palette, c.donnees);
+        LecteurBits l(corps);
+        std::size_t budget = 1000;
+        const ImageBitmap im = lireImage(l, c.balise, {}, budget);
+        EXPECT_EQ(im.format, FormatImage::pixels);
+        EXPECT_EQ(im.largeur, c.largeur);
+        EXPECT_EQ(im.hauteur, c.hauteur);
+        EXPECT_EQ(im.pixels, c.attendu);
+        EXPECT_EQ(budget, 1000u - static_cast<std::size_t>(c.largeur * c.hauteur));
+    }
+}
+
+TEST(ContenuFilm, BitmapSizesAreCheckedBeforeAnyAllocation) {
+    const std::vector<std::uint8_t> peu{0, 0, 0, 0};
+    struct Cas {
+        int largeur, hauteur;
+        std::size_t budget;
+    };
+    // A side past the limit, a size past what the movie has left, a short pixel stream.
+    for (const Cas c : {Cas{kCoteImageMax + 1, 1, 1u << 30}, Cas{60000, 60000, 1u << 30}, Cas{100, 100, 9999},
+                        Cas{100, 100, 1u << 30}}) {
+        SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur));
+        const auto corps = corpsSansPerte(5, c.largeur, c.hauteur, 0, peu);
+        LecteurBits l(corps);
+        std::size_t budget = c.budget;
+        EXPECT_THROW(lireImage(l, BaliseImage::sansPerte, {}, budget), DonneesInvalides);
+    }
+}
+
+TEST(ContenuFilm, OneMovieSharesItsPixelBudgetAcrossBitmaps) {
+    brv::swf::Movie m(50, 50, 12);
+    const std::vector<std::uint8_t> pixels(100 * 100 * 4, 0x7F);
+    for (int i = 0; i < 3; ++i) {
+        auto corps = corpsSansPerte(5, 100, 100, 0, pixels);
+        m.defineRaw(CodeBalise::DefineBitsLossless, std::string(corps.begin() + 2, corps.end()));
+    }
+    const std::string s = m.bytes();
+    const std::vector<std::uint8_t> octets(s.begin(), s.end());
+    Limites limites;
+    limites.pixels = 25'000;
+    const auto film = lireFilm(octets, limites);
+    ASSERT_TRUE(film.has_value());
+    EXPECT_EQ(film->contenu.images.size(), 2u);
+    EXPECT_EQ(lireFilm(octets)->contenu.images.size(), 3u);
+}
+
+TEST(ContenuFilm, EncodedBitmapsDeclareTheirSizeInTheirHeader) {
+    // A JPEG frame header after other segments, a PNG header, a GIF screen descriptor.
+    const std::vector<std::uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0, 4,  1, 2,  0xFF,
+                                         0xC0, 0,    11,   8,    0, 30, 0, 40, 3};
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13,
+                                  'I',  'H', 'D', 'R', 0,  0,  1,  2,  0, 0, 0, 3};
+    const std::vector<std::uint8_t> gif{'G', 'I', 'F', '8', '9', 'a', 5, 1, 7, 0};
+    Dimensions d;
+    ASSERT_TRUE(lireDimensions(jpeg, FormatImage::jpeg, d));
+    EXPECT_EQ(d.largeur, 40);
+    EXPECT_EQ(d.hauteur, 30);
+    ASSERT_TRUE(lireDimensions(png, FormatImage::png, d));
+    EXPECT_EQ(d.largeur, 258);
+    EXPECT_EQ(d.hauteur, 3);
+    ASSERT_TRUE(lireDimensions(gif, FormatImage::gif, d));
+    EXPECT_EQ(d.largeur, 261);
+    EXPECT_EQ(d.hauteur, 7);
+    // Cut before the size, or image data before any frame header: no size.
+    EXPECT_FALSE(lireDimensions(std::span(jpeg).first(14), FormatImage::jpeg, d));
+    EXPECT_FALSE(
+        lireDimensions(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0, 0}, FormatImage::jpeg, d));
+    png[12] = 'X';
+    EXPECT_FALSE(lireDimensions(png, FormatImage::png, d));
+}
+
+TEST(ContenuFilm, HtmlSubsetGivesParagraphsAndFormats) {
+    FormatTexte base;
+    base.police = "_sans";
+    base.taille = 240;
+    const auto p = lireHtml(
+        "<p align=\"center\"><font face=\"Arial\" size=\"20\" color=\"#FF0000\">Un <b>gras</b></font>"
+        "</p><p align='right'>a&lt;b &amp; &#233;<br>c<i><u>d</u></i></p>",
+        base, Alignement::gauche);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].alignement, Alignement::centre);
+    ASSERT_EQ(p[0].morceaux.size(), 2u);
+    EXPECT_EQ(p[0].morceaux[0].texte, "Un ");
+    EXPECT_EQ(p[0].morceaux[0].format.police, "Arial");
+    EXPECT_EQ(p[0].morceaux[0].format.taille, 400);
+    EXPECT_EQ(p[0].morceaux[0].format.couleur, (Couleur{255, 0, 0, 255}));
+    EXPECT_FALSE(p[0].morceaux[0].format.gras);
+    EXPECT_TRUE(p[0].morceaux[1].format.gras);
+    EXPECT_EQ(p[0].morceaux[1].format.police, "Arial");
+    EXPECT_EQ(p[1].alignement, Alignement::droite);
+    ASSERT_EQ(p[1].morceaux.size(), 1u);
+    EXPECT_EQ(p[1].morceaux[0].texte, "a<b & \xC3\xA9");
+    EXPECT_EQ(p[1].morceaux[0].format, base);
+    // A line break keeps the paragraph's alignment; closed tags give the format back.
+    EXPECT_EQ(p[2].alignement, Alignement::droite);
+    ASSERT_EQ(p[2].morceaux.size(), 2u);
+    EXPECT_TRUE(p[2].morceaux[1].format.italique && p[2].morceaux[1].format.souligne);
+    EXPECT_FALSE(p[2].morceaux[0].format.italique);
+
+    // Unknown tags and entities are left as they are; an unclosed tag ends the text.
+    const auto q = lireHtml("<textformat>x &bogus; y</textformat><b", base, Alignement::gauche);
+    ASSERT_EQ(q.size(), 1u);
+    ASSERT_EQ(q[0].morceaux.size(), 1u);
+    EXPECT_EQ(q[0].morceaux[0].texte, "x &bogus; y");
+}
+
+TEST(ContenuFilm, OldMoviesHoldTextsInTheWindowsCodePage) {
+    EXPECT_EQ(versUtf8("caf\xE9 \x80", 5), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(versUtf8("caf\xC3\xA9", 6), "caf\xC3\xA9");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "swf/films_hostiles.hpp"
+
+#include "swf/movie.hpp"
+
+namespace brv::swf {
+
+namespace {
+
+// Sprites nested `niveaux` deep above `dessous`, each placing the one below at `largeur` depths.
+std::uint16_t imbriquer(Movie& film, std::uint16_t dessous, int largeur, int niveaux, std::int32_t pas) {
+    for (int n = 0; n < niveaux; ++n) {
+        Sprite s;
+        for (int i = 0; i < largeur; ++i)
+            s.place(static_cast<std::uint16_t>(i + 1), dessous,
+                    Matrix::translation(pas * (i % 10), pas * (i / 10)));
+        s.showFrame();
+        dessous = film.define(s);
+    }
+    return dessous;
+}
+
+} // namespace
+
+std::string filmSpritesImbriques(int largeur, int niveaux) {
+    Movie film(200, 200, 12);
+    Shape carre;
+    carre.use(carre.fill(opaque({200, 0, 0})), 0).rectangle(Rect{0, twips(2), 0, twips(2)});
+    film.place(1, imbriquer(film, film.define(carre), largeur, niveaux, twips(1)));
+    film.showFrame();
+    return film.bytes(Compression::Zlib);
+}
+
+std::string filmTraitsCouteux(int courbes, std::uint16_t largeurTrait, int largeur, int niveaux) {
+    Movie film(200, 200, 12);
+    Shape s;
+    s.use(0, s.line(largeurTrait, withAlpha({0, 0, 0}, 128)));
+    s.moveTo({0, 0});
+    for (int i = 0; i < courbes; ++i) {
+        const std::int32_t x = (i + 1) * 4;
+        s.curveTo({x - 2, (i % 2 == 0) ? 40 : -40}, {x, 0});
+    }
+    film.place(1, imbriquer(film, film.define(s), largeur, niveaux, 7));
+    film.showFrame();
+    return film.bytes(Compression::Zlib);
+}
+
+} // namespace brv::swf
