@@ -111,6 +111,7 @@ void TShockwaveFlashEx::decharger() {
 
 void TShockwaveFlashEx::charger() {
     decharger();
+    proprietesPosees_.clear();
     if (!chemin_.isEmpty()) {
         // The path is a text built from cheminCible and a fichier, "\" between folder names.
         QFile fichier(QString::fromStdString(brv::texteDe(brv::cheminFichier(chemin_.toStdString()))));
@@ -138,6 +139,7 @@ void TShockwaveFlashEx::charger() {
 void TShockwaveFlashEx::GotoFrame(int n) {
     if (!joueur_) return;
     joueur_->allerA(n);
+    reappliquerProprietes();
     scene_->update();
     majBandeau();
 }
@@ -163,6 +165,20 @@ void TShockwaveFlashEx::StopPlay() {
 }
 
 bool TShockwaveFlashEx::TSetProperty(const QString& cible, int propriete, const QString& valeur) {
+    if (!appliquerPropriete(cible, propriete, valeur)) return false;
+    // The callers use a dozen names; the bound keeps a caller gone astray from growing it.
+    const auto cle = qMakePair(cible, propriete);
+    if (proprietesPosees_.size() < 256 || proprietesPosees_.contains(cle)) proprietesPosees_[cle] = valeur;
+    scene_->update();
+    return true;
+}
+
+void TShockwaveFlashEx::reappliquerProprietes() {
+    for (auto it = proprietesPosees_.cbegin(); it != proprietesPosees_.cend(); ++it)
+        appliquerPropriete(it.key().first, it.key().second, it.value());
+}
+
+bool TShockwaveFlashEx::appliquerPropriete(const QString& cible, int propriete, const QString& valeur) {
     if (!joueur_) return false;
     // Names are stored in UTF-8 from SWF 6 on, in the Windows code page before.
     const bool utf8 = joueur_->film().version >= 6;
@@ -170,7 +186,6 @@ bool TShockwaveFlashEx::TSetProperty(const QString& cible, int propriete, const 
     const bool fait =
         joueur_->definirPropriete(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size())),
                                   propriete, valeur.toStdString());
-    if (fait) scene_->update();
     return fait;
 }
 
@@ -182,6 +197,7 @@ void TShockwaveFlashEx::tic() {
     if (!joueur_ || joueur_->immobile()) return;
     const int avant = joueur_->image();
     joueur_->tic();
+    reappliquerProprietes();
     scene_->update();
     if (joueur_->image() != avant) majBandeau();
 }

@@ -2,6 +2,8 @@
 
 #include "standard/proprietes_clips.hpp"
 
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -55,7 +57,10 @@ public:
 
     // Sets property 6 (opacity in percent) or 7 (visibility, "0" or "1") of the clip of the
     // root timeline named `cible` in the frame shown. False, and nothing changes, when there
-    // is no movie, no such clip, or the property or value is not understood.
+    // is no movie, no such clip, or the property or value is not understood. A property set
+    // stays set on the clips that later frames place under that name, until another movie is
+    // loaded: the courseware's own scripts keep the chosen standard on every frame, and the
+    // preview must show the page as learners see it.
     bool TSetProperty(const QString& cible, int propriete, const QString& valeur);
     bool TSetProperty(const std::string& cible, int propriete, const std::string& valeur) override;
     bool TSetProperty(const char* cible, int propriete, const char* valeur) {
@@ -76,6 +81,9 @@ private:
     void decharger();
     void tic();
     void majBandeau();
+    bool appliquerPropriete(const QString& cible, int propriete, const QString& valeur);
+    // After the playhead moved: the properties set so far, on the clips now shown.
+    void reappliquerProprietes();
 
     QString chemin_;
     QString qualite_ = QStringLiteral("High");
@@ -87,6 +95,7 @@ private:
     QToolButton* suivante_;
     QLabel* numero_;
     QTimer horloge_;
+    QMap<QPair<QString, int>, QString> proprietesPosees_;
 };
 
 } // namespace brv

@@ -122,6 +122,25 @@ TEST_F(Apercu, EachStandardShowsItsOwnSymbolsOnly) {
     }
 }
 
+// A clip that a later frame places again is a new instance, which the courseware's own scripts
+// set to the chosen standard again: the preview keeps the properties set by name until the
+// next movie.
+TEST_F(Apercu, PropertiesFollowTheNameToClipsPlacedAgain) {
+    const QString film = ecrire("page.swf", brv::test::filmClipsNommes());
+    apercu.setMovie(film);
+    const int bleu = compter(scene(apercu), kBleu);
+    ASSERT_GT(bleu, 1000);
+    ASSERT_TRUE(apercu.TSetProperty("US", 7, "0"));
+    apercu.GotoFrame(1); // "US" removed
+    apercu.GotoFrame(0); // and placed again
+    EXPECT_EQ(compter(scene(apercu), kBleu), 0);
+
+    apercu.setMovie(film);
+    apercu.GotoFrame(1);
+    apercu.GotoFrame(0);
+    EXPECT_EQ(compter(scene(apercu), kBleu), bleu);
+}
+
 TEST_F(Apercu, LowQualityDrawsHardEdgesHighQualitySmoothsThem) {
     apercu.setMovie(ecrire("page.swf", brv::test::filmClipsNommes()));
     // Pixels of none of the movie's colours: the blends anti-aliasing puts along edges.
