@@ -96,11 +96,15 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     }
     if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
         return QBrush(transformee(kGrisNeutre, c));
+    // Qt repeats and reflects a gradient every 1024 entries of its 1023-step colour table, one
+    // step too late; the gradient is drawn that much shorter so that each period ends in place.
+    const bool periodique = s.etalement != flash::Etalement::prolonger;
+    const double r = periodique ? 16384.0 * 1023 / 1024 : 16384.0;
     QGradient g;
     if (s.type == TypeRemplissage::degradeLineaire)
-        g = QLinearGradient(-16384, 0, 16384, 0);
+        g = QLinearGradient(-16384, 0, -16384 + 2 * r, 0);
     else
-        g = QRadialGradient(QPointF(0, 0), 16384, QPointF(16384 * std::clamp(s.foyer, -1.0, 1.0), 0));
+        g = QRadialGradient(QPointF(0, 0), r, QPointF(r * std::clamp(s.foyer, -1.0, 1.0), 0));
     QGradientStops arrets;
     if (s.interpolationLineaire && s.arrets.size() > 1)
         arretsLineaires(arrets, s.arrets, c);

@@ -35,9 +35,9 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 const std::map<std::string, long> kPlafonds = {
     {"overlaps/output.expected.png", 173},       {"heavy_tesselation/output.expected.png", 2516},
     {"strokes_scale/output.expected.png", 4665}, {"gradients/output.expected.png", 4203},
-    {"focal_radial/output.expected.png", 2800},  {"gradient_repeat/output.expected.png", 25719},
-    {"masks/output.expected.png", 126},          {"clipping/output.expected.png", 545},
-    {"acid-scale/output.expected.png", 3110},    {"bitmapbuttons/output.expected.png", 2300},
+    {"focal_radial/output.expected.png", 2800},  {"masks/output.expected.png", 126},
+    {"clipping/output.expected.png", 545},       {"acid-scale/output.expected.png", 3110},
+    {"bitmapbuttons/output.expected.png", 2300},
 };
 
 TEST(Corpus, EveryCaseMatchesItsReferenceOrStaysWithinItsKnownGap) {
