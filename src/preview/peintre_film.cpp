@@ -109,8 +109,10 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     if (s.interpolationLineaire && s.arrets.size() > 1)
         arretsLineaires(arrets, s.arrets, c);
     else
+        // The reference player reads such gradients from a ramp of 256 colours sampled at their
+        // centres, which puts each stop half an entry further along than its ratio says.
         for (const auto& a : s.arrets)
-            arrets.push_back({a.position / 255.0, transformee(a.couleur, c)});
+            arrets.push_back({(a.position + 0.5) / 256.0, transformee(a.couleur, c)});
     g.setStops(arretsDistincts(arrets));
     g.setSpread(s.etalement == flash::Etalement::refleter  ? QGradient::ReflectSpread
                 : s.etalement == flash::Etalement::repeter ? QGradient::RepeatSpread
@@ -191,8 +193,14 @@ bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const 
         etat.largeurMaxPixels = std::max(16.0, 2 * std::hypot(d->width(), d->height()));
         etat.hauteurDevice = std::max(1, d->height());
     }
+    // Without anti-aliasing an edge through a pixel's centre decides whether the pixel is drawn:
+    // the reference player gives it to the shape on the left or above, Qt to the one on the
+    // right or below. A nudge of 1/256 pixel up and left settles such ties the player's way.
+    const QTransform t = p.testRenderHint(QPainter::Antialiasing)
+                             ? scene
+                             : scene * QTransform::fromTranslate(-1.0 / 256, -1.0 / 256);
     p.save();
-    dessinerListe(p, racine.liste(), scene, flash::TransformCouleur{}, etat);
+    dessinerListe(p, racine.liste(), t, flash::TransformCouleur{}, etat);
     p.restore();
     return !etat.interrompu;
 }

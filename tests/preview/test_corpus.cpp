@@ -34,8 +34,8 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 // (see README).
 const std::map<std::string, long> kPlafonds = {
     {"overlaps/output.expected.png", 173},       {"heavy_tesselation/output.expected.png", 2516},
-    {"strokes_scale/output.expected.png", 4665}, {"gradients/output.expected.png", 4203},
-    {"focal_radial/output.expected.png", 2800},  {"masks/output.expected.png", 126},
+    {"strokes_scale/output.expected.png", 4665}, {"gradients/output.expected.png", 1140},
+    {"focal_radial/output.expected.png", 80},    {"masks/output.expected.png", 126},
     {"clipping/output.expected.png", 545},       {"acid-scale/output.expected.png", 3110},
     {"bitmapbuttons/output.expected.png", 2300},
 };
