@@ -24,12 +24,6 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Spaces are taken off the front one at a time; other spaces stay.
-QString sansEspacesDeTete(const std::string& nom) {
-    const auto debut = nom.find_first_not_of(' ');
-    return q(debut == std::string::npos ? std::string() : nom.substr(debut));
-}
-
 } // namespace
 
 TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
@@ -109,9 +103,8 @@ chapitre* TForm1::chapitreAffiche() {
 void TForm1::remplirChapitres() {
     remplissage_ = true;
     ListBox1->clear();
-    const auto& cat = catalogueAffiche();
-    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i)
-        ListBox1->addItem(q(cat.chapitres[i].nom));
+    for (const auto& nom : nomsChapitresLus(catalogueAffiche()))
+        ListBox1->addItem(q(nom));
     remplissage_ = false;
 }
 
@@ -119,8 +112,8 @@ void TForm1::remplirPages(const chapitre* ch) {
     remplissage_ = true;
     CheckListBox1->clear();
     if (ch) {
-        for (const auto& p : ch->pages) {
-            if (!p.visible) continue;
+        for (const std::size_t j : pagesDesLignes(*ch)) {
+            const page& p = ch->pages[j];
             auto* ligne = new QListWidgetItem(q(p.titre), CheckListBox1);
             ligne->setFlags(lectureSeule_ ? ligne->flags() & ~Qt::ItemIsUserCheckable
                                           : ligne->flags() | Qt::ItemIsUserCheckable);
@@ -145,7 +138,7 @@ void TForm1::ListBox1Click() {
     const chapitre* ch = chapitreAffiche();
     remplirPages(ch);
     Label1->setText(textes::consigne);
-    Label2->setText(ch ? sansEspacesDeTete(ch->nom) : QString());
+    Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm1::CheckListBox1Click() {
@@ -162,12 +155,10 @@ void TForm1::CheckListBox1Click() {
 void TForm1::CheckListBox1ClickCheck() {
     chapitre* ch = chapitreAffiche();
     if (!ch || lectureSeule_) return;
-    int r = 0;
-    for (auto& p : ch->pages) {
-        if (p.visible != 1) continue;
-        const auto* ligne = CheckListBox1->item(r++);
-        if (ligne) p.active = ligne->checkState() == Qt::Checked ? 1 : 0;
-    }
+    const auto pages = pagesDesLignes(*ch);
+    for (std::size_t r = 0; r < pages.size(); ++r)
+        if (const auto* ligne = CheckListBox1->item(static_cast<int>(r)))
+            ch->pages[pages[r]].active = ligne->checkState() == Qt::Checked ? 1 : 0;
     etat_.titreConfig = textes::nonSauvegardee.toStdString();
     ecrireActivationCible();
     Label3->setText(q(etat_.titreConfig));

@@ -1,6 +1,7 @@
 // Commands of the main window that replace the flags or the target: configuration files,
 // presets and bulk selection, change of target and local mode.
 #include "activation/activation.hpp"
+#include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
 #include "config/cible.hpp"
 #include "config/configuration.hpp"
@@ -73,12 +74,10 @@ void TForm1::majCoches() {
     const chapitre* ch = chapitreAffiche();
     if (!ch) return;
     remplissage_ = true;
-    int ligne = 0;
-    for (const auto& p : ch->pages) {
-        if (p.visible != 1) continue;
-        if (auto* item = CheckListBox1->item(ligne++))
-            item->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
-    }
+    const auto pages = pagesDesLignes(*ch);
+    for (std::size_t r = 0; r < pages.size(); ++r)
+        if (auto* item = CheckListBox1->item(static_cast<int>(r)))
+            item->setCheckState(ch->pages[pages[r]].active ? Qt::Checked : Qt::Unchecked);
     remplissage_ = false;
 }
 

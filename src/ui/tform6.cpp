@@ -28,12 +28,6 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Spaces are taken off the front of a chapter's name for its title; other spaces stay.
-QString sansEspacesDeTete(const std::string& nom) {
-    const auto debut = nom.find_first_not_of(' ');
-    return q(debut == std::string::npos ? std::string() : nom.substr(debut));
-}
-
 // The line selected in a list, or -1 when none is.
 int ligneChoisie(const QListWidget* liste) {
     const QListWidgetItem* item = liste->currentItem();
@@ -122,7 +116,7 @@ void TForm6::remplirPages() {
         for (const auto& p : ch->pages)
             ListBox3->addItem(q(p.titre));
     remplissage_ = false;
-    Label2->setText(ch ? sansEspacesDeTete(ch->nom) : QString());
+    Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm6::rafraichirScenario() {
@@ -130,9 +124,8 @@ void TForm6::rafraichirScenario() {
     remplissage_ = true;
     ListBox3->clear();
     ListBox1->clear();
-    const Catalogue& cat = catalogueAffiche();
-    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i)
-        ListBox1->addItem(q(cat.chapitres[i].nom));
+    for (const auto& nom : nomsChapitresLus(catalogueAffiche()))
+        ListBox1->addItem(q(nom));
     remplissage_ = false;
     remplirPages();
 }
