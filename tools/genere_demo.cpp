@@ -3,6 +3,7 @@
 // default password setting, a saved configuration, an import file and the French help page.
 // Same bytes on every run.
 
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/fichiers.hpp"
 #include "demo/aide.hpp"
@@ -33,9 +34,9 @@ void ecrireFilms(const fs::path& dossier, const std::vector<ChapitreDemo>& catal
         int position = 0;
         for (const auto& p : c.pages) {
             // A run over an older installation must not leave the page under both names.
-            const std::string autre = p.fichier + (p.desactivee ? ".swf" : ".swx");
+            const std::string autre = brv::nomFilm(p.fichier, p.desactivee ? 1 : 0);
             fs::remove(dossier / brv::cheminFichier(autre));
-            ecrire(dossier, p.fichier + (p.desactivee ? ".swx" : ".swf"),
+            ecrire(dossier, brv::nomFilm(p.fichier, p.desactivee ? 0 : 1),
                    filmPage(p, rang++, chapitre, position++));
         }
         ++chapitre;

@@ -1,6 +1,7 @@
 #include "salle/verification.hpp"
 
 #include "activation/activation.hpp"
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
@@ -27,10 +28,6 @@ std::string plier(std::string s) {
         }
     }
     return s;
-}
-
-bool finitPar(const std::string& s, const std::string& fin) {
-    return s.size() > fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
 }
 
 struct Dossier {
@@ -124,8 +121,8 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
         Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
         const std::string nom = texteDe(chemin.filename());
         d.nommes.insert(d.cle(nom));
-        const bool swf = d.presents.contains(d.cle(nom + ".swf"));
-        const bool swx = d.presents.contains(d.cle(nom + ".swx"));
+        const bool swf = d.presents.contains(d.cle(nomFilm(nom, 1)));
+        const bool swx = d.presents.contains(d.cle(nomFilm(nom, 0)));
         if (swf && swx)
             v.ecarts.push_back({Ecart::Type::DeuxNoms, p.fichier});
         else if (!swf && !swx)
@@ -139,9 +136,9 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     for (const auto& [chemin, d] : dossiers) {
         std::set<std::string> orphelins;
         for (const auto& n : d.noms) {
-            if (!finitPar(n, ".swf") && !finitPar(n, ".swx")) continue;
+            if (!estNomFilm(n)) continue;
             if (d.prefixe.empty() && filmsDuProgramme.contains(n)) continue;
-            if (!d.nommes.contains(d.cle(n.substr(0, n.size() - 4)))) orphelins.insert(d.prefixe + n);
+            if (!d.nommes.contains(d.cle(std::string(fichierDuFilm(n))))) orphelins.insert(d.prefixe + n);
         }
         for (const auto& o : orphelins)
             v.ecarts.push_back({Ecart::Type::FilmSansPage, o});

@@ -1,5 +1,6 @@
 #include "scenario/fichier_scenario.hpp"
 
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/entier.hpp"
@@ -98,7 +99,7 @@ std::string contenuScenario(const std::vector<visu>& visus) {
         const auto i = std::to_string(p + 1);
         std::string fichier = visus[p].fichier;
         std::replace(fichier.begin(), fichier.end(), '\\', '/');
-        e.ligne("&scen" + i + "=" + fichier + ".swf#");
+        e.ligne("&scen" + i + "=" + nomFilm(fichier, 1) + "#");
         e.ligne("&pag" + i + "=" + std::to_string(visus[p].numPage) + "#");
     }
     return e.octets();
@@ -159,9 +160,9 @@ bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues&
 }
 
 std::string filmVisu(const std::string& cheminCible, const std::string& fichier) {
-    const std::string swf = cheminCible + fichier + ".swf";
+    const std::string swf = cheminCible + nomFilm(fichier, 1);
     if (fichierExiste(cheminFichier(swf))) return swf;
-    const std::string swx = cheminCible + fichier + ".swx";
+    const std::string swx = cheminCible + nomFilm(fichier, 0);
     return fichierExiste(cheminFichier(swx)) ? swx : swf;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/tform1.hpp"
 
 #include "activation/activation.hpp"
+#include "activation/nom_film.hpp"
 #include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
@@ -148,7 +149,7 @@ void TForm1::CheckListBox1Click() {
     if (!j) return;
     const page& p = ch->pages[*j];
     Label1->setText(q(p.description));
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active ? ".swf" : ".swx")));
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilm(p.fichier, p.active)));
     appliquerNorme();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/tform6.hpp"
 
+#include "activation/nom_film.hpp"
 #include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
@@ -157,7 +158,7 @@ void TForm6::ListBox3Click() {
     const int ligne = ligneChoisie(ListBox3);
     if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
     const page& p = ch->pages[static_cast<std::size_t>(ligne)];
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active == 1 ? ".swf" : ".swx")));
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilm(p.fichier, p.active)));
     ShockwaveFlash1->GotoFrame(0);
     appliquerNormeApercu();
 }
