@@ -1,6 +1,9 @@
 #include "catalogue/catalogue.hpp"
 
+#include "common/chemins.hpp"
 #include "common/entier.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
 #include "common/lignes.hpp"
 
 namespace brv {
@@ -48,6 +51,26 @@ void chargerCatalogue(const std::string& nomFichier, Catalogue& cat) {
 
 void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat) {
     charger(nomFichier, cat);
+}
+
+bool packHydrauInstalle() {
+    try {
+        verifierLisible(cheminSimple("confH.ini"));
+        return true;
+    } catch (const Erreur&) {
+        return false;
+    }
+}
+
+void chargerPackHydrau(Catalogues& cats) {
+    cats.packHydrau = packHydrauInstalle();
+    if (cats.packHydrau) chargerCatalogueHydrau("confH.ini", cats.hydrau);
+}
+
+void chargerCatalogues(Catalogues& cats) {
+    cats.packHydrau = false;
+    chargerCatalogue("conf.ini", cats.principal);
+    chargerPackHydrau(cats);
 }
 
 } // namespace brv

@@ -65,13 +65,17 @@ void TForm1::FormCreate() {
 
     if (!fichierExiste(cheminSimple("scenar.swf"))) menuBar()->removeAction(Scnario1);
 
+    // The second tab exists exactly when the pack is present, even when its catalogue then fails.
+    auto construireOngletPack = [this, &cats] {
+        if (!cats.packHydrau && TabControl1->count() > 1) TabControl1->removeTab(1);
+    };
     try {
-        verifierLisible(cheminSimple("confH.ini"));
-    } catch (const Erreur&) {
-        TabControl1->removeTab(1);
+        chargerPackHydrau(cats);
+    } catch (...) {
+        construireOngletPack();
+        throw;
     }
-    cats.packHydrau = TabControl1->count() == 2;
-    if (cats.packHydrau) chargerCatalogueHydrau("confH.ini", cats.hydrau);
+    construireOngletPack();
     lectureSeule_ = false;
 
     chargerActivationOuProposer();
