@@ -3,6 +3,7 @@
 #include "activation/activation.hpp"
 #include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
+#include "common/noms_installation.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -41,7 +42,7 @@ int main() {
     if (!::mkdtemp(modele.data())) return 1;
     const fs::path racine = modele;
     const std::string cheminCible = racine.string() + "/";
-    const std::string activation = cheminCible + "configuration.bv4";
+    const std::string activation = cheminCible + nomActivationParDefaut;
 
     Catalogues cats;
     for (int d = 0; d < nbDossiers; ++d) {

@@ -6,6 +6,7 @@
 #include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "demo/aide.hpp"
 #include "demo/contenu.hpp"
 #include "demo/films.hpp"
@@ -45,19 +46,19 @@ void ecrireFilms(const fs::path& dossier, const std::vector<ChapitreDemo>& catal
 
 void genererDemo(const fs::path& dossier) {
     fs::create_directories(dossier);
-    ecrire(dossier, "conf.ini", texteCatalogue(catalogueBase(), "Brenaval"));
-    ecrire(dossier, "confH.ini", texteCatalogue(catalogueHydrau(), "Pack hydraulique"));
+    ecrire(dossier, brv::nomCatalogue, texteCatalogue(catalogueBase(), "Brenaval"));
+    ecrire(dossier, brv::nomCatalogueHydrau, texteCatalogue(catalogueHydrau(), "Pack hydraulique"));
     int rang = 0;
     ecrireFilms(dossier, catalogueBase(), rang);
     ecrireFilms(dossier, catalogueHydrau(), rang);
-    ecrire(dossier, "configuration.bv4", texteActivation());
-    ecrire(dossier, "garde_bis.swf", filmGarde());
-    ecrire(dossier, "scenar.swf", filmScenario());
-    ecrire(dossier, "norme.ini", texteNorme());
-    ecrire(dossier, "mdp_defaut.ini", texteMotDePasseParDefaut());
+    ecrire(dossier, brv::nomActivationParDefaut, texteActivation());
+    ecrire(dossier, brv::nomFilmGarde, filmGarde());
+    ecrire(dossier, brv::nomFilmScenario, filmScenario());
+    ecrire(dossier, brv::nomFichierNorme, texteNorme());
+    ecrire(dossier, brv::fichierMotDePasseParDefaut, texteMotDePasseParDefaut());
     ecrire(dossier, "Atelier capteurs.cfg", texteConfigurationAtelier());
     ecrire(dossier, "import-demo.brv", texteImport());
-    ecrire(dossier, "aide\\index.html", texteAideHtml());
+    ecrire(dossier, brv::nomAideHtml, texteAideHtml());
 }
 
 } // namespace

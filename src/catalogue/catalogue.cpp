@@ -5,6 +5,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/noms_installation.hpp"
 
 namespace brv {
 namespace {
@@ -55,7 +56,7 @@ void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat) {
 
 bool packHydrauInstalle() {
     try {
-        verifierLisible(cheminSimple("confH.ini"));
+        verifierLisible(cheminSimple(nomCatalogueHydrau));
         return true;
     } catch (const Erreur&) {
         return false;
@@ -64,12 +65,12 @@ bool packHydrauInstalle() {
 
 void chargerPackHydrau(Catalogues& cats) {
     cats.packHydrau = packHydrauInstalle();
-    if (cats.packHydrau) chargerCatalogueHydrau("confH.ini", cats.hydrau);
+    if (cats.packHydrau) chargerCatalogueHydrau(nomCatalogueHydrau, cats.hydrau);
 }
 
 void chargerCatalogues(Catalogues& cats) {
     cats.packHydrau = false;
-    chargerCatalogue("conf.ini", cats.principal);
+    chargerCatalogue(nomCatalogue, cats.principal);
     chargerPackHydrau(cats);
 }
 

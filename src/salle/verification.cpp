@@ -6,6 +6,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/noms_installation.hpp"
 #include "config/cible.hpp"
 
 #include <map>
@@ -40,7 +41,7 @@ struct Dossier {
 };
 
 // The courseware's own movies next to the pages, which no page names.
-const std::set<std::string> filmsDuProgramme = {"garde_bis.swf", "scenar.swf"};
+const std::set<std::string> filmsDuProgramme = {nomFilmGarde, nomFilmScenario};
 
 } // namespace
 
@@ -65,7 +66,7 @@ std::string texteEcart(const Ecart& e) {
 Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
     Verification v;
     const std::string cible = cheminCibleDe(dossier);
-    const std::string activation = cible + "configuration.bv4";
+    const std::string activation = cible + nomActivationParDefaut;
     std::error_code ec;
     if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) {
         v.erreur = "Dossier introuvable";
@@ -159,7 +160,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
         const std::string cible = cheminCibleDe(dossier);
         Catalogues flags = cats;
         std::string titre;
-        if (chargerActivation(cible + "configuration.bv4", flags, titre))
+        if (chargerActivation(cible + nomActivationParDefaut, flags, titre))
             r.rapport = appliquerPages(cible, flags, fs);
     }
     r.apres = verifierInstallation(dossier, cats, fs);

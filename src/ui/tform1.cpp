@@ -6,6 +6,7 @@
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/basculer_fenetres.hpp"
 #include "ui/textes.hpp"
@@ -50,20 +51,20 @@ void TForm1::FormCreate() {
     etat_.chapitreCourant = 0;
     etat_.cheminCible = repertoireCourantAvecSeparateur();
     Label6->setText(textes::local);
-    etat_.nomFichierActivation = "configuration.bv4";
+    etat_.nomFichierActivation = nomActivationParDefaut;
     Label1->setText(textes::consigne);
     etat_.favoris = {};
 
     auto& cats = etat_.catalogues;
     try {
-        chargerCatalogue("conf.ini", cats.principal);
+        chargerCatalogue(nomCatalogue, cats.principal);
     } catch (...) {
         remplirChapitres(); // the chapters read to their end before the failure
         throw;
     }
     remplirChapitres();
 
-    if (!fichierExiste(cheminSimple("scenar.swf"))) menuBar()->removeAction(Scnario1);
+    if (!fichierExiste(cheminSimple(nomFilmScenario))) menuBar()->removeAction(Scnario1);
 
     // The second tab exists exactly when the pack is present, even when its catalogue then fails.
     auto construireOngletPack = [this, &cats] {
@@ -129,7 +130,7 @@ void TForm1::remplirPages(const chapitre* ch) {
 }
 
 void TForm1::rafraichirPages() {
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + "garde_bis.swf"));
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilmGarde));
     const chapitre* ch = chapitreAffiche();
     Label2->setText(ch ? q(ch->nom) : QString());
     remplirPages(ch);

@@ -1,6 +1,7 @@
 // Commands of the main window that read an import file and show the configuration report.
 #include "activation/activation.hpp"
 #include "common/chemins.hpp"
+#include "common/noms_installation.hpp"
 #include "config/configuration.hpp"
 #include "config/import.hpp"
 #include "config/rapport.hpp"
@@ -86,7 +87,7 @@ void TForm1::OpenDialog2CanClose(const std::string& nom) {
 }
 
 void TForm1::Configurationactuel1Click() {
-    const std::string chemin = repertoireCourantAvecSeparateur() + "configuration.rtf";
+    const std::string chemin = repertoireCourantAvecSeparateur() + nomRapportConfiguration;
     ecrireRapport(chemin, etat_.catalogues, etat_.titreConfig);
     if (!dialogues_.ouvrirDocument(q(chemin)))
         dialogues_.message(

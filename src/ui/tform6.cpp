@@ -5,6 +5,7 @@
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "config/cible.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
@@ -121,7 +122,7 @@ void TForm6::remplirPages() {
 }
 
 void TForm6::rafraichirScenario() {
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + "garde_bis.swf"));
+    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilmGarde));
     remplissage_ = true;
     ListBox3->clear();
     ListBox1->clear();
