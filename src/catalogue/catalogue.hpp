@@ -45,6 +45,13 @@ private:
     }
 };
 
+// Every page's flag, main catalogue then pack, the pack's pages whether it is present or not: what
+// a command gives back when the disk refused the change it made.
+using Drapeaux = std::vector<std::uint8_t>;
+Drapeaux copierDrapeaux(const Catalogues& cats);
+// Gives back the flags copierDrapeaux took from the same catalogues.
+void retablirDrapeaux(Catalogues& cats, const Drapeaux& drapeaux);
+
 // Loads the catalogue file `nomFichier` into `cat`. On failure (file missing or unreadable,
 // a count or flag that is not an integer) throws the French text and leaves in `cat` what
 // was read so far.

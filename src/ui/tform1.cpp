@@ -161,13 +161,13 @@ void TForm1::CheckListBox1Click() {
 void TForm1::CheckListBox1ClickCheck() {
     chapitre* ch = chapitreAffiche();
     if (!ch || lectureSeule_) return;
-    const auto pages = pagesDesLignes(*ch);
-    for (std::size_t r = 0; r < pages.size(); ++r)
-        if (const auto* ligne = CheckListBox1->item(static_cast<int>(r)))
-            ch->pages[pages[r]].active = ligne->checkState() == Qt::Checked ? 1 : 0;
-    etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    ecrireActivationCible();
-    Label3->setText(q(etat_.titreConfig));
+    changerPuisEcrire([&] {
+        const auto pages = pagesDesLignes(*ch);
+        for (std::size_t r = 0; r < pages.size(); ++r)
+            if (const auto* ligne = CheckListBox1->item(static_cast<int>(r)))
+                ch->pages[pages[r]].active = ligne->checkState() == Qt::Checked ? 1 : 0;
+        etat_.titreConfig = textes::nonSauvegardee.toStdString();
+    });
 }
 
 void TForm1::TabControl1Change() {

@@ -81,25 +81,51 @@ void TForm1::majCoches() {
     remplissage_ = false;
 }
 
+void TForm1::changerPuisEcrire(const std::function<void()>& modification) {
+    const Drapeaux avant = copierDrapeaux(etat_.catalogues);
+    const std::string titreAvant = etat_.titreConfig;
+    try {
+        modification();
+        ecrireActivationCible();
+    } catch (...) {
+        retablirDrapeaux(etat_.catalogues, avant);
+        etat_.titreConfig = titreAvant;
+        majCoches();
+        throw;
+    }
+    Label3->setText(q(etat_.titreConfig));
+}
+
+void TForm1::revenirALaCible(const Drapeaux& avant, const std::string& titreAvant) {
+    if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
+        retablirDrapeaux(etat_.catalogues, avant);
+        etat_.titreConfig = titreAvant;
+    }
+    majCoches();
+    Label3->setText(q(etat_.titreConfig));
+}
+
 bool TForm1::chargerConfiguration(const std::string& chemin) {
     // The flags as they are, given back should the target's own file not be readable either.
-    std::vector<std::uint8_t> avant;
-    etat_.catalogues.pourChaquePage([&](const page& p) { avant.push_back(p.active); });
+    const Drapeaux avant = copierDrapeaux(etat_.catalogues);
+    const std::string titreAvant = etat_.titreConfig;
     try {
         lireConfiguration(chemin, etat_.catalogues, etat_.titreConfig);
-        Label3->setText(q(etat_.titreConfig));
-        ecrireActivationCible();
-        return true;
     } catch (const std::exception&) {
         dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"),
                            Icone::Erreur, Boutons::Ok);
+        revenirALaCible(avant, titreAvant);
+        return false;
     }
-    if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
-        auto it = avant.begin();
-        etat_.catalogues.pourChaquePage([&](page& p) { p.active = *it++; });
+    // A write the disk refuses is that failure, told by the handler's wrapper, not a bad file.
+    try {
+        ecrireActivationCible();
+    } catch (...) {
+        revenirALaCible(avant, titreAvant);
+        throw;
     }
     Label3->setText(q(etat_.titreConfig));
-    return false;
+    return true;
 }
 
 void TForm1::ouvrir1Click() {
@@ -129,11 +155,11 @@ void TForm1::Enregistrersous1Click() {
 }
 
 void TForm1::appliquerPreset(void (*preset)(Catalogues&), const QString& titre) {
-    preset(etat_.catalogues);
-    majCoches();
-    etat_.titreConfig = titre.toStdString();
-    Label3->setText(titre);
-    ecrireActivationCible();
+    changerPuisEcrire([&] {
+        preset(etat_.catalogues);
+        majCoches();
+        etat_.titreConfig = titre.toStdString();
+    });
 }
 
 void TForm1::Ouvrirconfigurationvide1Click() {
@@ -145,13 +171,13 @@ void TForm1::Ouvrirconfigurationcomplte1Click() {
 }
 
 void TForm1::appliquerAuChapitre(void (*action)(chapitre&)) {
-    etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    Label3->setText(textes::nonSauvegardee);
-    if (chapitre* ch = chapitreAffiche()) {
-        action(*ch);
-        majCoches();
-    }
-    ecrireActivationCible();
+    changerPuisEcrire([&] {
+        etat_.titreConfig = textes::nonSauvegardee.toStdString();
+        if (chapitre* ch = chapitreAffiche()) {
+            action(*ch);
+            majCoches();
+        }
+    });
 }
 
 void TForm1::ToolButton3Click() {

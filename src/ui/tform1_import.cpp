@@ -47,27 +47,9 @@ void TForm1::Importerconfiguration1Click() {
 }
 
 void TForm1::OpenDialog2CanClose(const std::string& nom) {
-    auto& principal = etat_.catalogues.principal;
-    std::vector<std::uint8_t> avant;
-    for (const auto& ch : principal.chapitres)
-        for (const auto& p : ch.pages)
-            avant.push_back(p.active);
-    const std::string titreAvant = etat_.titreConfig;
-
     // A file that cannot be read changes nothing: chargerImport leaves the flags and title alone.
-    chargerImport(nom, principal, etat_.titreConfig);
-    try {
-        ecrireActivationCible();
-    } catch (...) {
-        // The target was left as it was: so are the flags and the title in memory.
-        auto it = avant.begin();
-        for (auto& ch : principal.chapitres)
-            for (auto& p : ch.pages)
-                p.active = *it++;
-        etat_.titreConfig = titreAvant;
-        throw;
-    }
-    Label3->setText(q(etat_.titreConfig));
+    // A target that refuses the write is left as it was: so are the flags and the title in memory.
+    changerPuisEcrire([&] { chargerImport(nom, etat_.catalogues.principal, etat_.titreConfig); });
 
     try {
         IndicateurTravail indicateur(this, QStringLiteral("Mise à jour des pages du Brenaval..."));
