@@ -138,7 +138,7 @@ ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
     }
     try {
         if (!nomScenarioAcceptable(s.nomScenario)) throw Erreur("Nom de fichier incorrect");
-        remplacerFichier(cheminFichier(cheminScenario(cheminCible, s.nomScenario)), contenuScenario(s.visus));
+        remplacerFichier(cheminSimple(cheminScenario(cheminCible, s.nomScenario)), contenuScenario(s.visus));
         return ResultatEcriture::Ecrit;
     } catch (const std::exception&) {
         s.nomScenario = nomScenarioNouveau;
@@ -148,7 +148,7 @@ ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
 
 bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues& cats) {
     if (!nomScenarioAcceptable(s.nomScenario)) return false;
-    const auto chemin = cheminFichier(cheminScenario(cheminCible, s.nomScenario));
+    const auto chemin = cheminSimple(cheminScenario(cheminCible, s.nomScenario));
     if (!fichierExiste(chemin)) return false;
     std::ifstream entree(chemin, std::ios::binary);
     if (!entree) return false;
@@ -160,10 +160,10 @@ bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues&
 }
 
 std::string filmVisu(const std::string& cheminCible, const std::string& fichier) {
-    const std::string swf = cheminCible + nomFilm(fichier, 1);
-    if (fichierExiste(cheminFichier(swf))) return swf;
-    const std::string swx = cheminCible + nomFilm(fichier, 0);
-    return fichierExiste(cheminFichier(swx)) ? swx : swf;
+    const auto swf = cheminFichier(cheminCible, nomFilm(fichier, 1));
+    if (fichierExiste(swf)) return texteDe(swf);
+    const auto swx = cheminFichier(cheminCible, nomFilm(fichier, 0));
+    return texteDe(fichierExiste(swx) ? swx : swf);
 }
 
 } // namespace brv

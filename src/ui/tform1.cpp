@@ -130,7 +130,7 @@ void TForm1::remplirPages(const chapitre* ch) {
 }
 
 void TForm1::rafraichirPages() {
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilmGarde));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilmGarde))));
     const chapitre* ch = chapitreAffiche();
     Label2->setText(ch ? q(ch->nom) : QString());
     remplirPages(ch);
@@ -154,7 +154,7 @@ void TForm1::CheckListBox1Click() {
     if (!j) return;
     const page& p = ch->pages[*j];
     Label1->setText(q(p.description));
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilm(p.fichier, p.active)));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilm(p.fichier, p.active)))));
     appliquerNorme();
 }
 

@@ -122,7 +122,7 @@ void TForm6::remplirPages() {
 }
 
 void TForm6::rafraichirScenario() {
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilmGarde));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilmGarde))));
     remplissage_ = true;
     ListBox3->clear();
     ListBox1->clear();
@@ -159,7 +159,7 @@ void TForm6::ListBox3Click() {
     const int ligne = ligneChoisie(ListBox3);
     if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
     const page& p = ch->pages[static_cast<std::size_t>(ligne)];
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + nomFilm(p.fichier, p.active)));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilm(p.fichier, p.active)))));
     ShockwaveFlash1->GotoFrame(0);
     appliquerNormeApercu();
 }
