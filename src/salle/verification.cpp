@@ -3,6 +3,7 @@
 #include "activation/activation.hpp"
 #include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
+#include "common/cp1252.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
@@ -16,28 +17,13 @@
 namespace brv {
 namespace {
 
-// Letter case folded the way a share that ignores it compares names: ASCII and Latin-1 letters.
-std::string plier(std::string s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        auto& c = s[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < s.size()) {
-            const auto u = static_cast<unsigned char>(s[i + 1]);
-            if (u >= 0x80 && u <= 0x9E && u != 0x97) s[i + 1] = static_cast<char>(u + 0x20);
-            ++i;
-        }
-    }
-    return s;
-}
-
 struct Dossier {
     bool ignoreCasse = false;
     std::vector<std::string> noms;            // as listed
     std::unordered_set<std::string> presents; // folded when the folder ignores case
     std::unordered_set<std::string> nommes;   // movie base names that pages name, same folding
     std::string prefixe;                      // the catalogue's text for this folder, "\" at the end
-    std::string cle(const std::string& n) const { return ignoreCasse ? plier(n) : n; }
+    std::string cle(const std::string& n) const { return ignoreCasse ? plierCasse(n) : n; }
 };
 
 // The courseware's own movies next to the pages, which no page names.

@@ -66,13 +66,9 @@ std::string fichierDeLigne(const std::string& ligne) {
     const auto egal = ligne.find('=');
     std::string fichier = egal == std::string::npos ? ligne : ligne.substr(egal + 1);
     constexpr std::string_view fin = ".swf#";
-    if (fichier.size() >= fin.size()) {
-        const auto queue = std::string_view(fichier).substr(fichier.size() - fin.size());
-        const bool egale = std::equal(queue.begin(), queue.end(), fin.begin(), [](char a, char b) {
-            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-        });
-        if (egale) fichier.resize(fichier.size() - fin.size());
-    }
+    if (fichier.size() >= fin.size() &&
+        plierCasse(std::string_view(fichier).substr(fichier.size() - fin.size())) == fin)
+        fichier.resize(fichier.size() - fin.size());
     std::replace(fichier.begin(), fichier.end(), '/', '\\');
     return fichier;
 }

@@ -87,6 +87,11 @@ struct Forme {
 // Throws DonneesInvalides when the records run past the tag or name an unknown fill type.
 Forme lireForme(LecteurBits& l, int version, std::size_t& segmentsRestants);
 
+// Reads one edge record after its type bit said "edge" (straight or curved, then its deltas)
+// and moves the pen `pos` to its end. Shapes and glyphs share it. The pen never overflows: a
+// hostile run of deltas stops at the edge of the coordinate range.
+Segment lireBord(LecteurBits& l, Point& pos);
+
 // Chains edges that share end points into contours, so that a filled region is closed.
 std::vector<Contour> chainerContours(const std::vector<Segment>& segments);
 
