@@ -9,15 +9,7 @@
 
 namespace brv::flash {
 
-namespace {
-
-// Edges add up their deltas; a hostile run of them must not overflow the pen position.
-std::int32_t decaler(std::int32_t a, std::int32_t d) {
-    const std::int64_t v = static_cast<std::int64_t>(a) + d;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-} // namespace
+namespace {} // namespace
 
 Segment lireBord(LecteurBits& l, Point& pos) {
     Segment s;
