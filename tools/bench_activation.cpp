@@ -1,7 +1,9 @@
 // Measures the activation store on a large courseware: 10,000 pages in 50 folders, movies as
 // empty files in a temporary folder. Prints wall time, rename calls and folder listings.
 #include "activation/activation.hpp"
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
+#include "common/noms_installation.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -40,7 +42,7 @@ int main() {
     if (!::mkdtemp(modele.data())) return 1;
     const fs::path racine = modele;
     const std::string cheminCible = racine.string() + "/";
-    const std::string activation = cheminCible + "configuration.bv4";
+    const std::string activation = cheminCible + nomActivationParDefaut;
 
     Catalogues cats;
     for (int d = 0; d < nbDossiers; ++d) {
@@ -53,7 +55,7 @@ int main() {
             auto& pg = ch.pages.emplace_back();
             pg.fichier = std::string(dossier) + "\\page" + std::to_string(p);
             pg.visible = 1;
-            std::ofstream(racine / dossier / ("page" + std::to_string(p) + ".swf"));
+            std::ofstream(racine / dossier / nomFilm("page" + std::to_string(p), 1));
         }
         ch.nbPages = pagesParDossier;
     }
@@ -88,9 +90,8 @@ int main() {
         SystemeFichiersReel fs;
         const double ms = millisecondes([&] {
             cats.pourChaquePage([&](const page& p) {
-                const auto base = cheminCible + p.fichier;
-                fs.renommer(cheminFichier(base + (p.active ? ".swx" : ".swf")),
-                            cheminFichier(base + (p.active ? ".swf" : ".swx")));
+                fs.renommer(cheminFichier(cheminCible, nomFilm(p.fichier, p.active ? 0 : 1)),
+                            cheminFichier(cheminCible, nomFilm(p.fichier, p.active)));
             });
         });
         ligne("reference: one rename attempt per page", ms, fs.renommages, 0);

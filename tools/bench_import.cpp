@@ -1,6 +1,7 @@
 // Measures the import of a ".brv" file and the writing of the configuration report on a large
 // catalogue: 10,000 pages, an import file naming each page once (every other one disabled) plus
 // as many lines that name no page. Prints wall time and file sizes.
+#include "common/noms_installation.hpp"
 #include "config/import.hpp"
 #include "config/rapport.hpp"
 
@@ -56,12 +57,12 @@ int main() {
     const double tImport =
         millisecondes([&] { chargerImport((racine / "grand.brv").string(), cats.principal, titre); });
     const double tRapport =
-        millisecondes([&] { ecrireRapport((racine / "configuration.rtf").string(), cats, titre); });
+        millisecondes([&] { ecrireRapport((racine / brv::nomRapportConfiguration).string(), cats, titre); });
     std::printf("catalogue: %d pages in %d chapters\n", nbChapitres * pagesParChapitre, nbChapitres);
     std::printf("%-36s %10.2f ms %10ju bytes\n", "chargerImport", tImport,
                 static_cast<std::uintmax_t>(fs::file_size(racine / "grand.brv")));
     std::printf("%-36s %10.2f ms %10ju bytes\n", "ecrireRapport", tRapport,
-                static_cast<std::uintmax_t>(fs::file_size(racine / "configuration.rtf")));
+                static_cast<std::uintmax_t>(fs::file_size(racine / brv::nomRapportConfiguration)));
     fs::remove_all(racine);
     return 0;
 }

@@ -35,7 +35,7 @@ double microsecondesParAppel(int n, const std::function<void()>& f) {
 int main() {
     const fs::path dossier = fs::temp_directory_path() / ("brv-bench-norme-" + std::to_string(::getpid()));
     fs::create_directories(dossier);
-    const std::string chemin = (dossier / "norme.ini").string();
+    const std::string chemin = (dossier / brv::nomFichierNorme).string();
     brv::ecrireNorme(chemin, {"eu", "1"});
     // An hour-old clock reference: the file counts as settled, as it is between two validations.
     auto plusTard = [] { return std::chrono::system_clock::now() + std::chrono::hours(1); };

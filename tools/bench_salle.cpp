@@ -1,6 +1,7 @@
 // Applies a configuration to 20 stations of 2,000 pages each, in local folders, through a file
 // system that waits 1 ms on every operation, as a share would: once one station at a time,
 // once with the room's pool. Prints both times, their ratio and the slowest station.
+#include "activation/nom_film.hpp"
 #include "salle/application_salle.hpp"
 
 #include <chrono>
@@ -54,7 +55,7 @@ void installer(const std::vector<std::string>& dossiers) {
             const fs::path chapitre = fs::path(d) / ("c" + std::to_string(c));
             fs::create_directories(chapitre);
             for (int p = 0; p < pagesParChapitre; ++p)
-                std::ofstream(chapitre / ("page" + std::to_string(p) + ".swf"));
+                std::ofstream(chapitre / brv::nomFilm("page" + std::to_string(p), 1));
         }
     }
 }

@@ -3,8 +3,10 @@
 // default password setting, a saved configuration, an import file and the French help page.
 // Same bytes on every run.
 
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "demo/aide.hpp"
 #include "demo/contenu.hpp"
 #include "demo/films.hpp"
@@ -33,9 +35,9 @@ void ecrireFilms(const fs::path& dossier, const std::vector<ChapitreDemo>& catal
         int position = 0;
         for (const auto& p : c.pages) {
             // A run over an older installation must not leave the page under both names.
-            const std::string autre = p.fichier + (p.desactivee ? ".swf" : ".swx");
+            const std::string autre = brv::nomFilm(p.fichier, p.desactivee ? 1 : 0);
             fs::remove(dossier / brv::cheminFichier(autre));
-            ecrire(dossier, p.fichier + (p.desactivee ? ".swx" : ".swf"),
+            ecrire(dossier, brv::nomFilm(p.fichier, p.desactivee ? 0 : 1),
                    filmPage(p, rang++, chapitre, position++));
         }
         ++chapitre;
@@ -44,19 +46,19 @@ void ecrireFilms(const fs::path& dossier, const std::vector<ChapitreDemo>& catal
 
 void genererDemo(const fs::path& dossier) {
     fs::create_directories(dossier);
-    ecrire(dossier, "conf.ini", texteCatalogue(catalogueBase(), "Brenaval"));
-    ecrire(dossier, "confH.ini", texteCatalogue(catalogueHydrau(), "Pack hydraulique"));
+    ecrire(dossier, brv::nomCatalogue, texteCatalogue(catalogueBase(), "Brenaval"));
+    ecrire(dossier, brv::nomCatalogueHydrau, texteCatalogue(catalogueHydrau(), "Pack hydraulique"));
     int rang = 0;
     ecrireFilms(dossier, catalogueBase(), rang);
     ecrireFilms(dossier, catalogueHydrau(), rang);
-    ecrire(dossier, "configuration.bv4", texteActivation());
-    ecrire(dossier, "garde_bis.swf", filmGarde());
-    ecrire(dossier, "scenar.swf", filmScenario());
-    ecrire(dossier, "norme.ini", texteNorme());
-    ecrire(dossier, "mdp_defaut.ini", texteMotDePasseParDefaut());
+    ecrire(dossier, brv::nomActivationParDefaut, texteActivation());
+    ecrire(dossier, brv::nomFilmGarde, filmGarde());
+    ecrire(dossier, brv::nomFilmScenario, filmScenario());
+    ecrire(dossier, brv::nomFichierNorme, texteNorme());
+    ecrire(dossier, brv::fichierMotDePasseParDefaut, texteMotDePasseParDefaut());
     ecrire(dossier, "Atelier capteurs.cfg", texteConfigurationAtelier());
     ecrire(dossier, "import-demo.brv", texteImport());
-    ecrire(dossier, "aide\\index.html", texteAideHtml());
+    ecrire(dossier, brv::nomAideHtml, texteAideHtml());
 }
 
 } // namespace

@@ -55,13 +55,13 @@ void enregistrerFavoris(const std::string& nomFichier, const Favoris& favoris) {
             sortie.ligne(*texte);
         }
     }
-    remplacerFichier(cheminFichier(nomFichier), sortie.octets());
+    remplacerFichier(cheminSimple(nomFichier), sortie.octets());
 }
 
 void afficherFavori(favori& f) {
     // The markers of an empty slot name no file, and a pipe or device would never end a read.
     if (f.chemin == favoriNonAffecte || f.chemin == "vide" || f.chemin.empty() ||
-        !fichierExiste(cheminFichier(f.chemin))) {
+        !fichierExiste(cheminSimple(f.chemin))) {
         marquerNonAffecte(f);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/favori.hpp"
+#include "common/noms_installation.hpp"
 
 #include <array>
 #include <string>
@@ -9,7 +10,6 @@ namespace brv {
 
 using Favoris = std::array<favori, 5>;
 
-inline constexpr const char* nomListeFavoris = "listConf.ini";
 // Both texts of a slot that names no configuration.
 inline constexpr const char* favoriNonAffecte = "Favori non affecté";
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "common/noms_installation.hpp"
+
 #include <string>
 
 namespace brv {
-
-// The password file and the installation's default password line, both in the working directory.
-inline const std::string fichierMotDePasse = "mdp.bin";
-inline const std::string fichierMotDePasseParDefaut = "mdp_defaut.ini";
 
 // The line that switches the gate off.
 inline const std::string gateDesactivee = "false";

@@ -1,5 +1,6 @@
 #include "activation/activation.hpp"
 
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/erreur.hpp"
@@ -25,8 +26,8 @@ Renommeur::Dossier& Renommeur::dossier(const std::filesystem::path& chemin) {
 
 void Renommeur::appliquerPage(const std::string& cheminCible, const std::string& fichier,
                               std::uint8_t active) {
-    const auto source = cheminFichier(cheminCible, fichier + (active ? ".swx" : ".swf"));
-    const auto cible = cheminFichier(cheminCible, fichier + (active ? ".swf" : ".swx"));
+    const auto source = cheminFichier(cheminCible, nomFilm(fichier, active ? 0 : 1));
+    const auto cible = cheminFichier(cheminCible, nomFilm(fichier, active));
     Dossier& d = dossier(source.parent_path());
     if (!d.lisible) {
         essayer(fichier, source, cible);

@@ -29,18 +29,6 @@ const char* const aide =
     "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
     "pour --verifier sans --reparer), 1 sinon, 2 si la commande n'a pas pu s'exécuter.\n";
 
-// The catalogues as the program reads them at start-up: the pack only when its file opens.
-void chargerCatalogues(Catalogues& cats) {
-    chargerCatalogue("conf.ini", cats.principal);
-    try {
-        verifierLisible(cheminSimple("confH.ini"));
-        cats.packHydrau = true;
-    } catch (const Erreur&) {
-        cats.packHydrau = false;
-    }
-    if (cats.packHydrau) chargerCatalogueHydrau("confH.ini", cats.hydrau);
-}
-
 int usage(std::ostream& erreurs, const std::string& probleme) {
     erreurs << probleme << "\n" << aide;
     return echecCommande;

@@ -1,7 +1,11 @@
 #include "catalogue/catalogue.hpp"
 
+#include "common/chemins.hpp"
 #include "common/entier.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/noms_installation.hpp"
 
 namespace brv {
 namespace {
@@ -48,6 +52,50 @@ void chargerCatalogue(const std::string& nomFichier, Catalogue& cat) {
 
 void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat) {
     charger(nomFichier, cat);
+}
+
+namespace {
+
+template <class Cats, class F> void pourToutesLesPages(Cats& cats, F&& f) {
+    for (auto* cat : {&cats.principal, &cats.hydrau})
+        for (auto& ch : cat->chapitres)
+            for (auto& p : ch.pages)
+                f(p);
+}
+
+} // namespace
+
+Drapeaux copierDrapeaux(const Catalogues& cats) {
+    Drapeaux d;
+    pourToutesLesPages(cats, [&](const page& p) { d.push_back(p.active); });
+    return d;
+}
+
+void retablirDrapeaux(Catalogues& cats, const Drapeaux& drapeaux) {
+    std::size_t i = 0;
+    pourToutesLesPages(cats, [&](page& p) {
+        if (i < drapeaux.size()) p.active = drapeaux[i++];
+    });
+}
+
+bool packHydrauInstalle() {
+    try {
+        verifierLisible(cheminSimple(nomCatalogueHydrau));
+        return true;
+    } catch (const Erreur&) {
+        return false;
+    }
+}
+
+void chargerPackHydrau(Catalogues& cats) {
+    cats.packHydrau = packHydrauInstalle();
+    if (cats.packHydrau) chargerCatalogueHydrau(nomCatalogueHydrau, cats.hydrau);
+}
+
+void chargerCatalogues(Catalogues& cats) {
+    cats.packHydrau = false;
+    chargerCatalogue(nomCatalogue, cats.principal);
+    chargerPackHydrau(cats);
 }
 
 } // namespace brv

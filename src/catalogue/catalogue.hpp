@@ -45,6 +45,13 @@ private:
     }
 };
 
+// Every page's flag, main catalogue then pack, the pack's pages whether it is present or not: what
+// a command gives back when the disk refused the change it made.
+using Drapeaux = std::vector<std::uint8_t>;
+Drapeaux copierDrapeaux(const Catalogues& cats);
+// Gives back the flags copierDrapeaux took from the same catalogues.
+void retablirDrapeaux(Catalogues& cats, const Drapeaux& drapeaux);
+
 // Loads the catalogue file `nomFichier` into `cat`. On failure (file missing or unreadable,
 // a count or flag that is not an integer) throws the French text and leaves in `cat` what
 // was read so far.
@@ -53,5 +60,16 @@ void chargerCatalogue(const std::string& nomFichier, Catalogue& cat);
 // Same reader for the hydraulics pack; the main window adds the pack's chapters to its list
 // only when the second tab is selected.
 void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat);
+
+// The probe of the hydraulics pack: its catalogue file in the working directory opens.
+bool packHydrauInstalle();
+
+// Decides whether the pack is present (cats.packHydrau, from the probe) and, when it is, loads
+// its catalogue. On a failed load the boolean stays true: the pack is there, only unreadable.
+void chargerPackHydrau(Catalogues& cats);
+
+// Start-up's loads: the main catalogue, then the pack as chargerPackHydrau does. A failure of the
+// main one throws before the pack is looked at, cats.packHydrau then false.
+void chargerCatalogues(Catalogues& cats);
 
 } // namespace brv

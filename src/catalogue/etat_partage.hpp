@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "catalogue/favori.hpp"
+#include "common/noms_installation.hpp"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@ struct EtatPartage {
     Catalogues catalogues;
     std::uint16_t chapitreCourant = 0;
     std::string titreConfig;
-    std::string nomFichierActivation = "configuration.bv4";
+    std::string nomFichierActivation = nomActivationParDefaut;
     std::array<favori, 5> favoris;
 
     std::string fichierActivation() const { return cheminCible + nomFichierActivation; }

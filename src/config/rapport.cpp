@@ -62,7 +62,7 @@ std::string texteRapport(const Catalogues& cats, const std::string& titreConfig)
 }
 
 void ecrireRapport(const std::string& chemin, const Catalogues& cats, const std::string& titreConfig) {
-    remplacerFichier(cheminFichier(chemin), texteRapport(cats, titreConfig));
+    remplacerFichier(cheminSimple(chemin), texteRapport(cats, titreConfig));
 }
 
 } // namespace brv

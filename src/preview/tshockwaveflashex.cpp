@@ -113,8 +113,8 @@ void TShockwaveFlashEx::charger() {
     decharger();
     proprietesPosees_.clear();
     if (!chemin_.isEmpty()) {
-        // The path is a text built from cheminCible and a fichier, "\" between folder names.
-        QFile fichier(QString::fromStdString(brv::texteDe(brv::cheminFichier(chemin_.toStdString()))));
+        // The callers build the path from cheminCible and the movie's name: it is used as it stands.
+        QFile fichier(chemin_);
         if (fichier.open(QIODevice::ReadOnly) &&
             fichier.size() <= static_cast<qint64>(flash::kPlafondCorps)) {
             const QByteArray octets = fichier.readAll();

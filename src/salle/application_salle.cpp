@@ -4,6 +4,7 @@
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "config/cible.hpp"
 
 #include <thread>
@@ -18,7 +19,7 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
         std::error_code ec;
         if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) throw Erreur("Dossier introuvable");
         const std::string cible = cheminCibleDe(dossier);
-        r.rapport = ecrireActivation(cible + "configuration.bv4", cible, cats, titre, fs);
+        r.rapport = ecrireActivation(cible + nomActivationParDefaut, cible, cats, titre, fs);
         r.etat = ResultatPoste::Etat::Fait;
     } catch (const std::exception& e) {
         r.etat = ResultatPoste::Etat::Echec;

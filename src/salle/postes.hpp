@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/noms_installation.hpp"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,9 +9,8 @@
 
 namespace brv {
 
-// The stations of a room, kept in the working directory: one station a line, its display name
-// then "|" then its courseware folder ("Poste 01|/mnt/salle/poste01/brenaval").
-inline constexpr const char* nomFichierPostes = "postes.ini";
+// The stations of a room, kept in nomFichierPostes in the working directory: one station a line,
+// its display name then "|" then its courseware folder ("Poste 01|/mnt/salle/poste01/brenaval").
 
 struct Poste {
     std::string nom;

@@ -1,10 +1,13 @@
 #include "salle/verification.hpp"
 
 #include "activation/activation.hpp"
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
+#include "common/cp1252.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/noms_installation.hpp"
 #include "config/cible.hpp"
 
 #include <map>
@@ -14,36 +17,17 @@
 namespace brv {
 namespace {
 
-// Letter case folded the way a share that ignores it compares names: ASCII and Latin-1 letters.
-std::string plier(std::string s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        auto& c = s[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < s.size()) {
-            const auto u = static_cast<unsigned char>(s[i + 1]);
-            if (u >= 0x80 && u <= 0x9E && u != 0x97) s[i + 1] = static_cast<char>(u + 0x20);
-            ++i;
-        }
-    }
-    return s;
-}
-
-bool finitPar(const std::string& s, const std::string& fin) {
-    return s.size() > fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
-}
-
 struct Dossier {
     bool ignoreCasse = false;
     std::vector<std::string> noms;            // as listed
     std::unordered_set<std::string> presents; // folded when the folder ignores case
     std::unordered_set<std::string> nommes;   // movie base names that pages name, same folding
     std::string prefixe;                      // the catalogue's text for this folder, "\" at the end
-    std::string cle(const std::string& n) const { return ignoreCasse ? plier(n) : n; }
+    std::string cle(const std::string& n) const { return ignoreCasse ? plierCasse(n) : n; }
 };
 
 // The courseware's own movies next to the pages, which no page names.
-const std::set<std::string> filmsDuProgramme = {"garde_bis.swf", "scenar.swf"};
+const std::set<std::string> filmsDuProgramme = {nomFilmGarde, nomFilmScenario};
 
 } // namespace
 
@@ -68,7 +52,7 @@ std::string texteEcart(const Ecart& e) {
 Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
     Verification v;
     const std::string cible = cheminCibleDe(dossier);
-    const std::string activation = cible + "configuration.bv4";
+    const std::string activation = cible + nomActivationParDefaut;
     std::error_code ec;
     if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) {
         v.erreur = "Dossier introuvable";
@@ -124,8 +108,8 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
         Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
         const std::string nom = texteDe(chemin.filename());
         d.nommes.insert(d.cle(nom));
-        const bool swf = d.presents.contains(d.cle(nom + ".swf"));
-        const bool swx = d.presents.contains(d.cle(nom + ".swx"));
+        const bool swf = d.presents.contains(d.cle(nomFilm(nom, 1)));
+        const bool swx = d.presents.contains(d.cle(nomFilm(nom, 0)));
         if (swf && swx)
             v.ecarts.push_back({Ecart::Type::DeuxNoms, p.fichier});
         else if (!swf && !swx)
@@ -139,9 +123,9 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     for (const auto& [chemin, d] : dossiers) {
         std::set<std::string> orphelins;
         for (const auto& n : d.noms) {
-            if (!finitPar(n, ".swf") && !finitPar(n, ".swx")) continue;
+            if (!estNomFilm(n)) continue;
             if (d.prefixe.empty() && filmsDuProgramme.contains(n)) continue;
-            if (!d.nommes.contains(d.cle(n.substr(0, n.size() - 4)))) orphelins.insert(d.prefixe + n);
+            if (!d.nommes.contains(d.cle(std::string(fichierDuFilm(n))))) orphelins.insert(d.prefixe + n);
         }
         for (const auto& o : orphelins)
             v.ecarts.push_back({Ecart::Type::FilmSansPage, o});
@@ -162,7 +146,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
         const std::string cible = cheminCibleDe(dossier);
         Catalogues flags = cats;
         std::string titre;
-        if (chargerActivation(cible + "configuration.bv4", flags, titre))
+        if (chargerActivation(cible + nomActivationParDefaut, flags, titre))
             r.rapport = appliquerPages(cible, flags, fs);
     }
     r.apres = verifierInstallation(dossier, cats, fs);

@@ -1,5 +1,6 @@
 #include "scenario/fichier_scenario.hpp"
 
+#include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/entier.hpp"
@@ -65,13 +66,9 @@ std::string fichierDeLigne(const std::string& ligne) {
     const auto egal = ligne.find('=');
     std::string fichier = egal == std::string::npos ? ligne : ligne.substr(egal + 1);
     constexpr std::string_view fin = ".swf#";
-    if (fichier.size() >= fin.size()) {
-        const auto queue = std::string_view(fichier).substr(fichier.size() - fin.size());
-        const bool egale = std::equal(queue.begin(), queue.end(), fin.begin(), [](char a, char b) {
-            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-        });
-        if (egale) fichier.resize(fichier.size() - fin.size());
-    }
+    if (fichier.size() >= fin.size() &&
+        plierCasse(std::string_view(fichier).substr(fichier.size() - fin.size())) == fin)
+        fichier.resize(fichier.size() - fin.size());
     std::replace(fichier.begin(), fichier.end(), '/', '\\');
     return fichier;
 }
@@ -98,7 +95,7 @@ std::string contenuScenario(const std::vector<visu>& visus) {
         const auto i = std::to_string(p + 1);
         std::string fichier = visus[p].fichier;
         std::replace(fichier.begin(), fichier.end(), '\\', '/');
-        e.ligne("&scen" + i + "=" + fichier + ".swf#");
+        e.ligne("&scen" + i + "=" + nomFilm(fichier, 1) + "#");
         e.ligne("&pag" + i + "=" + std::to_string(visus[p].numPage) + "#");
     }
     return e.octets();
@@ -137,7 +134,7 @@ ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
     }
     try {
         if (!nomScenarioAcceptable(s.nomScenario)) throw Erreur("Nom de fichier incorrect");
-        remplacerFichier(cheminFichier(cheminScenario(cheminCible, s.nomScenario)), contenuScenario(s.visus));
+        remplacerFichier(cheminSimple(cheminScenario(cheminCible, s.nomScenario)), contenuScenario(s.visus));
         return ResultatEcriture::Ecrit;
     } catch (const std::exception&) {
         s.nomScenario = nomScenarioNouveau;
@@ -147,7 +144,7 @@ ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
 
 bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues& cats) {
     if (!nomScenarioAcceptable(s.nomScenario)) return false;
-    const auto chemin = cheminFichier(cheminScenario(cheminCible, s.nomScenario));
+    const auto chemin = cheminSimple(cheminScenario(cheminCible, s.nomScenario));
     if (!fichierExiste(chemin)) return false;
     std::ifstream entree(chemin, std::ios::binary);
     if (!entree) return false;
@@ -159,10 +156,10 @@ bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues&
 }
 
 std::string filmVisu(const std::string& cheminCible, const std::string& fichier) {
-    const std::string swf = cheminCible + fichier + ".swf";
-    if (fichierExiste(cheminFichier(swf))) return swf;
-    const std::string swx = cheminCible + fichier + ".swx";
-    return fichierExiste(cheminFichier(swx)) ? swx : swf;
+    const auto swf = cheminFichier(cheminCible, nomFilm(fichier, 1));
+    if (fichierExiste(swf)) return texteDe(swf);
+    const auto swx = cheminFichier(cheminCible, nomFilm(fichier, 0));
+    return texteDe(fichierExiste(swx) ? swx : swf);
 }
 
 } // namespace brv

@@ -77,7 +77,7 @@ std::string contenuNorme(const ValeursNorme& valeurs) {
 }
 
 void ecrireNorme(const std::string& chemin, const ValeursNorme& valeurs) {
-    remplacerFichier(cheminFichier(chemin), contenuNorme(valeurs));
+    remplacerFichier(cheminSimple(chemin), contenuNorme(valeurs));
 }
 
 NormeApercu::NormeApercu(std::string chemin, Horloge horloge)
@@ -85,7 +85,7 @@ NormeApercu::NormeApercu(std::string chemin, Horloge horloge)
 
 const ValeursNorme& NormeApercu::lire() {
     struct stat info {};
-    if (::stat(cheminFichier(chemin_).c_str(), &info) != 0) {
+    if (::stat(cheminSimple(chemin_).c_str(), &info) != 0) {
         // No file: the values stay; a file that appears later is read at once.
         signatureSure_ = false;
         return valeurs_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/noms_installation.hpp"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -14,8 +16,6 @@ struct ValeursNorme {
     std::string changement;
     bool operator==(const ValeursNorme&) const = default;
 };
-
-inline constexpr const char* nomFichierNorme = "norme.ini";
 
 // Reads the file into `valeurs`: comment lines (starting with "[") are skipped, then on the
 // first other line the first "=" gives the two characters of `norme` and every later "=" the

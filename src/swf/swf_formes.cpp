@@ -9,13 +9,35 @@
 
 namespace brv::flash {
 
-namespace {
+namespace {} // namespace
 
-// Edges add up their deltas; a hostile run of them must not overflow the pen position.
-std::int32_t decaler(std::int32_t a, std::int32_t d) {
-    const std::int64_t v = static_cast<std::int64_t>(a) + d;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+Segment lireBord(LecteurBits& l, Point& pos) {
+    Segment s;
+    s.depart = pos;
+    const bool droit = l.ub(1) != 0;
+    const unsigned n = l.ub(4) + 2;
+    if (droit) {
+        if (l.ub(1) != 0) {
+            pos.x = decaler(pos.x, l.sb(n));
+            pos.y = decaler(pos.y, l.sb(n));
+        } else if (l.ub(1) != 0) {
+            pos.y = decaler(pos.y, l.sb(n));
+        } else {
+            pos.x = decaler(pos.x, l.sb(n));
+        }
+        s.controle = pos;
+    } else {
+        s.courbe = true;
+        const std::int32_t cx = decaler(pos.x, l.sb(n));
+        const std::int32_t cy = decaler(pos.y, l.sb(n));
+        s.controle = {cx, cy};
+        pos = {decaler(cx, l.sb(n)), decaler(cy, l.sb(n))};
+    }
+    s.arrivee = pos;
+    return s;
 }
+
+namespace {
 
 Couleur lireCouleur(LecteurBits& l, int version) {
     return version >= 3 ? lireRGBA(l) : lireRGB(l);
@@ -201,31 +223,7 @@ Forme lireForme(LecteurBits& l, int version, std::size_t& segmentsRestants) {
             }
             if (segmentsRestants == 0) break;
             --segmentsRestants;
-            Segment s;
-            s.depart = pos;
-            const bool droit = l.ub(1) != 0;
-            const unsigned n = l.ub(4) + 2;
-            if (droit) {
-                if (l.ub(1) != 0) {
-                    pos.x = decaler(pos.x, l.sb(n));
-                    pos.y = decaler(pos.y, l.sb(n));
-                } else if (l.ub(1) != 0) {
-                    pos.y = decaler(pos.y, l.sb(n));
-                } else {
-                    pos.x = decaler(pos.x, l.sb(n));
-                }
-                s.controle = pos;
-            } else {
-                s.courbe = true;
-                const std::int32_t cx = decaler(pos.x, l.sb(n));
-                const std::int32_t cy = decaler(pos.y, l.sb(n));
-                s.controle = {cx, cy};
-                const std::int32_t ax = decaler(cx, l.sb(n));
-                const std::int32_t ay = decaler(cy, l.sb(n));
-                pos = {ax, ay};
-            }
-            s.arrivee = pos;
-            acc.ajouter(s, rempl0, rempl1, ligne);
+            acc.ajouter(lireBord(l, pos), rempl0, rempl1, ligne);
         }
     } catch (const DonneesInvalides&) {
         // A shape whose records stop early keeps the edges read so far.

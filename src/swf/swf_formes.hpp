@@ -2,6 +2,7 @@
 
 #include "swf/swf_types.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -86,6 +87,17 @@ struct Forme {
 // edge budget: when it runs out the shape stops there, so a hostile file cannot fill memory.
 // Throws DonneesInvalides when the records run past the tag or name an unknown fill type.
 Forme lireForme(LecteurBits& l, int version, std::size_t& segmentsRestants);
+
+// Edges and text advances add up their deltas; a hostile run of them must not overflow the pen
+// position: the sum stops at the edge of the coordinate range.
+inline std::int32_t decaler(std::int32_t a, std::int32_t d) {
+    const std::int64_t v = static_cast<std::int64_t>(a) + d;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Reads one edge record after its type bit said "edge" (straight or curved, then its deltas)
+// and moves the pen `pos` to its end. Shapes and glyphs share it.
+Segment lireBord(LecteurBits& l, Point& pos);
 
 // Chains edges that share end points into contours, so that a filled region is closed.
 std::vector<Contour> chainerContours(const std::vector<Segment>& segments);

@@ -8,11 +8,6 @@ namespace brv::flash {
 
 namespace {
 
-std::int32_t decaler(std::int32_t a, std::int32_t d) {
-    const std::int64_t v = static_cast<std::int64_t>(a) + d;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // A glyph table holds at most this many outlines, whatever the offsets claim.
 constexpr std::size_t kGlyphesMax = 65535;
 
@@ -65,27 +60,7 @@ std::vector<BordStyle> lireBords(LecteurBits& l, std::size_t& segmentsRestants) 
             }
             if (segmentsRestants == 0) break;
             --segmentsRestants;
-            Segment s;
-            s.depart = pos;
-            const bool droit = l.ub(1) != 0;
-            const unsigned n = l.ub(4) + 2;
-            if (droit) {
-                if (l.ub(1) != 0) {
-                    pos.x = decaler(pos.x, l.sb(n));
-                    pos.y = decaler(pos.y, l.sb(n));
-                } else if (l.ub(1) != 0) {
-                    pos.y = decaler(pos.y, l.sb(n));
-                } else {
-                    pos.x = decaler(pos.x, l.sb(n));
-                }
-                s.controle = pos;
-            } else {
-                s.courbe = true;
-                s.controle = {decaler(pos.x, l.sb(n)), decaler(pos.y, l.sb(n))};
-                pos = {decaler(s.controle.x, l.sb(n)), decaler(s.controle.y, l.sb(n))};
-            }
-            s.arrivee = pos;
-            courant.segment = s;
+            courant.segment = lireBord(l, pos);
             bords.push_back(courant);
         }
     } catch (const DonneesInvalides&) {

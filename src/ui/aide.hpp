@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/noms_installation.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QString>
@@ -10,8 +11,8 @@ namespace brv {
 
 // The help documents, under the working directory whatever the target: the compiled help of the
 // installation, and our own French page for desktops that have no viewer for it.
-inline const QString cheminAideChm = QStringLiteral("aide/configurateur.chm");
-inline const QString cheminAideHtml = QStringLiteral("aide/index.html");
+inline const QString cheminAideChm = QString::fromUtf8(nomAideChm);
+inline const QString cheminAideHtml = QString::fromUtf8(nomAideHtml);
 
 // Opens a document or web address in the desktop's application for it; when the desktop has
 // none, tells the user once, in French. True when it opened.

@@ -1,10 +1,12 @@
 #include "ui/tform1.hpp"
 
 #include "activation/activation.hpp"
+#include "activation/nom_film.hpp"
 #include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/basculer_fenetres.hpp"
 #include "ui/textes.hpp"
@@ -22,12 +24,6 @@ namespace {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Spaces are taken off the front one at a time; other spaces stay.
-QString sansEspacesDeTete(const std::string& nom) {
-    const auto debut = nom.find_first_not_of(' ');
-    return q(debut == std::string::npos ? std::string() : nom.substr(debut));
 }
 
 } // namespace
@@ -55,28 +51,32 @@ void TForm1::FormCreate() {
     etat_.chapitreCourant = 0;
     etat_.cheminCible = repertoireCourantAvecSeparateur();
     Label6->setText(textes::local);
-    etat_.nomFichierActivation = "configuration.bv4";
+    etat_.nomFichierActivation = nomActivationParDefaut;
     Label1->setText(textes::consigne);
     etat_.favoris = {};
 
     auto& cats = etat_.catalogues;
     try {
-        chargerCatalogue("conf.ini", cats.principal);
+        chargerCatalogue(nomCatalogue, cats.principal);
     } catch (...) {
         remplirChapitres(); // the chapters read to their end before the failure
         throw;
     }
     remplirChapitres();
 
-    if (!fichierExiste(cheminSimple("scenar.swf"))) menuBar()->removeAction(Scnario1);
+    if (!fichierExiste(cheminSimple(nomFilmScenario))) menuBar()->removeAction(Scnario1);
 
+    // The second tab exists exactly when the pack is present, even when its catalogue then fails.
+    auto construireOngletPack = [this, &cats] {
+        if (!cats.packHydrau && TabControl1->count() > 1) TabControl1->removeTab(1);
+    };
     try {
-        verifierLisible(cheminSimple("confH.ini"));
-    } catch (const Erreur&) {
-        TabControl1->removeTab(1);
+        chargerPackHydrau(cats);
+    } catch (...) {
+        construireOngletPack();
+        throw;
     }
-    cats.packHydrau = TabControl1->count() == 2;
-    if (cats.packHydrau) chargerCatalogueHydrau("confH.ini", cats.hydrau);
+    construireOngletPack();
     lectureSeule_ = false;
 
     chargerActivationOuProposer();
@@ -109,9 +109,8 @@ chapitre* TForm1::chapitreAffiche() {
 void TForm1::remplirChapitres() {
     remplissage_ = true;
     ListBox1->clear();
-    const auto& cat = catalogueAffiche();
-    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i)
-        ListBox1->addItem(q(cat.chapitres[i].nom));
+    for (const auto& nom : nomsChapitresLus(catalogueAffiche()))
+        ListBox1->addItem(q(nom));
     remplissage_ = false;
 }
 
@@ -119,8 +118,8 @@ void TForm1::remplirPages(const chapitre* ch) {
     remplissage_ = true;
     CheckListBox1->clear();
     if (ch) {
-        for (const auto& p : ch->pages) {
-            if (!p.visible) continue;
+        for (const std::size_t j : pagesDesLignes(*ch)) {
+            const page& p = ch->pages[j];
             auto* ligne = new QListWidgetItem(q(p.titre), CheckListBox1);
             ligne->setFlags(lectureSeule_ ? ligne->flags() & ~Qt::ItemIsUserCheckable
                                           : ligne->flags() | Qt::ItemIsUserCheckable);
@@ -131,7 +130,7 @@ void TForm1::remplirPages(const chapitre* ch) {
 }
 
 void TForm1::rafraichirPages() {
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + "garde_bis.swf"));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilmGarde))));
     const chapitre* ch = chapitreAffiche();
     Label2->setText(ch ? q(ch->nom) : QString());
     remplirPages(ch);
@@ -145,7 +144,7 @@ void TForm1::ListBox1Click() {
     const chapitre* ch = chapitreAffiche();
     remplirPages(ch);
     Label1->setText(textes::consigne);
-    Label2->setText(ch ? sansEspacesDeTete(ch->nom) : QString());
+    Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm1::CheckListBox1Click() {
@@ -155,22 +154,20 @@ void TForm1::CheckListBox1Click() {
     if (!j) return;
     const page& p = ch->pages[*j];
     Label1->setText(q(p.description));
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active ? ".swf" : ".swx")));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilm(p.fichier, p.active)))));
     appliquerNorme();
 }
 
 void TForm1::CheckListBox1ClickCheck() {
     chapitre* ch = chapitreAffiche();
     if (!ch || lectureSeule_) return;
-    int r = 0;
-    for (auto& p : ch->pages) {
-        if (p.visible != 1) continue;
-        const auto* ligne = CheckListBox1->item(r++);
-        if (ligne) p.active = ligne->checkState() == Qt::Checked ? 1 : 0;
-    }
-    etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    ecrireActivationCible();
-    Label3->setText(q(etat_.titreConfig));
+    changerPuisEcrire([&] {
+        const auto pages = pagesDesLignes(*ch);
+        for (std::size_t r = 0; r < pages.size(); ++r)
+            if (const auto* ligne = CheckListBox1->item(static_cast<int>(r)))
+                ch->pages[pages[r]].active = ligne->checkState() == Qt::Checked ? 1 : 0;
+        etat_.titreConfig = textes::nonSauvegardee.toStdString();
+    });
 }
 
 void TForm1::TabControl1Change() {

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QListWidget;
@@ -143,6 +145,13 @@ private:
     void signalerRapport(const RapportActivation& rapport);
     // The check marks of the rows shown, set from the flags without raising the check event.
     void majCoches();
+    // Runs `modification` on the flags and the title, then writes the activation file; the label
+    // shows the title once the write succeeded. When either fails, the flags, the title and the
+    // check marks go back to what they were and the failure goes on to the handler's wrapper.
+    void changerPuisEcrire(const std::function<void()>& modification);
+    // After a configuration that could not be applied: the flags and title the target's activation
+    // file gives, or those of `avant` when it cannot be read either; the label follows.
+    void revenirALaCible(const Drapeaux& avant, const std::string& titreAvant);
     void appliquerPreset(void (*preset)(Catalogues&), const QString& titre);
     void appliquerAuChapitre(void (*action)(chapitre&));
     Catalogue& catalogueAffiche();

@@ -1,6 +1,7 @@
 // Commands of the main window that replace the flags or the target: configuration files,
 // presets and bulk selection, change of target and local mode.
 #include "activation/activation.hpp"
+#include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
 #include "config/cible.hpp"
 #include "config/configuration.hpp"
@@ -73,34 +74,58 @@ void TForm1::majCoches() {
     const chapitre* ch = chapitreAffiche();
     if (!ch) return;
     remplissage_ = true;
-    int ligne = 0;
-    for (const auto& p : ch->pages) {
-        if (p.visible != 1) continue;
-        if (auto* item = CheckListBox1->item(ligne++))
-            item->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
-    }
+    const auto pages = pagesDesLignes(*ch);
+    for (std::size_t r = 0; r < pages.size(); ++r)
+        if (auto* item = CheckListBox1->item(static_cast<int>(r)))
+            item->setCheckState(ch->pages[pages[r]].active ? Qt::Checked : Qt::Unchecked);
     remplissage_ = false;
+}
+
+void TForm1::changerPuisEcrire(const std::function<void()>& modification) {
+    const Drapeaux avant = copierDrapeaux(etat_.catalogues);
+    const std::string titreAvant = etat_.titreConfig;
+    try {
+        modification();
+        ecrireActivationCible();
+    } catch (...) {
+        retablirDrapeaux(etat_.catalogues, avant);
+        etat_.titreConfig = titreAvant;
+        majCoches();
+        throw;
+    }
+    Label3->setText(q(etat_.titreConfig));
+}
+
+void TForm1::revenirALaCible(const Drapeaux& avant, const std::string& titreAvant) {
+    if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
+        retablirDrapeaux(etat_.catalogues, avant);
+        etat_.titreConfig = titreAvant;
+    }
+    majCoches();
+    Label3->setText(q(etat_.titreConfig));
 }
 
 bool TForm1::chargerConfiguration(const std::string& chemin) {
     // The flags as they are, given back should the target's own file not be readable either.
-    std::vector<std::uint8_t> avant;
-    etat_.catalogues.pourChaquePage([&](const page& p) { avant.push_back(p.active); });
+    const Drapeaux avant = copierDrapeaux(etat_.catalogues);
+    const std::string titreAvant = etat_.titreConfig;
     try {
         lireConfiguration(chemin, etat_.catalogues, etat_.titreConfig);
-        Label3->setText(q(etat_.titreConfig));
-        ecrireActivationCible();
-        return true;
     } catch (const std::exception&) {
         dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"),
                            Icone::Erreur, Boutons::Ok);
+        revenirALaCible(avant, titreAvant);
+        return false;
     }
-    if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
-        auto it = avant.begin();
-        etat_.catalogues.pourChaquePage([&](page& p) { p.active = *it++; });
+    // A write the disk refuses is that failure, told by the handler's wrapper, not a bad file.
+    try {
+        ecrireActivationCible();
+    } catch (...) {
+        revenirALaCible(avant, titreAvant);
+        throw;
     }
     Label3->setText(q(etat_.titreConfig));
-    return false;
+    return true;
 }
 
 void TForm1::ouvrir1Click() {
@@ -130,11 +155,11 @@ void TForm1::Enregistrersous1Click() {
 }
 
 void TForm1::appliquerPreset(void (*preset)(Catalogues&), const QString& titre) {
-    preset(etat_.catalogues);
-    majCoches();
-    etat_.titreConfig = titre.toStdString();
-    Label3->setText(titre);
-    ecrireActivationCible();
+    changerPuisEcrire([&] {
+        preset(etat_.catalogues);
+        majCoches();
+        etat_.titreConfig = titre.toStdString();
+    });
 }
 
 void TForm1::Ouvrirconfigurationvide1Click() {
@@ -146,13 +171,13 @@ void TForm1::Ouvrirconfigurationcomplte1Click() {
 }
 
 void TForm1::appliquerAuChapitre(void (*action)(chapitre&)) {
-    etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    Label3->setText(textes::nonSauvegardee);
-    if (chapitre* ch = chapitreAffiche()) {
-        action(*ch);
-        majCoches();
-    }
-    ecrireActivationCible();
+    changerPuisEcrire([&] {
+        etat_.titreConfig = textes::nonSauvegardee.toStdString();
+        if (chapitre* ch = chapitreAffiche()) {
+            action(*ch);
+            majCoches();
+        }
+    });
 }
 
 void TForm1::ToolButton3Click() {

@@ -1,6 +1,7 @@
 // Commands of the main window that read an import file and show the configuration report.
 #include "activation/activation.hpp"
 #include "common/chemins.hpp"
+#include "common/noms_installation.hpp"
 #include "config/configuration.hpp"
 #include "config/import.hpp"
 #include "config/rapport.hpp"
@@ -46,27 +47,9 @@ void TForm1::Importerconfiguration1Click() {
 }
 
 void TForm1::OpenDialog2CanClose(const std::string& nom) {
-    auto& principal = etat_.catalogues.principal;
-    std::vector<std::uint8_t> avant;
-    for (const auto& ch : principal.chapitres)
-        for (const auto& p : ch.pages)
-            avant.push_back(p.active);
-    const std::string titreAvant = etat_.titreConfig;
-
     // A file that cannot be read changes nothing: chargerImport leaves the flags and title alone.
-    chargerImport(nom, principal, etat_.titreConfig);
-    try {
-        ecrireActivationCible();
-    } catch (...) {
-        // The target was left as it was: so are the flags and the title in memory.
-        auto it = avant.begin();
-        for (auto& ch : principal.chapitres)
-            for (auto& p : ch.pages)
-                p.active = *it++;
-        etat_.titreConfig = titreAvant;
-        throw;
-    }
-    Label3->setText(q(etat_.titreConfig));
+    // A target that refuses the write is left as it was: so are the flags and the title in memory.
+    changerPuisEcrire([&] { chargerImport(nom, etat_.catalogues.principal, etat_.titreConfig); });
 
     try {
         IndicateurTravail indicateur(this, QStringLiteral("Mise à jour des pages du Brenaval..."));
@@ -86,7 +69,7 @@ void TForm1::OpenDialog2CanClose(const std::string& nom) {
 }
 
 void TForm1::Configurationactuel1Click() {
-    const std::string chemin = repertoireCourantAvecSeparateur() + "configuration.rtf";
+    const std::string chemin = repertoireCourantAvecSeparateur() + nomRapportConfiguration;
     ecrireRapport(chemin, etat_.catalogues, etat_.titreConfig);
     if (!dialogues_.ouvrirDocument(q(chemin)))
         dialogues_.message(

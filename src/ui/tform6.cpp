@@ -1,9 +1,11 @@
 #include "ui/tform6.hpp"
 
+#include "activation/nom_film.hpp"
 #include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
 #include "config/cible.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
@@ -26,12 +28,6 @@ namespace {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Spaces are taken off the front of a chapter's name for its title; other spaces stay.
-QString sansEspacesDeTete(const std::string& nom) {
-    const auto debut = nom.find_first_not_of(' ');
-    return q(debut == std::string::npos ? std::string() : nom.substr(debut));
 }
 
 // The line selected in a list, or -1 when none is.
@@ -122,17 +118,16 @@ void TForm6::remplirPages() {
         for (const auto& p : ch->pages)
             ListBox3->addItem(q(p.titre));
     remplissage_ = false;
-    Label2->setText(ch ? sansEspacesDeTete(ch->nom) : QString());
+    Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm6::rafraichirScenario() {
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + "garde_bis.swf"));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilmGarde))));
     remplissage_ = true;
     ListBox3->clear();
     ListBox1->clear();
-    const Catalogue& cat = catalogueAffiche();
-    for (std::size_t i = 0; i < cat.nbChapitresComplets; ++i)
-        ListBox1->addItem(q(cat.chapitres[i].nom));
+    for (const auto& nom : nomsChapitresLus(catalogueAffiche()))
+        ListBox1->addItem(q(nom));
     remplissage_ = false;
     remplirPages();
 }
@@ -164,7 +159,7 @@ void TForm6::ListBox3Click() {
     const int ligne = ligneChoisie(ListBox3);
     if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
     const page& p = ch->pages[static_cast<std::size_t>(ligne)];
-    ShockwaveFlash1->setMovie(q(etat_.cheminCible + p.fichier + (p.active == 1 ? ".swf" : ".swx")));
+    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilm(p.fichier, p.active)))));
     ShockwaveFlash1->GotoFrame(0);
     appliquerNormeApercu();
 }

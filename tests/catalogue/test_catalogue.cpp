@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 using namespace brv;
@@ -142,5 +143,61 @@ TEST(Catalogue, MissingFileAndEmptyCatalogues) {
         EXPECT_TRUE(r.cat.complet);
         for (const auto& ch : r.cat.chapitres)
             EXPECT_TRUE(ch.pages.empty());
+    }
+}
+
+namespace {
+
+// The catalogues are read from the working directory: the test makes its folder that for a while.
+class DansLeDossier {
+public:
+    explicit DansLeDossier(const DossierTemp& d) : ancien_(std::filesystem::current_path()) {
+        std::filesystem::current_path(d.chemin());
+    }
+    ~DansLeDossier() { std::filesystem::current_path(ancien_); }
+    DansLeDossier(const DansLeDossier&) = delete;
+    DansLeDossier& operator=(const DansLeDossier&) = delete;
+
+private:
+    std::filesystem::path ancien_;
+};
+
+} // namespace
+
+TEST(Catalogue, ThePackIsPresentExactlyWhenItsCatalogueOpens) {
+    const std::string principal = crlf({"1", "A", "1", "t", "a1", "d", "1"});
+    const std::string pack = crlf({"1", "H", "1", "t", "h1", "d", "1"});
+    struct Cas {
+        const char* nom;
+        std::optional<std::string> conf, confH;
+        bool present;
+        std::optional<std::string> erreur;
+        std::size_t chapitresPack;
+    } cas[] = {
+        {"no pack", principal, std::nullopt, false, std::nullopt, 0},
+        {"pack read", principal, pack, true, std::nullopt, 1},
+        // The pack is installed, only unreadable: the window keeps its tab and shows the error.
+        {"pack broken", principal, crlf({"x"}), true, "'x' n'est pas une valeur entière correcte", 0},
+        // Without the main catalogue nothing further is looked at.
+        {"main missing", std::nullopt, pack, false, "Fichier introuvable", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemp d;
+        if (c.conf) d.ecrire("conf.ini", *c.conf);
+        if (c.confH) d.ecrire("confH.ini", *c.confH);
+        DansLeDossier ici(d);
+        EXPECT_EQ(packHydrauInstalle(), c.confH.has_value());
+        Catalogues cats;
+        cats.packHydrau = true; // whatever an earlier run left
+        std::optional<std::string> erreur;
+        try {
+            chargerCatalogues(cats);
+        } catch (const Erreur& e) {
+            erreur = e.what();
+        }
+        EXPECT_EQ(erreur, c.erreur);
+        EXPECT_EQ(cats.packHydrau, c.present);
+        EXPECT_EQ(cats.hydrau.nbChapitresComplets, c.chapitresPack);
     }
 }

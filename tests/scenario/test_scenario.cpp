@@ -276,6 +276,10 @@ TEST(Scenario, AStepShowsTheMovieUnderTheNameItHasOnDisk) {
     d.ecrire("actif.swf", "film");
     d.ecrire("sous/desactive.swx", "film");
     EXPECT_EQ(filmVisu(d.texte(), "actif"), d.texte() + "actif.swf");
-    EXPECT_EQ(filmVisu(d.texte(), "sous\\desactive"), d.texte() + "sous\\desactive.swx");
+    EXPECT_EQ(filmVisu(d.texte(), "sous\\desactive"), d.texte() + "sous/desactive.swx");
     EXPECT_EQ(filmVisu(d.texte(), "absent"), d.texte() + "absent.swf");
+    // A "\" in the target's own folder name is a letter of that name, kept as it is.
+    d.ecrire("poste\\B/sous/desactive.swx", "film");
+    EXPECT_EQ(filmVisu(d.texte() + "poste\\B/", "sous\\desactive"),
+              d.texte() + "poste\\B/sous/desactive.swx");
 }

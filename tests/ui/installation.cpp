@@ -1,6 +1,8 @@
 #include "installation.hpp"
 
+#include "activation/nom_film.hpp"
 #include "common/cp1252.hpp"
+#include "common/noms_installation.hpp"
 
 #include <QDir>
 
@@ -8,51 +10,51 @@ namespace brv::test {
 
 Installation::Installation() {
     ancien_ = QDir::currentPath();
-    ecrireTexte("conf.ini", {"[main]",
-                             "2",
-                             "  Capteurs",
-                             "6", //
-                             "Page A1",
-                             "sub\\a1",
-                             "Description a1",
-                             "1", //
-                             "Page A2",
-                             "a2",
-                             "Description a2",
-                             "0", //
-                             "Page A3",
-                             "a3",
-                             "Description a3 é",
-                             "1", //
-                             "Page A4",
-                             "a4",
-                             "Description a4",
-                             "2", //
-                             "Page A5",
-                             "a5",
-                             "Description a5",
-                             "1", //
-                             "Page A6",
-                             "a6",
-                             "Description a6",
-                             "1", //
-                             "[chapitre 2]",
-                             "Grafcet",
-                             "1",
-                             "Page G1",
-                             "g1",
-                             "Description g1",
-                             "1"});
-    ecrireTexte("confH.ini", {"1", "Hydraulique", "2", "Page H1", "h1", "Description h1", "1", "Page H2",
-                              "h2", "Description h2", "1"});
-    ecrireTexte("configuration.bv4", {"Titre test", "a3"});
+    ecrireTexte(nomCatalogue, {"[main]",
+                               "2",
+                               "  Capteurs",
+                               "6", //
+                               "Page A1",
+                               "sub\\a1",
+                               "Description a1",
+                               "1", //
+                               "Page A2",
+                               "a2",
+                               "Description a2",
+                               "0", //
+                               "Page A3",
+                               "a3",
+                               "Description a3 é",
+                               "1", //
+                               "Page A4",
+                               "a4",
+                               "Description a4",
+                               "2", //
+                               "Page A5",
+                               "a5",
+                               "Description a5",
+                               "1", //
+                               "Page A6",
+                               "a6",
+                               "Description a6",
+                               "1", //
+                               "[chapitre 2]",
+                               "Grafcet",
+                               "1",
+                               "Page G1",
+                               "g1",
+                               "Description g1",
+                               "1"});
+    ecrireTexte(nomCatalogueHydrau, {"1", "Hydraulique", "2", "Page H1", "h1", "Description h1", "1",
+                                     "Page H2", "h2", "Description h2", "1"});
+    ecrireTexte(nomActivationParDefaut, {"Titre test", "a3"});
     // Every movie is a real one, taken from the demo installation.
     const std::string film = DossierTemp::lireFichier(std::string(BRV_SAMPLES) + "/accueil.swf");
     for (const auto& f : fichiersPrincipaux())
-        dossier.ecrire(f + (f == "a3" ? ".swx" : ".swf"), film);
-    for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"})
+        dossier.ecrire(nomFilm(f, f == "a3" ? 0 : 1), film);
+    for (const auto* f : {"h1.swf", "h2.swf", nomFilmGarde})
         dossier.ecrire(f, film);
-    dossier.ecrire("mdp.bin", "false\r\n");
+    dossier.ecrire(fichierMotDePasse, "false\r\n");
     QDir::setCurrent(QString::fromStdString(dossier.chemin().string()));
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace brv;
 using brv::test::DossierTemp;
@@ -92,6 +93,45 @@ TEST(Configurations, OpeningAMissingFileChangesNothing) {
     // The window shows what the folder really has, not pages all cleared.
     EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
     EXPECT_EQ(w.f->Label3->text(), "Titre test");
+}
+
+// Every command that changes the flags, on a target that refuses the write: the failure is told
+// once as the write's (a configuration read well is not "Imposible d'ouvrir le fichier"), and
+// memory, the title, its label and the ticks stay what the target still has.
+TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
+    struct Cas {
+        const char* nom;
+        std::function<void(TForm1&)> agir;
+    } cas[] = {
+        {"open a configuration", [](TForm1& f) { f.ouvrir1->trigger(); }},
+        {"open an existing configuration", [](TForm1& f) { f.Ouvrirconfigurationexistante1->trigger(); }},
+        {"tick", [](TForm1& f) { f.CheckListBox1->item(0)->setCheckState(Qt::Unchecked); }},
+        {"clear the chapter", [](TForm1& f) { QTest::mouseClick(f.ToolButton3, Qt::LeftButton); }},
+        {"select the chapter", [](TForm1& f) { QTest::mouseClick(f.ToolButton4, Qt::LeftButton); }},
+        {"empty configuration", [](TForm1& f) { f.Ouvrirconfigurationvide1->trigger(); }},
+        {"complete configuration", [](TForm1& f) { f.Ouvrirconfigurationcomplte1->trigger(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Fenetre w;
+        w.inst.ecrireTexte("atelier.cfg", {"Atelier", "a5"}); // reads well: only a5 enabled
+        w.inst.dialogues.fichiers = {QString::fromStdString(w.inst.dossier.texte() + "atelier.cfg")};
+        // Memory differs from every preset and from the file, so that every command changes it.
+        const auto drapeauxAvant = drapeaux(w.inst.etat.catalogues);
+        const auto avant = w.inst.dossier.instantane();
+        {
+            LectureSeule protection(w.inst.dossier.chemin());
+            c.agir(*w.f);
+        }
+        ASSERT_EQ(w.inst.dialogues.messages.size(), 1u) << w.inst.dialogues.textes().join("|").toStdString();
+        EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Configurateur Brv");
+        EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
+        EXPECT_EQ(drapeaux(w.inst.etat.catalogues), drapeauxAvant);
+        EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
+        EXPECT_EQ(w.f->Label3->text(), "Titre test");
+        EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
+        EXPECT_EQ(w.inst.dossier.instantane(), avant);
+    }
 }
 
 TEST(Configurations, CancellingKeepsEverythingButATypedTitle) {

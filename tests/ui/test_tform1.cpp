@@ -119,7 +119,7 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
     EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // a .swx movie plays like a .swf one
     cliquerLigne(f.CheckListBox1, 0);
-    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "sub\\a1.swf");
+    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "sub/a1.swf");
     EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // found in its subfolder
 
     f.TabControl1->setCurrentIndex(1);
@@ -204,6 +204,31 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
         f.TabControl1->setCurrentIndex(f.TabControl1->count() - 1);
         EXPECT_EQ(inst.dialogues.messages.size(), 1u);
     }
+}
+
+TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    f.show();
+    // On this system "\" is a letter of a folder's name: only the catalogue's "\" separate folders.
+    const std::string poste = "poste\\B";
+    const std::string film = brv::test::DossierTemp::lireFichier(std::string(BRV_SAMPLES) + "/accueil.swf");
+    for (const char* nom : {"/sub/a1.swf", "/a3.swx", "/garde_bis.swf"})
+        inst.dossier.ecrire(poste + nom, film);
+    inst.dossier.ecrire(poste + "/configuration.bv4", brv::test::crlf({"Poste B", "a3"}));
+    inst.dialogues.dossiers = {QString::fromStdString(inst.dossier.texte() + poste)};
+    f.Changerlacible1->trigger();
+    ASSERT_EQ(inst.etat.cheminCible, inst.dossier.texte() + poste + "/");
+    EXPECT_TRUE(inst.dialogues.messages.empty());
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // the cover movie of the station
+
+    cliquerLigne(f.CheckListBox1, 0); // sub\a1, in a subfolder of the station
+    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.etat.cheminCible + "sub/a1.swf");
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);
+    cliquerLigne(f.CheckListBox1, 1); // a3, disabled there
+    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.etat.cheminCible + "a3.swx");
+    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);
 }
 
 TEST(TForm1, WithoutThePackThereIsOneTab) {

@@ -200,9 +200,9 @@ TEST(TForm6, PreviousAndNextPlayTheTourWithoutMovingTheSelection) {
     EXPECT_FALSE(suivante->isHidden());
     const std::string d = e.inst.dossier.texte();
     auto montre = [&] { return std::pair(e.apercu()->Movie().toStdString(), e.apercu()->CurrentFrame()); };
-    EXPECT_EQ(montre(), std::pair(d + "sub\\a1.swf", 1));
+    EXPECT_EQ(montre(), std::pair(d + "sub/a1.swf", 1));
     e.clic("Button7"); // previous on the first
-    EXPECT_EQ(montre(), std::pair(d + "sub\\a1.swf", 1));
+    EXPECT_EQ(montre(), std::pair(d + "sub/a1.swf", 1));
     e.clic("Button8");
     EXPECT_EQ(montre(), std::pair(d + "a5.swf", 2));
     e.clic("Button8");
