@@ -3,16 +3,13 @@
 #include "ui/aide.hpp"
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-
-#include <functional>
 
 namespace brv {
 namespace {
@@ -24,37 +21,20 @@ QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, QRe
     return l;
 }
 
-// A web link: it shows its own address, since that text is what the desktop is asked to open,
-// and answers a click, or Space or Enter once it has the focus.
-class Lien : public QLabel {
-public:
-    Lien(QWidget* parent, const QString& nom, const QString& adresse, QRect geometrie)
-        : QLabel(adresse, parent) {
-        setObjectName(nom);
-        setGeometry(geometrie);
-        QFont police = font();
-        police.setUnderline(true);
-        setFont(police);
-        QPalette couleurs = palette();
-        couleurs.setColor(QPalette::WindowText, Qt::blue);
-        setPalette(couleurs);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAccessibleName(adresse);
-    }
-    std::function<void()> clic;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clic) clic();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && clic)
-            clic();
-        else
-            QLabel::keyPressEvent(e);
-    }
-};
+// A web link: it shows its own address, since that text is what the desktop is asked to open.
+QLabel* lien(QWidget* parent, const QString& nom, const QString& adresse, QRect geometrie) {
+    auto* l = etiquette(parent, nom, adresse, geometrie);
+    QFont police = l->font();
+    police.setUnderline(true);
+    l->setFont(police);
+    QPalette couleurs = l->palette();
+    couleurs.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(couleurs);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setFocusPolicy(Qt::TabFocus);
+    l->setAccessibleName(adresse);
+    return l;
+}
 
 } // namespace
 
@@ -87,14 +67,14 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
                           QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"), {8, 62, 266, 18});
     Label2 = etiquette(Panel1, QStringLiteral("Label2"), QStringLiteral("Crédits : Brenaval, 2004-2026"),
                        {8, 84, 266, 18});
-    auto* premier = new Lien(Panel1, QStringLiteral("Comments"), QStringLiteral("https://www.brenaval.fr"),
-                             {8, 112, 266, 18});
-    premier->clic = [this] { proteger(dialogues_, this, [this] { CommentsClick(); }); };
-    auto* second = new Lien(Panel1, QStringLiteral("Label1"),
-                            QStringLiteral("https://www.brenaval.fr/assistance"), {8, 134, 266, 18});
-    second->clic = [this] { proteger(dialogues_, this, [this] { Label1Click(); }); };
-    Comments = premier;
-    Label1 = second;
+    Comments = lien(Panel1, QStringLiteral("Comments"), QStringLiteral("https://www.brenaval.fr"),
+                    {8, 112, 266, 18});
+    Label1 = lien(Panel1, QStringLiteral("Label1"), QStringLiteral("https://www.brenaval.fr/assistance"),
+                  {8, 134, 266, 18});
+    relierCommande(dialogues_, this, new ActivationClic(Comments), &ActivationClic::activee,
+                   [this] { CommentsClick(); });
+    relierCommande(dialogues_, this, new ActivationClic(Label1), &ActivationClic::activee,
+                   [this] { Label1Click(); });
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

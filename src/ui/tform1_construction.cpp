@@ -48,9 +48,8 @@ void TForm1::construireMenus() {
     Aide1 = Aide2->addAction(QStringLiteral("Aide"));
     AproposduConfigurateur1 = Aide2->addAction(QStringLiteral("A propos du Configurateur"));
 
-    connect(modfifier1, &QAction::triggered, this,
-            [this] { proteger(dialogues_, this, [this] { modfifier1Click(); }); });
-    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    relierCommande(dialogues_, this, modfifier1, &QAction::triggered, [this] { modfifier1Click(); });
+    relierCommande(dialogues_, this, Quitter1, &QAction::triggered, [this] { Quitter1Click(); });
     relierCommande(dialogues_, this, Scnario1, &QAction::triggered, [this] { Visualisation1Click(); });
 }
 
@@ -164,28 +163,28 @@ void TForm1::construireZone() {
     Label5->setFont(petit);
     Label5->setEnabled(false);
 
-    connect(TabControl1, &QTabBar::currentChanged, this, [this] {
-        if (!remplissage_) proteger(dialogues_, this, [this] { TabControl1Change(); });
+    relierCommande(dialogues_, this, TabControl1, &QTabBar::currentChanged, [this] {
+        if (!remplissage_) TabControl1Change();
     });
     // A click, or a move of the selection with the keyboard, is a click on the row.
     auto clic = [this](QListWidget* liste, void (TForm1::*gestionnaire)()) {
-        connect(liste, &QListWidget::itemClicked, this, [this, gestionnaire] {
-            if (!remplissage_) proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+        relierCommande(dialogues_, this, liste, &QListWidget::itemClicked, [this, gestionnaire] {
+            if (!remplissage_) (this->*gestionnaire)();
         });
         // Focus from the Tab key makes row 0 current without selecting it: not a click.
-        connect(liste, &QListWidget::currentRowChanged, this, [this, liste, gestionnaire] {
+        relierCommande(dialogues_, this, liste, &QListWidget::currentRowChanged, [this, liste, gestionnaire] {
             if (!remplissage_ && QApplication::mouseButtons() == Qt::NoButton && liste->currentItem() &&
                 liste->currentItem()->isSelected())
-                proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+                (this->*gestionnaire)();
         });
     };
     clic(ListBox1, &TForm1::ListBox1Click);
     clic(CheckListBox1, &TForm1::CheckListBox1Click);
-    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
-        if (!remplissage_) proteger(dialogues_, this, [this] { CheckListBox1ClickCheck(); });
+    relierCommande(dialogues_, this, CheckListBox1, &QListWidget::itemChanged, [this] {
+        if (!remplissage_) CheckListBox1ClickCheck();
     });
-    connect(ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove, this,
-            [this] { proteger(dialogues_, this, [this] { ShockwaveFlash1MouseMove(); }); });
+    relierCommande(dialogues_, this, ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove,
+                   [this] { ShockwaveFlash1MouseMove(); });
 }
 
 } // namespace brv

@@ -1,6 +1,7 @@
 #include "ui/tform2.hpp"
 
 #include "access/mot_de_passe.hpp"
+#include "ui/commande.hpp"
 #include "ui/textes.hpp"
 
 #include <QCloseEvent>
@@ -50,9 +51,8 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
     if (auto* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "ui/tform4.hpp"
 
 #include "access/mot_de_passe.hpp"
+#include "ui/commande.hpp"
 #include "ui/textes.hpp"
 
 #include <QLabel>
@@ -45,11 +46,9 @@ TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
-    connect(Button3, &QPushButton::clicked, this,
-            [this] { proteger(dialogues_, this, [this] { Button3Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    relierCommande(dialogues_, this, Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
 }
 
 void TForm4::Button1Click() {

@@ -36,7 +36,6 @@ signals:
 protected:
     void changeEvent(QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void FormActivate();

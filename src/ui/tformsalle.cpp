@@ -149,7 +149,7 @@ void TFormSalle::connecterCommandes() {
     relierCommande(dialogues_, this, ButtonVerifier, clic, [this] { ButtonVerifierClick(); });
     relierCommande(dialogues_, this, ButtonReparer, clic, [this] { ButtonReparerClick(); });
     relierCommande(dialogues_, this, ButtonCopier, clic, [this] { ButtonCopierClick(); });
-    connect(ListePostes, &QTreeWidget::currentItemChanged, this, [this] { majBoutons(); });
+    relierCommande(dialogues_, this, ListePostes, &QTreeWidget::currentItemChanged, [this] { majBoutons(); });
 }
 
 void TFormSalle::ouvrir() {
@@ -218,8 +218,10 @@ void TFormSalle::etatLigne(int ligne, const QString& texte) {
 }
 
 void TFormSalle::poster(std::function<void()> f) {
-    // Queued to this window: dropped by Qt if the window is gone by then.
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+    // Queued to this window: dropped by Qt if the window is gone by then. It runs on the window's
+    // thread like a command, so a failure reaches the error box there.
+    QMetaObject::invokeMethod(
+        this, [this, f = std::move(f)] { proteger(dialogues_, this, f); }, Qt::QueuedConnection);
 }
 
 void TFormSalle::lancer(std::function<void()> travail, int total) {
