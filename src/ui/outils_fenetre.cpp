@@ -6,6 +6,11 @@
 
 namespace brv {
 
+void nommer(std::initializer_list<std::pair<QObject*, const char*>> controles) {
+    for (const auto& [controle, nom] : controles)
+        controle->setObjectName(QLatin1String(nom));
+}
+
 ActivationClic::ActivationClic(QWidget* controle) : QObject(controle) {
     controle->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform1.hpp"
 
@@ -102,6 +103,7 @@ void TForm1::construireBarreOutils() {
         // The favourites' hints are set by the first refresh that reads them.
         ToolButtonFavori[i] = bouton(iconeFavori(i + 1), QString());
         ToolButtonFavori[i]->setAccessibleName(QStringLiteral("Favori %1").arg(i + 1));
+        ToolButtonFavori[i]->setObjectName(QStringLiteral("ToolButton%1").arg(12 + i));
     }
     ToolBar1->addSeparator();
     ToolButton6 = bouton(icone(Pictogramme::Aide), QStringLiteral("Aide"));
@@ -163,6 +165,8 @@ void TForm1::construireZone() {
     Label5->setFont(petit);
     Label5->setEnabled(false);
 
+    nommerControles();
+
     relierCommande(dialogues_, this, TabControl1, &QTabBar::currentChanged, [this] {
         if (!remplissage_) TabControl1Change();
     });
@@ -185,6 +189,54 @@ void TForm1::construireZone() {
     });
     relierCommande(dialogues_, this, ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove,
                    [this] { ShockwaveFlash1MouseMove(); });
+}
+
+void TForm1::nommerControles() {
+    setObjectName(QStringLiteral("Form1"));
+    nommer({
+        {ToolBar1, "ToolBar1"},
+        {ToolButton1, "ToolButton1"},
+        {ToolButton2, "ToolButton2"},
+        {ToolButton3, "ToolButton3"},
+        {ToolButton4, "ToolButton4"},
+        {ToolButton18, "ToolButton18"},
+        {ToolButton5, "ToolButton5"},
+        {ToolButton6, "ToolButton6"},
+        {Ouvrirconfigurationvide1, "Ouvrirconfigurationvide1"},
+        {Ouvrirconfigurationcomplte1, "Ouvrirconfigurationcomplte1"},
+        {Ouvrirconfigurationexistante1, "Ouvrirconfigurationexistante1"},
+        {MenuChangerlacible, "MenuChangerlacible"},
+        {MenuItem2, "MenuItem2"},
+        {Fichier1, "Fichier1"},
+        {Voir1, "Voir1"},
+        {Favoris1, "Favoris1"},
+        {Motdepasse1, "Motdepasse1"},
+        {Aide2, "Aide2"},
+        {ouvrir1, "ouvrir1"},
+        {Enregistrersous1, "Enregistrersous1"},
+        {Importerconfiguration1, "Importerconfiguration1"},
+        {Changerlacible1, "Changerlacible1"},
+        {Quitter1, "Quitter1"},
+        {AfficherConfiguration1, "AfficherConfiguration1"},
+        {Editer1, "Editer1"},
+        {modfifier1, "modfifier1"},
+        {Scnario1, "Scnario1"},
+        {Norme1, "Norme1"},
+        {Aide1, "Aide1"},
+        {AproposduConfigurateur1, "AproposduConfigurateur1"},
+        {TabControl1, "TabControl1"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Label3, "Label3"},
+        {Label4, "Label4"},
+        {Label5, "Label5"},
+        {Label6, "Label6"},
+        {Label7, "Label7"},
+        {StaticText1, "StaticText1"},
+        {ListBox1, "ListBox1"},
+        {CheckListBox1, "CheckListBox1"},
+        {ShockwaveFlash1, "ShockwaveFlash1"},
+    });
 }
 
 } // namespace brv

@@ -2,6 +2,7 @@
 
 #include "access/mot_de_passe.hpp"
 #include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
 #include <QCloseEvent>
@@ -48,6 +49,12 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     Button2 = new QPushButton(QStringLiteral("Annuler"), this);
     Button2->setGeometry(102, 112, 75, 25);
     Button2->setAutoDefault(false);
+    setObjectName(QStringLiteral("Form2"));
+    nommer({{Label1, "Label1"},
+            {Edit2, "Edit2"},
+            {Label2, "Label2"},
+            {Button1, "Button1"},
+            {Button2, "Button2"}});
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
 

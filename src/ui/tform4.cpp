@@ -2,6 +2,7 @@
 
 #include "access/mot_de_passe.hpp"
 #include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
 #include <QLabel>
@@ -41,6 +42,14 @@ TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
     Button2->setGeometry(180, 118, 80, 27);
     for (QPushButton* b : {Button1, Button2, Button3})
         b->setAutoDefault(false);
+    setObjectName(QStringLiteral("Form4"));
+    nommer({{Label2, "Label2"},
+            {Edit2, "Edit2"},
+            {Label3, "Label3"},
+            {Edit3, "Edit3"},
+            {Button1, "Button1"},
+            {Button3, "Button3"},
+            {Button2, "Button2"}});
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Button1);
     setTabOrder(Button1, Button2);

@@ -23,12 +23,6 @@ public:
 
     TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
 
-    // Slot k is 0 to 4 here, slot k + 1 on screen.
-    void ButtonClick(int k);       // Button1Click ... Button5Click: choose the slot's file
-    void ImageEffacerClick(int k); // Image6Click ... Image10Click: clear the slot
-    void Button6Click();           // "Enregistrer"
-    void Button7Click();           // "Terminer"
-
 signals:
     // The window was closed ("Terminer" or its close box): the main window refreshes.
     void fermee();
@@ -38,6 +32,11 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    // Slot k is 0 to 4 here, slot k + 1 on screen.
+    void ButtonClick(int k);       // Button1Click ... Button5Click: choose the slot's file
+    void ImageEffacerClick(int k); // Image6Click ... Image10Click: clear the slot
+    void Button6Click();           // "Enregistrer"
+    void Button7Click();           // "Terminer"
     void FormActivate();
     void montrerTitre(int k); // label k shows slot k's title
     void OpenDialogCanClose(int k, const QString& chemin);

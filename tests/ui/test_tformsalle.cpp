@@ -1,6 +1,7 @@
 #include "ui/tformsalle.hpp"
 
 #include "activation/activation.hpp"
+#include "enfant.hpp"
 #include "installation.hpp"
 
 #include <QClipboard>
@@ -14,6 +15,7 @@
 
 using namespace brv;
 using brv::test::crlf;
+using brv::test::enfant;
 using brv::test::Installation;
 namespace fs = std::filesystem;
 
@@ -44,12 +46,6 @@ std::string poste(const Installation& inst, const std::string& nom, bool pack = 
     return (inst.dossier.chemin() / nom).string();
 }
 
-template <class T> T* enfant(const QWidget& w, const char* nom) {
-    auto* c = w.findChild<T*>(QString::fromLatin1(nom));
-    if (!c) throw std::runtime_error(std::string("no child ") + nom);
-    return c;
-}
-
 QStringList etats(const QWidget& w) {
     QStringList t;
     auto* liste = enfant<QTreeWidget>(w, "ListePostes");
@@ -71,6 +67,7 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
     TFormSalle f(inst.etat, inst.dialogues);
     EXPECT_TRUE(brv::test::controlesSansNom(f).isEmpty())
         << brv::test::controlesSansNom(f).join(", ").toStdString();
+    EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
     f.ouvrir();
     f.ouvrir();
     ASSERT_EQ(inst.dialogues.messages.size(), 1u); // the damaged line is told once
