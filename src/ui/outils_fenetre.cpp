@@ -1,10 +1,41 @@
 #include "ui/outils_fenetre.hpp"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace brv {
+
+QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect geometrie) {
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QLatin1String(nom));
+    l->setGeometry(geometrie);
+    return l;
+}
+
+QLineEdit* champMotDePasse(QWidget* parent, const char* nom, QLabel* etiquette, QRect geometrie) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nom));
+    e->setGeometry(geometrie);
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    e->setAccessibleName(etiquette->text());
+    etiquette->setBuddy(e);
+    return e;
+}
+
+void centrer(QWidget& fenetre, const QWidget* reference) {
+    QRect zone;
+    if (reference)
+        zone = reference->frameGeometry();
+    else if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        zone = ecran->availableGeometry();
+    if (zone.isValid()) fenetre.move(zone.center() - fenetre.rect().center());
+}
 
 void nommer(std::initializer_list<std::pair<QObject*, const char*>> controles) {
     for (const auto& [controle, nom] : controles)

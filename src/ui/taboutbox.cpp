@@ -6,23 +6,14 @@
 #include "ui/outils_fenetre.hpp"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace brv {
 namespace {
 
-QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, QRect geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    l->setGeometry(geometrie);
-    return l;
-}
-
 // A web link: it shows its own address, since that text is what the desktop is asked to open.
-QLabel* lien(QWidget* parent, const QString& nom, const QString& adresse, QRect geometrie) {
+QLabel* lien(QWidget* parent, const char* nom, const QString& adresse, QRect geometrie) {
     auto* l = etiquette(parent, nom, adresse, geometrie);
     QFont police = l->font();
     police.setUnderline(true);
@@ -57,20 +48,17 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
     ProgramIcon->setPixmap(iconeProgramme().pixmap(32, 32));
     ProgramIcon->setAccessibleName(QStringLiteral("Icône du programme"));
 
-    ProductName = etiquette(Panel1, QStringLiteral("ProductName"),
-                            QStringLiteral("Configurateur du Brenaval"), {56, 10, 218, 18});
+    ProductName =
+        etiquette(Panel1, "ProductName", QStringLiteral("Configurateur du Brenaval"), {56, 10, 218, 18});
     QFont gras = ProductName->font();
     gras.setBold(true);
     ProductName->setFont(gras);
-    Version = etiquette(Panel1, QStringLiteral("Version"), QStringLiteral("Version 5.3"), {56, 32, 218, 18});
-    Copyright = etiquette(Panel1, QStringLiteral("Copyright"),
-                          QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"), {8, 62, 266, 18});
-    Label2 = etiquette(Panel1, QStringLiteral("Label2"), QStringLiteral("Crédits : Brenaval, 2004-2026"),
-                       {8, 84, 266, 18});
-    Comments = lien(Panel1, QStringLiteral("Comments"), QStringLiteral("https://www.brenaval.fr"),
-                    {8, 112, 266, 18});
-    Label1 = lien(Panel1, QStringLiteral("Label1"), QStringLiteral("https://www.brenaval.fr/assistance"),
-                  {8, 134, 266, 18});
+    Version = etiquette(Panel1, "Version", QStringLiteral("Version 5.3"), {56, 32, 218, 18});
+    Copyright = etiquette(Panel1, "Copyright", QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"),
+                          {8, 62, 266, 18});
+    Label2 = etiquette(Panel1, "Label2", QStringLiteral("Crédits : Brenaval, 2004-2026"), {8, 84, 266, 18});
+    Comments = lien(Panel1, "Comments", QStringLiteral("https://www.brenaval.fr"), {8, 112, 266, 18});
+    Label1 = lien(Panel1, "Label1", QStringLiteral("https://www.brenaval.fr/assistance"), {8, 134, 266, 18});
     relierCommande(dialogues_, this, new ActivationClic(Comments), &ActivationClic::activee,
                    [this] { CommentsClick(); });
     relierCommande(dialogues_, this, new ActivationClic(Label1), &ActivationClic::activee,
@@ -85,8 +73,7 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
     setTabOrder(OKButton, Comments);
     setTabOrder(Comments, Label1);
 
-    if (auto* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    centrer(*this);
 }
 
 void TAboutBox::OKButtonClick() {

@@ -7,6 +7,7 @@
 #include "common/fichiers.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/basculer_fenetres.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
 #include <QApplication>
@@ -14,15 +15,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTabBar>
 
 namespace brv {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Spaces are taken off the front one at a time; other spaces stay.
 QString sansEspacesDeTete(const std::string& nom) {
@@ -41,8 +37,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     construireBarreOutils();
     construireZone();
     setFixedSize(769, 504 + menuBar()->sizeHint().height());
-    if (auto* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    centrer(*this);
     setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();

@@ -17,16 +17,6 @@
 #include <QToolButton>
 
 namespace brv {
-namespace {
-
-QLabel* etiquette(QWidget* parent, const QString& texte, QRect geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setGeometry(geometrie);
-    return l;
-}
-
-} // namespace
-
 void TForm1::construireMenus() {
     auto* barre = menuBar();
     Fichier1 = barre->addMenu(QStringLiteral("&Fichier"));
@@ -124,11 +114,11 @@ void TForm1::construireZone() {
     zone->setFrameShape(QFrame::StyledPanel);
     zone->setGeometry(4, 27, 761, 430);
 
-    Label7 = etiquette(zone, QStringLiteral("Répertoire configuré :"), {8, 6, 130, 18});
-    Label6 = etiquette(zone, textes::local, {140, 6, 610, 18});
+    Label7 = etiquette(zone, "Label7", QStringLiteral("Répertoire configuré :"), {8, 6, 130, 18});
+    Label6 = etiquette(zone, "Label6", textes::local, {140, 6, 610, 18});
     Label6->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    StaticText1 = etiquette(zone, QStringLiteral("Chapitres :"), {8, 30, 225, 18});
+    StaticText1 = etiquette(zone, "StaticText1", QStringLiteral("Chapitres :"), {8, 30, 225, 18});
     QFont gras = StaticText1->font();
     gras.setBold(true);
     StaticText1->setFont(gras);
@@ -139,7 +129,7 @@ void TForm1::construireZone() {
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: palette(window); }"));
     ListBox1->setAccessibleName(QStringLiteral("Chapitres :"));
 
-    Label2 = etiquette(zone, QString(), {245, 22, 265, 26});
+    Label2 = etiquette(zone, "Label2", QString(), {245, 22, 265, 26});
     QFont grand = Label2->font();
     grand.setPointSize(13);
     Label2->setFont(grand);
@@ -148,7 +138,7 @@ void TForm1::construireZone() {
     CheckListBox1->setGeometry(245, 50, 265, 330);
     CheckListBox1->setAccessibleName(QStringLiteral("Pages du chapitre"));
 
-    Label1 = etiquette(zone, textes::consigne, {524, 8, 225, 145});
+    Label1 = etiquette(zone, "Label1", textes::consigne, {524, 8, 225, 145});
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -156,9 +146,9 @@ void TForm1::construireZone() {
     ShockwaveFlash1->setGeometry(524, 160, 225, 177);
     ShockwaveFlash1->setAccessibleName(QStringLiteral("Aperçu de la page"));
 
-    Label4 = etiquette(zone, QStringLiteral("Configuration en cours : "), {8, 398, 150, 18});
-    Label3 = etiquette(zone, QString(), {158, 398, 350, 18});
-    Label5 = etiquette(zone, textes::credits, {420, 404, 330, 18});
+    Label4 = etiquette(zone, "Label4", QStringLiteral("Configuration en cours : "), {8, 398, 150, 18});
+    Label3 = etiquette(zone, "Label3", QString(), {158, 398, 350, 18});
+    Label5 = etiquette(zone, "Label5", textes::credits, {420, 404, 330, 18});
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont petit = Label5->font();
     petit.setPointSize(8);
@@ -225,14 +215,6 @@ void TForm1::nommerControles() {
         {Aide1, "Aide1"},
         {AproposduConfigurateur1, "AproposduConfigurateur1"},
         {TabControl1, "TabControl1"},
-        {Label1, "Label1"},
-        {Label2, "Label2"},
-        {Label3, "Label3"},
-        {Label4, "Label4"},
-        {Label5, "Label5"},
-        {Label6, "Label6"},
-        {Label7, "Label7"},
-        {StaticText1, "StaticText1"},
         {ListBox1, "ListBox1"},
         {CheckListBox1, "CheckListBox1"},
         {ShockwaveFlash1, "ShockwaveFlash1"},

@@ -22,10 +22,6 @@ constexpr int pasRangee = 64;
 
 const QString filtreCfg = QStringLiteral("CFG|*.cfg");
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The small red cross that clears a slot.
 QPixmap croixEffacer() {
     QPixmap image(12, 12);

@@ -10,6 +10,7 @@
 #include "standard/appliquer_norme.hpp"
 #include "ui/aide.hpp"
 #include "ui/basculer_fenetres.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform7.hpp"
 
@@ -23,10 +24,6 @@
 
 namespace brv {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Spaces are taken off the front of a chapter's name for its title; other spaces stay.
 QString sansEspacesDeTete(const std::string& nom) {

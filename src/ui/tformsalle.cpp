@@ -5,6 +5,7 @@
 #include "config/cible.hpp"
 #include "salle/verification.hpp"
 #include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include <QClipboard>
 #include <QDir>
@@ -22,10 +23,6 @@
 
 namespace brv {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 enum Colonne { ColNom, ColDossier, ColEtat };
 
