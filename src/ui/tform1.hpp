@@ -89,8 +89,6 @@ private:
 
     // Shows the preview in the standard of "norme.ini" (the file read again only when it changed).
     void appliquerNorme();
-    // The values the previews follow; the scenario editor's preview shares them.
-    NormeApercu& normeApercu() { return normeApercu_; }
     void Importerconfiguration1Click();
     void Configurationactuel1Click();
 

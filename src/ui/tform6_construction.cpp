@@ -120,7 +120,7 @@ void TForm6::construireZone() {
     TabControl1->setDrawBase(false);
     TabControl1->setAccessibleName(QStringLiteral("Catalogue"));
 
-    zoneOnglets = new QFrame(centre);
+    auto* zoneOnglets = new QFrame(centre); // the page under the tabs that holds the catalogue's lists
     zoneOnglets->setObjectName(QStringLiteral("zoneOnglets"));
     zoneOnglets->setFrameShape(QFrame::StyledPanel);
     zoneOnglets->setGeometry(0, 23, largeurOnglets, hautOnglets - 23);
