@@ -23,9 +23,9 @@ void TForm1::construireMenusSalle() {
 void TForm1::relierSalle() {
     if (!fenetres_.salle) return;
     relierCommande(dialogues_, this, Postesdelasalle1, &QAction::triggered,
-                   [this] { fenetres_.salle->ouvrir(); });
+                   [this] { fenetres_.salle->ouvrir(this); });
     relierCommande(dialogues_, this, Verifierinstallation1, &QAction::triggered,
-                   [this] { fenetres_.salle->verifierCible(); });
+                   [this] { fenetres_.salle->verifierCible(this); });
 }
 
 } // namespace brv

@@ -149,7 +149,7 @@ void TFormSalle::connecterCommandes() {
     relierCommande(dialogues_, this, ListePostes, &QTreeWidget::currentItemChanged, [this] { majBoutons(); });
 }
 
-void TFormSalle::ouvrir() {
+void TFormSalle::ouvrir(const QWidget* devant) {
     if (!occupee()) {
         auto liste = chargerPostes(nomFichierPostes);
         postes_ = std::move(liste.postes);
@@ -164,6 +164,7 @@ void TFormSalle::ouvrir() {
         }
         remarquesVues_ = std::move(liste.remarques);
     }
+    if (!isVisible()) centrer(*this, devant);
     show();
     raise();
     activateWindow();
@@ -331,8 +332,8 @@ void TFormSalle::ButtonVerifierClick() {
     verifier(std::move(cibles), false);
 }
 
-void TFormSalle::verifierCible() {
-    ouvrir();
+void TFormSalle::verifierCible(const QWidget* devant) {
+    ouvrir(devant);
     if (occupee()) return;
     std::string dossier = etat_.cheminCible;
     if (!dossier.empty() && dossier.back() == separateur) dossier.pop_back();
