@@ -1,5 +1,6 @@
 #include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "pages_test.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/indicateur_travail.hpp"
@@ -19,6 +20,7 @@
 #include <filesystem>
 
 using namespace brv;
+using brv::test::coches;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
 using brv::test::enfant;
@@ -26,13 +28,6 @@ using brv::test::Installation;
 using brv::test::LectureSeule;
 
 namespace {
-
-std::vector<int> coches(const QListWidget* liste) {
-    std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i)
-        c.push_back(liste->item(i)->checkState() == Qt::Checked);
-    return c;
-}
 
 // A remote station: the same movies, in another folder, with its own activation file.
 void installerPoste(const DossierTemp& poste, const std::string& activation) {

@@ -1,5 +1,6 @@
 #include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "ui/tform1.hpp"
 
 #include <QAction>
@@ -14,19 +15,13 @@
 #include <optional>
 
 using namespace brv;
+using brv::test::coches;
 using brv::test::DossierTemp;
 using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
 namespace {
-
-std::vector<int> coches(const QListWidget* liste) {
-    std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i)
-        c.push_back(liste->item(i)->checkState() == Qt::Checked);
-    return c;
-}
 
 std::vector<int> drapeaux(const EtatPartage& etat) {
     std::vector<int> v;

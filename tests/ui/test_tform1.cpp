@@ -1,5 +1,6 @@
 #include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/tform1.hpp"
 
@@ -17,30 +18,14 @@
 #include <filesystem>
 
 using namespace brv;
+using brv::test::cliquerLigne;
+using brv::test::coches;
 using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
+using brv::test::lignes;
 
 namespace {
-
-QStringList lignes(const QListWidget* liste) {
-    QStringList l;
-    for (int i = 0; i < liste->count(); ++i)
-        l << liste->item(i)->text();
-    return l;
-}
-
-std::vector<int> coches(const QListWidget* liste) {
-    std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i)
-        c.push_back(liste->item(i)->checkState() == Qt::Checked);
-    return c;
-}
-
-void cliquerLigne(QListWidget* liste, int ligne) {
-    const QRect zone = liste->visualItemRect(liste->item(ligne));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zone.center() + QPoint(20, 0));
-}
 
 // Toggles a row's check box as the user's click on it would.
 void cocher(QListWidget* liste, int ligne) {

@@ -2,6 +2,7 @@
 // steps reordered, played and removed, scenarios saved and opened through the name prompt.
 #include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
 #include "ui/taboutbox.hpp"
@@ -26,23 +27,13 @@
 #include <memory>
 
 using namespace brv;
+using brv::test::cliquerLigne;
 using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
+using brv::test::lignes;
 
 namespace {
-
-QStringList lignes(const QListWidget* liste) {
-    QStringList l;
-    for (int i = 0; i < liste->count(); ++i)
-        l << liste->item(i)->text();
-    return l;
-}
-
-void cliquerLigne(QListWidget* liste, int ligne) {
-    const QRect zone = liste->visualItemRect(liste->item(ligne));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zone.center() + QPoint(20, 0));
-}
 
 int ligneChoisie(const QListWidget* liste) {
     const auto choisies = liste->selectedItems();
