@@ -2,7 +2,6 @@
 // --help it works on the command line and creates no window.
 #include "app/ligne_commande.hpp"
 #include "catalogue/etat_partage.hpp"
-#include "ui/commande.hpp"
 #include "ui/dialogues_qt.hpp"
 #include "ui/icones.hpp"
 #include "ui/taboutbox.hpp"
@@ -15,7 +14,6 @@
 #include "ui/tform8.hpp"
 #include "ui/tformsalle.hpp"
 
-#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -56,17 +54,14 @@ int main(int argc, char** argv) {
     brv::TForm6 form6(etat, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
+    brv::TFormSalle salle(etat, dialogues);
     form1.relier({.nouveauMotDePasse = &form4,
                   .aPropos = &aboutBox,
                   .favoris = &form5,
                   .norme = &form8,
-                  .editeurScenario = &form6});
+                  .editeurScenario = &form6,
+                  .salle = &salle});
     form6.relier({&form1, &form7, &aboutBox});
-    brv::TFormSalle salle(etat, dialogues);
-    brv::relierCommande(dialogues, &form1, form1.Postesdelasalle1, &QAction::triggered,
-                        [&salle] { salle.ouvrir(); });
-    brv::relierCommande(dialogues, &form1, form1.Verifierinstallation1, &QAction::triggered,
-                        [&salle] { salle.verifierCible(); });
     form2.raise();
 
     return QApplication::exec();

@@ -3,58 +3,29 @@
 #include "ui/aide.hpp"
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include <QFrame>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
-
-#include <functional>
 
 namespace brv {
 namespace {
 
-QLabel* etiquette(QWidget* parent, const QString& nom, const QString& texte, QRect geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    l->setGeometry(geometrie);
+// A web link: it shows its own address, since that text is what the desktop is asked to open.
+QLabel* lien(QWidget* parent, const char* nom, const QString& adresse, QRect geometrie) {
+    auto* l = etiquette(parent, nom, adresse, geometrie);
+    QFont police = l->font();
+    police.setUnderline(true);
+    l->setFont(police);
+    QPalette couleurs = l->palette();
+    couleurs.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(couleurs);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setFocusPolicy(Qt::TabFocus);
+    l->setAccessibleName(adresse);
     return l;
 }
-
-// A web link: it shows its own address, since that text is what the desktop is asked to open,
-// and answers a click, or Space or Enter once it has the focus.
-class Lien : public QLabel {
-public:
-    Lien(QWidget* parent, const QString& nom, const QString& adresse, QRect geometrie)
-        : QLabel(adresse, parent) {
-        setObjectName(nom);
-        setGeometry(geometrie);
-        QFont police = font();
-        police.setUnderline(true);
-        setFont(police);
-        QPalette couleurs = palette();
-        couleurs.setColor(QPalette::WindowText, Qt::blue);
-        setPalette(couleurs);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAccessibleName(adresse);
-    }
-    std::function<void()> clic;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clic) clic();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && clic)
-            clic();
-        else
-            QLabel::keyPressEvent(e);
-    }
-};
 
 } // namespace
 
@@ -77,24 +48,21 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
     ProgramIcon->setPixmap(iconeProgramme().pixmap(32, 32));
     ProgramIcon->setAccessibleName(QStringLiteral("Icône du programme"));
 
-    ProductName = etiquette(Panel1, QStringLiteral("ProductName"),
-                            QStringLiteral("Configurateur du Brenaval"), {56, 10, 218, 18});
+    ProductName =
+        etiquette(Panel1, "ProductName", QStringLiteral("Configurateur du Brenaval"), {56, 10, 218, 18});
     QFont gras = ProductName->font();
     gras.setBold(true);
     ProductName->setFont(gras);
-    Version = etiquette(Panel1, QStringLiteral("Version"), QStringLiteral("Version 5.3"), {56, 32, 218, 18});
-    Copyright = etiquette(Panel1, QStringLiteral("Copyright"),
-                          QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"), {8, 62, 266, 18});
-    Label2 = etiquette(Panel1, QStringLiteral("Label2"), QStringLiteral("Crédits : Brenaval, 2004-2026"),
-                       {8, 84, 266, 18});
-    auto* premier = new Lien(Panel1, QStringLiteral("Comments"), QStringLiteral("https://www.brenaval.fr"),
-                             {8, 112, 266, 18});
-    premier->clic = [this] { proteger(dialogues_, this, [this] { CommentsClick(); }); };
-    auto* second = new Lien(Panel1, QStringLiteral("Label1"),
-                            QStringLiteral("https://www.brenaval.fr/assistance"), {8, 134, 266, 18});
-    second->clic = [this] { proteger(dialogues_, this, [this] { Label1Click(); }); };
-    Comments = premier;
-    Label1 = second;
+    Version = etiquette(Panel1, "Version", QStringLiteral("Version 5.3"), {56, 32, 218, 18});
+    Copyright = etiquette(Panel1, "Copyright", QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"),
+                          {8, 62, 266, 18});
+    Label2 = etiquette(Panel1, "Label2", QStringLiteral("Crédits : Brenaval, 2004-2026"), {8, 84, 266, 18});
+    Comments = lien(Panel1, "Comments", QStringLiteral("https://www.brenaval.fr"), {8, 112, 266, 18});
+    Label1 = lien(Panel1, "Label1", QStringLiteral("https://www.brenaval.fr/assistance"), {8, 134, 266, 18});
+    relierCommande(dialogues_, this, new ActivationClic(Comments), &ActivationClic::activee,
+                   [this] { CommentsClick(); });
+    relierCommande(dialogues_, this, new ActivationClic(Label1), &ActivationClic::activee,
+                   [this] { Label1Click(); });
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -105,8 +73,7 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
     setTabOrder(OKButton, Comments);
     setTabOrder(Comments, Label1);
 
-    if (auto* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    centrer(*this);
 }
 
 void TAboutBox::OKButtonClick() {

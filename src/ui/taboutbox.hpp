@@ -16,11 +16,11 @@ class TAboutBox : public QWidget {
 public:
     explicit TAboutBox(Dialogues& dialogues, QWidget* parent = nullptr);
 
+private:
     void OKButtonClick();
     void CommentsClick();
     void Label1Click();
 
-private:
     Dialogues& dialogues_;
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;

@@ -9,6 +9,7 @@
 #include "common/noms_installation.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/basculer_fenetres.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
 #include <QApplication>
@@ -16,17 +17,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTabBar>
 
 namespace brv {
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
 
 TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     : QMainWindow(parent), etat_(etat), dialogues_(dialogues) {
@@ -37,8 +30,7 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     construireBarreOutils();
     construireZone();
     setFixedSize(769, 504 + menuBar()->sizeHint().height());
-    if (auto* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    centrer(*this);
     setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();

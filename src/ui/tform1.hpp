@@ -22,6 +22,7 @@ namespace brv {
 class TAboutBox;
 class TForm5;
 class TForm8;
+class TFormSalle;
 class TShockwaveFlashEx;
 
 // The configurator's main window: chapters and pages of the selected catalogue, the ticks that
@@ -39,10 +40,12 @@ public:
         TForm5* favoris = nullptr;
         TForm8* norme = nullptr;
         QWidget* editeurScenario = nullptr;
+        TFormSalle* salle = nullptr;
     };
     void relier(const Fenetres& fenetres) {
         fenetres_ = fenetres;
         relierFavoris();
+        relierSalle();
     }
 
     // True when start-up could not read the catalogues to their end: the window then lets the
@@ -51,6 +54,14 @@ public:
 
     void rafraichirPages();
 
+signals:
+    // The window closed: the run ends.
+    void fermee();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
     // Reads the target's activation file; when it cannot be read, asks whether to write a
     // complete configuration there, and does so on "Oui".
     void chargerActivationOuProposer();
@@ -80,8 +91,6 @@ public:
 
     // Shows the preview in the standard of "norme.ini" (the file read again only when it changed).
     void appliquerNorme();
-    // The values the previews follow; the scenario editor's preview shares them.
-    NormeApercu& normeApercu() { return normeApercu_; }
     void Importerconfiguration1Click();
     void Configurationactuel1Click();
 
@@ -94,7 +103,8 @@ public:
     // gives back the flags the target really has. True when the file was read and applied.
     bool chargerConfiguration(const std::string& chemin);
 
-    // Controls, named as the rest of the program refers to them.
+    // Controls, named as the rest of the program refers to them; each carries that name as its
+    // object name.
     QToolBar* ToolBar1 = nullptr;
     QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
                 *ToolButton4 = nullptr, *ToolButton18 = nullptr, *ToolButton5 = nullptr,
@@ -108,8 +118,7 @@ public:
             *Changerlacible1 = nullptr, *Quitter1 = nullptr, *AfficherConfiguration1 = nullptr,
             *Editer1 = nullptr, *modfifier1 = nullptr, *Scnario1 = nullptr, *Norme1 = nullptr,
             *Aide1 = nullptr, *AproposduConfigurateur1 = nullptr;
-    // "Fichier" > "Postes de la salle" and "Vérifier l'installation": the room window's commands,
-    // wired by whoever creates that window.
+    // "Fichier" > "Postes de la salle" and "Vérifier l'installation": the room window's commands.
     QAction *Postesdelasalle1 = nullptr, *Verifierinstallation1 = nullptr;
     QTabBar* TabControl1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
@@ -118,16 +127,10 @@ public:
     QListWidget* CheckListBox1 = nullptr;
     TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
 
-signals:
-    // The window closed: the run ends.
-    void fermee();
-
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
-
-private:
     void construireMenus();
     void construireMenusSalle();
+    void relierSalle();
+    void nommerControles();
     void construireBarreOutils();
     void construireZone();
     void FormCreate();

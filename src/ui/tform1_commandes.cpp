@@ -6,7 +6,9 @@
 #include "config/cible.hpp"
 #include "config/configuration.hpp"
 #include "config/presets.hpp"
+#include "ui/commande.hpp"
 #include "ui/indicateur_travail.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform1.hpp"
 
@@ -19,10 +21,6 @@
 namespace brv {
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 const QString filtreCfg = QStringLiteral("Fichier cfg|*.cfg");
 const QString enCours = QStringLiteral("Mise à jour des pages du Brenaval...");
 
@@ -32,9 +30,7 @@ void TForm1::connecterCommandes() {
     // Every control of a command is enabled unless start-up left the window read-only.
     auto relier = [this](auto* controle, auto signal, void (TForm1::*gestionnaire)()) {
         controle->setEnabled(!lectureSeule_);
-        connect(controle, signal, this, [this, gestionnaire] {
-            proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
-        });
+        relierCommande(dialogues_, this, controle, signal, [this, gestionnaire] { (this->*gestionnaire)(); });
     };
     const auto declenche = &QAction::triggered;
     const auto clic = &QToolButton::clicked;

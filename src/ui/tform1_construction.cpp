@@ -2,6 +2,7 @@
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform1.hpp"
 
@@ -16,16 +17,6 @@
 #include <QToolButton>
 
 namespace brv {
-namespace {
-
-QLabel* etiquette(QWidget* parent, const QString& texte, QRect geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setGeometry(geometrie);
-    return l;
-}
-
-} // namespace
-
 void TForm1::construireMenus() {
     auto* barre = menuBar();
     Fichier1 = barre->addMenu(QStringLiteral("&Fichier"));
@@ -48,9 +39,8 @@ void TForm1::construireMenus() {
     Aide1 = Aide2->addAction(QStringLiteral("Aide"));
     AproposduConfigurateur1 = Aide2->addAction(QStringLiteral("A propos du Configurateur"));
 
-    connect(modfifier1, &QAction::triggered, this,
-            [this] { proteger(dialogues_, this, [this] { modfifier1Click(); }); });
-    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    relierCommande(dialogues_, this, modfifier1, &QAction::triggered, [this] { modfifier1Click(); });
+    relierCommande(dialogues_, this, Quitter1, &QAction::triggered, [this] { Quitter1Click(); });
     relierCommande(dialogues_, this, Scnario1, &QAction::triggered, [this] { Visualisation1Click(); });
 }
 
@@ -103,6 +93,7 @@ void TForm1::construireBarreOutils() {
         // The favourites' hints are set by the first refresh that reads them.
         ToolButtonFavori[i] = bouton(iconeFavori(i + 1), QString());
         ToolButtonFavori[i]->setAccessibleName(QStringLiteral("Favori %1").arg(i + 1));
+        ToolButtonFavori[i]->setObjectName(QStringLiteral("ToolButton%1").arg(12 + i));
     }
     ToolBar1->addSeparator();
     ToolButton6 = bouton(icone(Pictogramme::Aide), QStringLiteral("Aide"));
@@ -123,11 +114,11 @@ void TForm1::construireZone() {
     zone->setFrameShape(QFrame::StyledPanel);
     zone->setGeometry(4, 27, 761, 430);
 
-    Label7 = etiquette(zone, QStringLiteral("Répertoire configuré :"), {8, 6, 130, 18});
-    Label6 = etiquette(zone, textes::local, {140, 6, 610, 18});
+    Label7 = etiquette(zone, "Label7", QStringLiteral("Répertoire configuré :"), {8, 6, 130, 18});
+    Label6 = etiquette(zone, "Label6", textes::local, {140, 6, 610, 18});
     Label6->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    StaticText1 = etiquette(zone, QStringLiteral("Chapitres :"), {8, 30, 225, 18});
+    StaticText1 = etiquette(zone, "StaticText1", QStringLiteral("Chapitres :"), {8, 30, 225, 18});
     QFont gras = StaticText1->font();
     gras.setBold(true);
     StaticText1->setFont(gras);
@@ -138,7 +129,7 @@ void TForm1::construireZone() {
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: palette(window); }"));
     ListBox1->setAccessibleName(QStringLiteral("Chapitres :"));
 
-    Label2 = etiquette(zone, QString(), {245, 22, 265, 26});
+    Label2 = etiquette(zone, "Label2", QString(), {245, 22, 265, 26});
     QFont grand = Label2->font();
     grand.setPointSize(13);
     Label2->setFont(grand);
@@ -147,7 +138,7 @@ void TForm1::construireZone() {
     CheckListBox1->setGeometry(245, 50, 265, 330);
     CheckListBox1->setAccessibleName(QStringLiteral("Pages du chapitre"));
 
-    Label1 = etiquette(zone, textes::consigne, {524, 8, 225, 145});
+    Label1 = etiquette(zone, "Label1", textes::consigne, {524, 8, 225, 145});
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -155,37 +146,79 @@ void TForm1::construireZone() {
     ShockwaveFlash1->setGeometry(524, 160, 225, 177);
     ShockwaveFlash1->setAccessibleName(QStringLiteral("Aperçu de la page"));
 
-    Label4 = etiquette(zone, QStringLiteral("Configuration en cours : "), {8, 398, 150, 18});
-    Label3 = etiquette(zone, QString(), {158, 398, 350, 18});
-    Label5 = etiquette(zone, textes::credits, {420, 404, 330, 18});
+    Label4 = etiquette(zone, "Label4", QStringLiteral("Configuration en cours : "), {8, 398, 150, 18});
+    Label3 = etiquette(zone, "Label3", QString(), {158, 398, 350, 18});
+    Label5 = etiquette(zone, "Label5", textes::credits, {420, 404, 330, 18});
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont petit = Label5->font();
     petit.setPointSize(8);
     Label5->setFont(petit);
     Label5->setEnabled(false);
 
-    connect(TabControl1, &QTabBar::currentChanged, this, [this] {
-        if (!remplissage_) proteger(dialogues_, this, [this] { TabControl1Change(); });
+    nommerControles();
+
+    relierCommande(dialogues_, this, TabControl1, &QTabBar::currentChanged, [this] {
+        if (!remplissage_) TabControl1Change();
     });
     // A click, or a move of the selection with the keyboard, is a click on the row.
     auto clic = [this](QListWidget* liste, void (TForm1::*gestionnaire)()) {
-        connect(liste, &QListWidget::itemClicked, this, [this, gestionnaire] {
-            if (!remplissage_) proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+        relierCommande(dialogues_, this, liste, &QListWidget::itemClicked, [this, gestionnaire] {
+            if (!remplissage_) (this->*gestionnaire)();
         });
         // Focus from the Tab key makes row 0 current without selecting it: not a click.
-        connect(liste, &QListWidget::currentRowChanged, this, [this, liste, gestionnaire] {
+        relierCommande(dialogues_, this, liste, &QListWidget::currentRowChanged, [this, liste, gestionnaire] {
             if (!remplissage_ && QApplication::mouseButtons() == Qt::NoButton && liste->currentItem() &&
                 liste->currentItem()->isSelected())
-                proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+                (this->*gestionnaire)();
         });
     };
     clic(ListBox1, &TForm1::ListBox1Click);
     clic(CheckListBox1, &TForm1::CheckListBox1Click);
-    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
-        if (!remplissage_) proteger(dialogues_, this, [this] { CheckListBox1ClickCheck(); });
+    relierCommande(dialogues_, this, CheckListBox1, &QListWidget::itemChanged, [this] {
+        if (!remplissage_) CheckListBox1ClickCheck();
     });
-    connect(ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove, this,
-            [this] { proteger(dialogues_, this, [this] { ShockwaveFlash1MouseMove(); }); });
+    relierCommande(dialogues_, this, ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove,
+                   [this] { ShockwaveFlash1MouseMove(); });
+}
+
+void TForm1::nommerControles() {
+    setObjectName(QStringLiteral("Form1"));
+    nommer({
+        {ToolBar1, "ToolBar1"},
+        {ToolButton1, "ToolButton1"},
+        {ToolButton2, "ToolButton2"},
+        {ToolButton3, "ToolButton3"},
+        {ToolButton4, "ToolButton4"},
+        {ToolButton18, "ToolButton18"},
+        {ToolButton5, "ToolButton5"},
+        {ToolButton6, "ToolButton6"},
+        {Ouvrirconfigurationvide1, "Ouvrirconfigurationvide1"},
+        {Ouvrirconfigurationcomplte1, "Ouvrirconfigurationcomplte1"},
+        {Ouvrirconfigurationexistante1, "Ouvrirconfigurationexistante1"},
+        {MenuChangerlacible, "MenuChangerlacible"},
+        {MenuItem2, "MenuItem2"},
+        {Fichier1, "Fichier1"},
+        {Voir1, "Voir1"},
+        {Favoris1, "Favoris1"},
+        {Motdepasse1, "Motdepasse1"},
+        {Aide2, "Aide2"},
+        {ouvrir1, "ouvrir1"},
+        {Enregistrersous1, "Enregistrersous1"},
+        {Importerconfiguration1, "Importerconfiguration1"},
+        {Changerlacible1, "Changerlacible1"},
+        {Quitter1, "Quitter1"},
+        {AfficherConfiguration1, "AfficherConfiguration1"},
+        {Editer1, "Editer1"},
+        {modfifier1, "modfifier1"},
+        {Scnario1, "Scnario1"},
+        {Norme1, "Norme1"},
+        {Aide1, "Aide1"},
+        {AproposduConfigurateur1, "AproposduConfigurateur1"},
+        {TabControl1, "TabControl1"},
+        {ListBox1, "ListBox1"},
+        {CheckListBox1, "CheckListBox1"},
+        {ShockwaveFlash1, "ShockwaveFlash1"},
+    });
 }
 
 } // namespace brv

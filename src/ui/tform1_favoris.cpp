@@ -28,11 +28,6 @@ void montrer(QWidget* fenetre) {
 } // namespace
 
 void TForm1::connecterFavorisNormeAide() {
-    Editer1->setObjectName(QStringLiteral("Editer1"));
-    Norme1->setObjectName(QStringLiteral("Norme1"));
-    Aide1->setObjectName(QStringLiteral("Aide1"));
-    AproposduConfigurateur1->setObjectName(QStringLiteral("AproposduConfigurateur1"));
-    ToolButton6->setObjectName(QStringLiteral("ToolButton6"));
     relierCommande(dialogues_, this, Editer1, &QAction::triggered, [this] { Editer1Click(); });
     relierCommande(dialogues_, this, Norme1, &QAction::triggered, [this] { Norme1Click(); });
     relierCommande(dialogues_, this, Aide1, &QAction::triggered, [this] { Aide1Click(); });
@@ -41,7 +36,6 @@ void TForm1::connecterFavorisNormeAide() {
                    [this] { AproposduConfigurateur1Click(); });
     for (int i = 0; i < 5; ++i) {
         QToolButton* bouton = ToolButtonFavori[i];
-        bouton->setObjectName(QStringLiteral("ToolButton%1").arg(12 + i));
         // A favourite replaces the flags, which a window left read-only by start-up never does.
         bouton->setEnabled(!lectureSeule_);
         relierCommande(dialogues_, this, bouton, &QToolButton::clicked,

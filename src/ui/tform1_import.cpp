@@ -7,6 +7,7 @@
 #include "config/rapport.hpp"
 #include "ui/commande.hpp"
 #include "ui/indicateur_travail.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform1.hpp"
 
@@ -18,10 +19,6 @@
 
 namespace brv {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const QString filtreBrv = QStringLiteral("Fichier BRV|*.brv");
 

@@ -1,6 +1,9 @@
 // The room's commands in the main window's "Fichier" menu, before "Quitter".
 #include "ui/tform1.hpp"
 
+#include "ui/commande.hpp"
+#include "ui/tformsalle.hpp"
+
 #include <QMenu>
 
 namespace brv {
@@ -15,6 +18,14 @@ void TForm1::construireMenusSalle() {
     Fichier1->insertSeparator(Quitter1);
     // Applying to stations writes the catalogues' pages: not from a window that could not read them.
     Postesdelasalle1->setEnabled(!lectureSeule_);
+}
+
+void TForm1::relierSalle() {
+    if (!fenetres_.salle) return;
+    relierCommande(dialogues_, this, Postesdelasalle1, &QAction::triggered,
+                   [this] { fenetres_.salle->ouvrir(this); });
+    relierCommande(dialogues_, this, Verifierinstallation1, &QAction::triggered,
+                   [this] { fenetres_.salle->verifierCible(this); });
 }
 
 } // namespace brv

@@ -1,14 +1,14 @@
 #include "ui/tform2.hpp"
 
 #include "access/mot_de_passe.hpp"
+#include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace brv {
 
@@ -19,17 +19,11 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     setWindowTitle(QStringLiteral("Mot de passe"));
     setFixedSize(191, 146);
 
-    Label1 = new QLabel(QStringLiteral("Saisissez  votre mot de passe :"), this);
-    Label1->setGeometry(8, 8, 181, 18);
+    Label1 = etiquette(this, "Label1", QStringLiteral("Saisissez  votre mot de passe :"), {8, 8, 181, 18});
     QFont police = Label1->font();
     police.setPointSize(9);
     Label1->setFont(police);
-    Edit2 = new QLineEdit(this);
-    Edit2->setGeometry(10, 30, 171, 24);
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    Edit2->setAccessibleName(Label1->text());
-    Label1->setBuddy(Edit2);
+    Edit2 = champMotDePasse(this, "Edit2", Label1, {10, 30, 171, 24});
     Label2 = new QLabel(
         QStringLiteral(
             "(Un mot de passe par défaut est installé : pensez à le modifier après la première connexion)"),
@@ -47,15 +41,15 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     Button2 = new QPushButton(QStringLiteral("Annuler"), this);
     Button2->setGeometry(102, 112, 75, 25);
     Button2->setAutoDefault(false);
+    setObjectName(QStringLiteral("Form2"));
+    nommer({{Label2, "Label2"}, {Button1, "Button1"}, {Button2, "Button2"}});
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
-    if (auto* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    centrer(*this);
     FormCreate();
 }
 

@@ -20,6 +20,11 @@ class TForm2 : public QWidget {
 public:
     TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent = nullptr);
 
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void FormCreate();
     void Button1Click();
     void Button2Click();
 
@@ -28,12 +33,6 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* evenement) override;
-
-private:
-    void FormCreate();
 
     QWidget& principale_;
     Dialogues& dialogues_;

@@ -1,6 +1,8 @@
 #include "ui/tform4.hpp"
 
 #include "access/mot_de_passe.hpp"
+#include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
 #include <QLabel>
@@ -17,21 +19,11 @@ TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
     setFixedSize(268, 157);
     move(640, 184);
 
-    auto masque = [this](QLabel* etiquette, QRect geometrie) {
-        auto* e = new QLineEdit(this);
-        e->setGeometry(geometrie);
-        e->setEchoMode(QLineEdit::Password);
-        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-        e->setAccessibleName(etiquette->text());
-        etiquette->setBuddy(e);
-        return e;
-    };
-    Label2 = new QLabel(QStringLiteral("Saisissez le nouveau mot de passe :"), this);
-    Label2->setGeometry(12, 10, 244, 18);
-    Edit2 = masque(Label2, {12, 32, 244, 24});
-    Label3 = new QLabel(QStringLiteral("Confirmation :"), this);
-    Label3->setGeometry(12, 72, 90, 24);
-    Edit3 = masque(Label3, {104, 72, 152, 24});
+    Label2 =
+        etiquette(this, "Label2", QStringLiteral("Saisissez le nouveau mot de passe :"), {12, 10, 244, 18});
+    Edit2 = champMotDePasse(this, "Edit2", Label2, {12, 32, 244, 24});
+    Label3 = etiquette(this, "Label3", QStringLiteral("Confirmation :"), {12, 72, 90, 24});
+    Edit3 = champMotDePasse(this, "Edit3", Label3, {104, 72, 152, 24});
     Button1 = new QPushButton(QStringLiteral("Sauvegarder"), this);
     Button1->setGeometry(8, 118, 80, 27);
     Button3 = new QPushButton(QStringLiteral("Désactiver"), this);
@@ -40,16 +32,16 @@ TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
     Button2->setGeometry(180, 118, 80, 27);
     for (QPushButton* b : {Button1, Button2, Button3})
         b->setAutoDefault(false);
+    setObjectName(QStringLiteral("Form4"));
+    nommer({{Button1, "Button1"}, {Button3, "Button3"}, {Button2, "Button2"}});
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { proteger(dialogues_, this, [this] { Button1Click(); }); });
-    connect(Button3, &QPushButton::clicked, this,
-            [this] { proteger(dialogues_, this, [this] { Button3Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    relierCommande(dialogues_, this, Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
 }
 
 void TForm4::Button1Click() {

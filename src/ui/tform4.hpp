@@ -16,6 +16,7 @@ class TForm4 : public QWidget {
 public:
     explicit TForm4(Dialogues& dialogues, QWidget* parent = nullptr);
 
+private:
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -27,8 +28,6 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
-
-private:
     Dialogues& dialogues_;
 };
 

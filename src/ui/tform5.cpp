@@ -3,12 +3,12 @@
 #include "access/favoris.hpp"
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -22,10 +22,6 @@ constexpr int pasRangee = 64;
 
 const QString filtreCfg = QStringLiteral("CFG|*.cfg");
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The small red cross that clears a slot.
 QPixmap croixEffacer() {
     QPixmap image(12, 12);
@@ -38,7 +34,7 @@ QPixmap croixEffacer() {
     return image;
 }
 
-// A framed picture that reacts to clicks, and to Space or Enter once it has the focus.
+// A framed picture under a hand cursor that the Tab key reaches; the window makes it a command.
 std::pair<QFrame*, QLabel*> vignette(QWidget* parent, QRect geometrie, const QPixmap& image,
                                      int numeroPanneau, const QString& nom) {
     auto* panneau = new QFrame(parent);
@@ -56,16 +52,6 @@ std::pair<QFrame*, QLabel*> vignette(QWidget* parent, QRect geometrie, const QPi
     img->setAccessibleName(nom);
     img->setFocusPolicy(Qt::TabFocus);
     return {panneau, img};
-}
-
-bool activation(QEvent* evenement) {
-    if (evenement->type() == QEvent::MouseButtonRelease)
-        return static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton;
-    if (evenement->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(evenement)->key();
-        return touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter;
-    }
-    return false;
 }
 
 } // namespace
@@ -102,9 +88,11 @@ TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
             Bevel[k]->setFrameStyle(QFrame::HLine | QFrame::Sunken);
             Bevel[k]->setGeometry(8, y + 50, 320, 4);
         }
-        for (QWidget* w : {static_cast<QWidget*>(PanelFavori[k]), static_cast<QWidget*>(ImageFavori[k]),
-                           static_cast<QWidget*>(ImageEffacer[k])})
-            w->installEventFilter(this);
+        for (QWidget* w : {static_cast<QWidget*>(PanelFavori[k]), static_cast<QWidget*>(ImageFavori[k])})
+            relierCommande(dialogues_, this, new ActivationClic(w), &ActivationClic::activee,
+                           [this, k] { ButtonClick(k); });
+        relierCommande(dialogues_, this, new ActivationClic(ImageEffacer[k]), &ActivationClic::activee,
+                       [this, k] { ImageEffacerClick(k); });
     }
 
     Button6 = new QPushButton(QStringLiteral("Enregistrer"), this);
@@ -131,21 +119,6 @@ TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
 
     relierCommande(dialogues_, this, Button6, &QPushButton::clicked, [this] { Button6Click(); });
     relierCommande(dialogues_, this, Button7, &QPushButton::clicked, [this] { Button7Click(); });
-}
-
-bool TForm5::eventFilter(QObject* objet, QEvent* evenement) {
-    if (!activation(evenement)) return QWidget::eventFilter(objet, evenement);
-    for (int k = 0; k < nbFavoris; ++k) {
-        if (objet == PanelFavori[k] || objet == ImageFavori[k]) {
-            proteger(dialogues_, this, [this, k] { ButtonClick(k); });
-            return true;
-        }
-        if (objet == ImageEffacer[k]) {
-            proteger(dialogues_, this, [this, k] { ImageEffacerClick(k); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objet, evenement);
 }
 
 void TForm5::montrerTitre(int k) {

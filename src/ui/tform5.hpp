@@ -23,12 +23,6 @@ public:
 
     TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
 
-    // Slot k is 0 to 4 here, slot k + 1 on screen.
-    void ButtonClick(int k);       // Button1Click ... Button5Click: choose the slot's file
-    void ImageEffacerClick(int k); // Image6Click ... Image10Click: clear the slot
-    void Button6Click();           // "Enregistrer"
-    void Button7Click();           // "Terminer"
-
 signals:
     // The window was closed ("Terminer" or its close box): the main window refreshes.
     void fermee();
@@ -36,9 +30,13 @@ signals:
 protected:
     void changeEvent(QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // Slot k is 0 to 4 here, slot k + 1 on screen.
+    void ButtonClick(int k);       // Button1Click ... Button5Click: choose the slot's file
+    void ImageEffacerClick(int k); // Image6Click ... Image10Click: clear the slot
+    void Button6Click();           // "Enregistrer"
+    void Button7Click();           // "Terminer"
     void FormActivate();
     void montrerTitre(int k); // label k shows slot k's title
     void OpenDialogCanClose(int k, const QString& chemin);

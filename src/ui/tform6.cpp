@@ -12,6 +12,7 @@
 #include "standard/appliquer_norme.hpp"
 #include "ui/aide.hpp"
 #include "ui/basculer_fenetres.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform7.hpp"
 
@@ -25,10 +26,6 @@
 
 namespace brv {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The line selected in a list, or -1 when none is.
 int ligneChoisie(const QListWidget* liste) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -101,7 +100,6 @@ private:
     QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
                 *ToolButton6 = nullptr;
     QTabBar* TabControl1 = nullptr;
-    QFrame* zoneOnglets = nullptr; // the page under the tabs that holds the catalogue's lists
     QLabel *Label7 = nullptr, *Label6 = nullptr, *StaticText1 = nullptr, *Label2 = nullptr, *Label4 = nullptr,
            *Label3 = nullptr, *Label1 = nullptr, *Label5 = nullptr;
     QListWidget* ListBox1 = nullptr; // chapters

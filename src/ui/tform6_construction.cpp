@@ -3,6 +3,7 @@
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
+#include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 #include "ui/tform6.hpp"
 
@@ -24,13 +25,6 @@ constexpr int hautBarreOutils = 39;
 constexpr int largeurOnglets = 485;
 constexpr int hautOnglets = 464;
 constexpr int colonneDroite = 526; // left edge of the scenario list and the preview
-
-QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect geometrie) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setGeometry(geometrie);
-    return l;
-}
 
 void taillePixels(QWidget* w, int pixels, bool gras = false) {
     QFont police = w->font();
@@ -126,7 +120,7 @@ void TForm6::construireZone() {
     TabControl1->setDrawBase(false);
     TabControl1->setAccessibleName(QStringLiteral("Catalogue"));
 
-    zoneOnglets = new QFrame(centre);
+    auto* zoneOnglets = new QFrame(centre); // the page under the tabs that holds the catalogue's lists
     zoneOnglets->setObjectName(QStringLiteral("zoneOnglets"));
     zoneOnglets->setFrameShape(QFrame::StyledPanel);
     zoneOnglets->setGeometry(0, 23, largeurOnglets, hautOnglets - 23);

@@ -1,13 +1,12 @@
 #include "ui/tform8.hpp"
 
 #include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace brv {
 namespace {
@@ -65,8 +64,7 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
     setTabOrder(RadioGroup2Items[1], Button1);
     setTabOrder(Button1, Button2);
 
-    if (auto* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    centrer(*this);
 
     FormCreate();
 

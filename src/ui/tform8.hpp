@@ -23,15 +23,14 @@ public:
     // The choice the window shows, which "Valider" writes.
     const ValeursNorme& choix() const { return choix_; }
 
-    void RadioGroup1Click();
-    void RadioGroup2Click();
-    void Button1Click(); // "Valider"
-    void Button2Click(); // "Annuler"
-
 protected:
     void changeEvent(QEvent* evenement) override;
 
 private:
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void Button1Click(); // "Valider"
+    void Button2Click(); // "Annuler"
     void FormCreate();
     void FormActivate();
     // Selects the items that stand for the values ("eu" and "1" select item 0); the values then

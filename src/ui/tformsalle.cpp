@@ -5,6 +5,7 @@
 #include "config/cible.hpp"
 #include "salle/verification.hpp"
 #include "ui/commande.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include <QClipboard>
 #include <QDir>
@@ -22,10 +23,6 @@
 
 namespace brv {
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 enum Colonne { ColNom, ColDossier, ColEtat };
 
@@ -149,10 +146,10 @@ void TFormSalle::connecterCommandes() {
     relierCommande(dialogues_, this, ButtonVerifier, clic, [this] { ButtonVerifierClick(); });
     relierCommande(dialogues_, this, ButtonReparer, clic, [this] { ButtonReparerClick(); });
     relierCommande(dialogues_, this, ButtonCopier, clic, [this] { ButtonCopierClick(); });
-    connect(ListePostes, &QTreeWidget::currentItemChanged, this, [this] { majBoutons(); });
+    relierCommande(dialogues_, this, ListePostes, &QTreeWidget::currentItemChanged, [this] { majBoutons(); });
 }
 
-void TFormSalle::ouvrir() {
+void TFormSalle::ouvrir(const QWidget* devant) {
     if (!occupee()) {
         auto liste = chargerPostes(nomFichierPostes);
         postes_ = std::move(liste.postes);
@@ -167,6 +164,7 @@ void TFormSalle::ouvrir() {
         }
         remarquesVues_ = std::move(liste.remarques);
     }
+    if (!isVisible()) centrer(*this, devant);
     show();
     raise();
     activateWindow();
@@ -218,8 +216,10 @@ void TFormSalle::etatLigne(int ligne, const QString& texte) {
 }
 
 void TFormSalle::poster(std::function<void()> f) {
-    // Queued to this window: dropped by Qt if the window is gone by then.
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+    // Queued to this window: dropped by Qt if the window is gone by then. It runs on the window's
+    // thread like a command, so a failure reaches the error box there.
+    QMetaObject::invokeMethod(
+        this, [this, f = std::move(f)] { proteger(dialogues_, this, f); }, Qt::QueuedConnection);
 }
 
 void TFormSalle::lancer(std::function<void()> travail, int total) {
@@ -332,8 +332,8 @@ void TFormSalle::ButtonVerifierClick() {
     verifier(std::move(cibles), false);
 }
 
-void TFormSalle::verifierCible() {
-    ouvrir();
+void TFormSalle::verifierCible(const QWidget* devant) {
+    ouvrir(devant);
     if (occupee()) return;
     std::string dossier = etat_.cheminCible;
     if (!dossier.empty() && dossier.back() == separateur) dossier.pop_back();

@@ -29,10 +29,11 @@ public:
     TFormSalle(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
     ~TFormSalle() override;
 
-    // Reads the stations file of the working directory and shows the window.
-    void ouvrir();
+    // Reads the stations file of the working directory and shows the window; a window not yet on
+    // screen appears centred over `devant` (the main window), or over the screen.
+    void ouvrir(const QWidget* devant = nullptr);
     // Checks the main window's target and shows the result here, "Réparer" acting on it.
-    void verifierCible();
+    void verifierCible(const QWidget* devant = nullptr);
     // True while stations are being applied, checked or repaired.
     bool occupee() const { return travail_.joinable() && !fini_; }
 

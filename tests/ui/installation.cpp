@@ -3,6 +3,7 @@
 #include "activation/nom_film.hpp"
 #include "common/cp1252.hpp"
 #include "common/noms_installation.hpp"
+#include "preview/tshockwaveflashex.hpp"
 
 #include <QDir>
 
@@ -77,7 +78,10 @@ std::vector<std::string> Installation::fichiersPrincipaux() {
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace brv::test {
 
@@ -92,6 +96,26 @@ QStringList controlesSansNom(const QWidget& fenetre) {
         if (atteignable && nom.trimmed().isEmpty() && !w->focusProxy())
             manquants << QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
     }
+    return manquants;
+}
+
+QStringList controlesSansIdentifiant(const QWidget& fenetre) {
+    QStringList manquants;
+    for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
+        const bool atteignable = w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w);
+        // The preview's own strip is a part of that control, which has its identifier.
+        bool dansApercu = false;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            dansApercu = dansApercu || qobject_cast<const TShockwaveFlashEx*>(p);
+        if (atteignable && !dansApercu && w->objectName().isEmpty())
+            manquants << QString::fromLatin1(w->metaObject()->className()) + " " + w->accessibleName();
+    }
+    // Entries the user chooses: they have a caption and stand in a menu. A submenu's own entry, a
+    // tool bar's slot for a widget and its show/hide entry are Qt's.
+    for (const QAction* a : fenetre.findChildren<QAction*>())
+        if (!a->text().isEmpty() && !a->associatedObjects().isEmpty() && !a->isSeparator() && !a->menu() &&
+            !qobject_cast<const QWidgetAction*>(a) && a->objectName().isEmpty())
+            manquants << "QAction " + a->text();
     return manquants;
 }
 

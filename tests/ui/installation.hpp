@@ -44,4 +44,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace brv::test {
 // Controls a user can reach (they take focus or are buttons) that have no accessible name.
 QStringList controlesSansNom(const QWidget& fenetre);
+// Those controls, and the menu entries, that carry no identifier as object name.
+QStringList controlesSansIdentifiant(const QWidget& fenetre);
 } // namespace brv::test

@@ -1,4 +1,6 @@
+#include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "pages_test.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/indicateur_travail.hpp"
@@ -19,19 +21,14 @@
 #include <functional>
 
 using namespace brv;
+using brv::test::coches;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
+using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
 namespace {
-
-std::vector<int> coches(const QListWidget* liste) {
-    std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i)
-        c.push_back(liste->item(i)->checkState() == Qt::Checked);
-    return c;
-}
 
 // A remote station: the same movies, in another folder, with its own activation file.
 void installerPoste(const DossierTemp& poste, const std::string& activation) {
@@ -60,39 +57,39 @@ TEST(Configurations, SaveThenOpenGivesBackTheFlagsHiddenPagesIncluded) {
     const auto nom = w.inst.dossier.texte() + "atelier";
     w.inst.dialogues.saisies = {QString("Atelier été")};
     w.inst.dialogues.fichiers = {QString::fromStdString(nom)};
-    QTest::mouseClick(w.f->ToolButton2, Qt::LeftButton);
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton2"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dialogues.invites.value(0),
               "description de la configuration|Titre et commentaire de cette configuration|Titre test");
     ASSERT_TRUE(w.inst.dossier.existe("atelier.cfg")) << w.inst.dialogues.textes().join("|").toStdString();
-    EXPECT_EQ(w.f->Label3->text(), "Atelier été");
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Atelier été");
 
-    w.f->Ouvrirconfigurationvide1->trigger();
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 0, 0, 0}));
+    enfant<QAction>(*w.f, "Ouvrirconfigurationvide1")->trigger();
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 0, 0, 0}));
 
     w.inst.dialogues.fichiers = {QString::fromStdString(nom + ".cfg")};
-    w.f->ouvrir1->trigger();
-    EXPECT_EQ(w.f->Label3->text(), "Atelier été");
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
+    enfant<QAction>(*w.f, "ouvrir1")->trigger();
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Atelier été");
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
     EXPECT_EQ(pages[1].active, 1);
     EXPECT_TRUE(w.inst.dossier.existe("a2.swf"));
     EXPECT_TRUE(w.inst.dossier.existe("a3.swx"));
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Atelier \xE9t\xE9\r\na3\r\n");
-    EXPECT_TRUE(w.f->ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
+    EXPECT_TRUE(enfant<TShockwaveFlashEx>(*w.f, "ShockwaveFlash1")->Movie().endsWith("garde_bis.swf"));
 }
 
 TEST(Configurations, OpeningAMissingFileChangesNothing) {
     Fenetre w;
     const auto avant = w.inst.dossier.instantane();
     w.inst.dialogues.fichiers = {QString::fromStdString(w.inst.dossier.texte() + "absent.cfg")};
-    QTest::mouseClick(w.f->ToolButton1, Qt::LeftButton);
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton1"), Qt::LeftButton);
     ASSERT_EQ(w.inst.dialogues.messages.size(), 1u);
     EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Erreur");
     EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Imposible d'ouvrir le fichier");
     EXPECT_EQ(w.inst.dialogues.messages[0].icone, Icone::Erreur);
     EXPECT_EQ(w.inst.dossier.instantane(), avant);
     // The window shows what the folder really has, not pages all cleared.
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
-    EXPECT_EQ(w.f->Label3->text(), "Titre test");
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
 }
 
 // Every command that changes the flags, on a target that refuses the write: the failure is told
@@ -103,13 +100,18 @@ TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
         const char* nom;
         std::function<void(TForm1&)> agir;
     } cas[] = {
-        {"open a configuration", [](TForm1& f) { f.ouvrir1->trigger(); }},
-        {"open an existing configuration", [](TForm1& f) { f.Ouvrirconfigurationexistante1->trigger(); }},
-        {"tick", [](TForm1& f) { f.CheckListBox1->item(0)->setCheckState(Qt::Unchecked); }},
-        {"clear the chapter", [](TForm1& f) { QTest::mouseClick(f.ToolButton3, Qt::LeftButton); }},
-        {"select the chapter", [](TForm1& f) { QTest::mouseClick(f.ToolButton4, Qt::LeftButton); }},
-        {"empty configuration", [](TForm1& f) { f.Ouvrirconfigurationvide1->trigger(); }},
-        {"complete configuration", [](TForm1& f) { f.Ouvrirconfigurationcomplte1->trigger(); }},
+        {"open a configuration", [](TForm1& f) { enfant<QAction>(f, "ouvrir1")->trigger(); }},
+        {"open an existing configuration",
+         [](TForm1& f) { enfant<QAction>(f, "Ouvrirconfigurationexistante1")->trigger(); }},
+        {"tick",
+         [](TForm1& f) { enfant<QListWidget>(f, "CheckListBox1")->item(0)->setCheckState(Qt::Unchecked); }},
+        {"clear the chapter",
+         [](TForm1& f) { QTest::mouseClick(enfant<QToolButton>(f, "ToolButton3"), Qt::LeftButton); }},
+        {"select the chapter",
+         [](TForm1& f) { QTest::mouseClick(enfant<QToolButton>(f, "ToolButton4"), Qt::LeftButton); }},
+        {"empty configuration", [](TForm1& f) { enfant<QAction>(f, "Ouvrirconfigurationvide1")->trigger(); }},
+        {"complete configuration",
+         [](TForm1& f) { enfant<QAction>(f, "Ouvrirconfigurationcomplte1")->trigger(); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -128,8 +130,8 @@ TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
         EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
         EXPECT_EQ(drapeaux(w.inst.etat.catalogues), drapeauxAvant);
         EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
-        EXPECT_EQ(w.f->Label3->text(), "Titre test");
-        EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 0, 1, 1}));
+        EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
+        EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
         EXPECT_EQ(w.inst.dossier.instantane(), avant);
     }
 }
@@ -137,23 +139,23 @@ TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
 TEST(Configurations, CancellingKeepsEverythingButATypedTitle) {
     Fenetre w;
     const auto avant = w.inst.dossier.instantane();
-    w.f->Enregistrersous1->trigger(); // input box cancelled
+    enfant<QAction>(*w.f, "Enregistrersous1")->trigger(); // input box cancelled
     EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
     w.inst.dialogues.saisies = {QString("Nouveau titre")};
-    w.f->Enregistrersous1->trigger(); // save dialog cancelled
+    enfant<QAction>(*w.f, "Enregistrersous1")->trigger(); // save dialog cancelled
     EXPECT_EQ(w.inst.etat.titreConfig, "Nouveau titre");
-    EXPECT_EQ(w.f->Label3->text(), "Titre test");
-    w.f->ouvrir1->trigger(); // open dialog cancelled
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
+    enfant<QAction>(*w.f, "ouvrir1")->trigger(); // open dialog cancelled
     EXPECT_EQ(w.inst.dossier.instantane(), avant);
     EXPECT_TRUE(w.inst.dialogues.messages.empty());
 }
 
 TEST(Presets, ActOnBothCataloguesWhicheverTabIsShown) {
     Fenetre w;
-    w.f->TabControl1->setCurrentIndex(1);
-    w.f->Ouvrirconfigurationvide1->trigger();
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 0}));
-    EXPECT_EQ(w.f->Label3->text(), "Configuration vide");
+    enfant<QTabBar>(*w.f, "TabControl1")->setCurrentIndex(1);
+    enfant<QAction>(*w.f, "Ouvrirconfigurationvide1")->trigger();
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 0}));
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Configuration vide");
     // Hidden pages a2 and a4 keep their flags (enabled).
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"),
@@ -161,24 +163,24 @@ TEST(Presets, ActOnBothCataloguesWhicheverTabIsShown) {
     EXPECT_TRUE(w.inst.dossier.existe("h2.swx"));
     EXPECT_TRUE(w.inst.dossier.existe("a2.swf"));
 
-    w.f->Ouvrirconfigurationcomplte1->trigger();
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 1}));
-    EXPECT_EQ(w.f->Label3->text(), "Configuration complète");
+    enfant<QAction>(*w.f, "Ouvrirconfigurationcomplte1")->trigger();
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 1}));
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Configuration complète");
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
     EXPECT_TRUE(w.inst.dossier.existe("sub/a1.swf"));
 }
 
 TEST(Presets, SelectAndClearAllTouchTheChapterShownOnly) {
     Fenetre w;
-    QTest::mouseClick(w.f->ToolButton3, Qt::LeftButton);
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 0, 0, 0}));
-    EXPECT_EQ(w.f->Label3->text(), "non sauvegardée");
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton3"), Qt::LeftButton);
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "non sauvegardée");
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
 
-    w.f->TabControl1->setCurrentIndex(1);
+    enfant<QTabBar>(*w.f, "TabControl1")->setCurrentIndex(1);
     w.inst.etat.catalogues.hydrau.chapitres[0].pages[0].active = 0;
-    QTest::mouseClick(w.f->ToolButton4, Qt::LeftButton);
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({1, 1}));
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton4"), Qt::LeftButton);
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 1}));
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
                                                         "e\r\nsub\\a1\r\na3\r\na5\r\na6\r\n");
@@ -190,33 +192,35 @@ TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
     installerPoste(poste, "Poste 2\r\na5\r\n");
     poste.ecrire("a5.swx", "film");
     std::filesystem::remove(poste.chemin() / "a5.swf");
-    QTest::mouseClick(w.f->ListBox1->viewport(), Qt::LeftButton, {},
-                      w.f->ListBox1->visualItemRect(w.f->ListBox1->item(1)).center());
+    QTest::mouseClick(enfant<QListWidget>(*w.f, "ListBox1")->viewport(), Qt::LeftButton, {},
+                      enfant<QListWidget>(*w.f, "ListBox1")
+                          ->visualItemRect(enfant<QListWidget>(*w.f, "ListBox1")->item(1))
+                          .center());
     const auto local = w.inst.dossier.instantane();
 
     w.inst.dialogues.dossiers = {QString::fromStdString(poste.chemin().string())};
-    QTest::mouseClick(w.f->ToolButton5, Qt::LeftButton);
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton5"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dialogues.invites.value(0), "Choisir un dossier :");
     EXPECT_EQ(w.inst.etat.cheminCible, poste.texte());
-    EXPECT_EQ(w.f->Label6->text().toStdString(), poste.texte());
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label6")->text().toStdString(), poste.texte());
     EXPECT_EQ(w.inst.etat.chapitreCourant, 1); // the chapter shown stays
-    EXPECT_EQ(w.f->Label3->text(), "Poste 2");
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Poste 2");
     EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({1, 1, 1, 1, 0, 1, 1, 1, 1}));
 
-    w.f->ToolButton3->click();
+    enfant<QToolButton>(*w.f, "ToolButton3")->click();
     EXPECT_TRUE(poste.existe("g1.swx"));
     EXPECT_EQ(w.inst.dossier.instantane(), local);
 
-    w.f->MenuItem2->trigger();
-    EXPECT_EQ(w.f->Label6->text(), "Local");
-    EXPECT_EQ(w.f->Label3->text(), "Titre test");
+    enfant<QAction>(*w.f, "MenuItem2")->trigger();
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label6")->text(), "Local");
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
     EXPECT_EQ(w.inst.dossier.instantane(), local);
 
     // Choosing the working folder itself shows "Local"; cancelling changes nothing.
     w.inst.dialogues.dossiers = {QString::fromStdString(w.inst.dossier.chemin().string())};
-    w.f->Changerlacible1->trigger();
-    EXPECT_EQ(w.f->Label6->text(), "Local");
-    w.f->Changerlacible1->trigger();
+    enfant<QAction>(*w.f, "Changerlacible1")->trigger();
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label6")->text(), "Local");
+    enfant<QAction>(*w.f, "Changerlacible1")->trigger();
     EXPECT_EQ(w.inst.etat.cheminCible, w.inst.dossier.texte());
 }
 
@@ -234,7 +238,7 @@ TEST(Cible, RemoteStationWithoutActivationFile) {
         {
             std::optional<LectureSeule> protection;
             if (lectureSeule) protection.emplace(poste.chemin());
-            w.f->Changerlacible1->trigger();
+            enfant<QAction>(*w.f, "Changerlacible1")->trigger();
         }
         ASSERT_GE(w.inst.dialogues.messages.size(), 1u);
         EXPECT_EQ(w.inst.dialogues.messages[0].texte,

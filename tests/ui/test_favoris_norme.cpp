@@ -1,5 +1,6 @@
 // The favourites (star buttons and editor), the standard window and the standard in the main
 // window's preview, help and About, driven as a user would with the fake dialogs.
+#include "enfant.hpp"
 #include "films_test.hpp"
 #include "installation.hpp"
 #include "preview/scene_apercu.hpp"
@@ -23,6 +24,7 @@
 
 using namespace brv;
 using brv::test::crlf;
+using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
@@ -35,15 +37,17 @@ const std::string commentairesNorme =
     "faut]\r\n[mettre change \xE0 1 pour autoriser le changement de norme ou 0 "
     "pour interdire le changement]\r\n";
 
-template <class T> T* enfant(QWidget& fenetre, const QString& nom) {
-    auto* w = fenetre.findChild<T*>(nom);
-    EXPECT_NE(w, nullptr) << nom.toStdString();
-    return w;
+// The five star buttons, ToolButton12 to ToolButton16.
+std::vector<QToolButton*> etoiles(const TForm1& f) {
+    std::vector<QToolButton*> b;
+    for (int i = 12; i <= 16; ++i)
+        b.push_back(enfant<QToolButton>(f, "ToolButton" + std::to_string(i)));
+    return b;
 }
 
-QStringList bulles(TForm1& f) {
+QStringList bulles(const TForm1& f) {
     QStringList b;
-    for (auto* bouton : f.ToolButtonFavori)
+    for (auto* bouton : etoiles(f))
         b << bouton->toolTip();
     return b;
 }
@@ -83,9 +87,8 @@ TEST(Favoris, FirstRunWithoutAListShowsFiveUnassignedSlotsThatDoNothing) {
     for (int i = 1; i <= 5; ++i)
         attendu << QStringLiteral("favori %1:").arg(i) + nonAffecte;
     EXPECT_EQ(bulles(*p.f), attendu);
-    EXPECT_EQ(p.f->ToolButtonFavori[0]->objectName(), "ToolButton12");
     const std::string avant = p.inst.dossier.instantane();
-    for (auto* b : p.f->ToolButtonFavori)
+    for (auto* b : etoiles(*p.f))
         QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(p.inst.dossier.instantane(), avant);
     EXPECT_TRUE(p.inst.dialogues.messages.empty());
@@ -102,20 +105,20 @@ TEST(Favoris, StarButtonAppliesTheConfigurationWithTitlesReadAfresh) {
     p.demarrer();
     EXPECT_EQ(bulles(*p.f), QStringList({"favori 1:Atelier été", "favori 2:" + nonAffecte,
                                          "favori 3:", "favori 4:" + nonAffecte, "favori 5:Atelier été"}));
-    EXPECT_EQ(p.f->ToolButtonFavori[0]->accessibleName(), "favori 1:Atelier été");
+    EXPECT_EQ(etoiles(*p.f)[0]->accessibleName(), "favori 1:Atelier été");
 
-    QTest::mouseClick(p.f->ToolButtonFavori[4], Qt::LeftButton);
+    QTest::mouseClick(etoiles(*p.f)[4], Qt::LeftButton);
     EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"),
               crlf({"Atelier \xE9t\xE9", "a2", "a4", "a5", "a6", "h1"}));
     EXPECT_TRUE(p.inst.dossier.existe("a3.swf"));
     EXPECT_TRUE(p.inst.dossier.existe("a5.swx"));
-    EXPECT_EQ(p.f->Label3->text(), "Atelier été");
+    EXPECT_EQ(enfant<QLabel>(*p.f, "Label3")->text(), "Atelier été");
     EXPECT_TRUE(p.inst.dialogues.messages.empty());
 
     // The title changed on disk since the last refresh: the next refresh shows it.
     p.inst.ecrireTexte("atelier.cfg", {"Atelier hiver", "a3"});
     std::filesystem::remove(p.inst.dossier.chemin() / "vide.cfg");
-    QTest::mouseClick(p.f->ToolButtonFavori[0], Qt::LeftButton);
+    QTest::mouseClick(etoiles(*p.f)[0], Qt::LeftButton);
     EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier hiver");
     EXPECT_EQ(bulles(*p.f).value(2), "favori 3:" + nonAffecte);
     EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"),
@@ -130,7 +133,7 @@ TEST(Favoris, AFileGoneSinceTheLastRefreshIsReportedThenTheSlotIsUnassigned) {
     EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier");
     std::filesystem::remove(p.inst.dossier.chemin() / "atelier.cfg");
     const std::string activation = p.inst.dossier.lire("configuration.bv4");
-    QTest::mouseClick(p.f->ToolButtonFavori[0], Qt::LeftButton);
+    QTest::mouseClick(etoiles(*p.f)[0], Qt::LeftButton);
     EXPECT_EQ(p.inst.dialogues.textes(), QStringList({"Imposible d'ouvrir le fichier"}));
     EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"), activation);
     EXPECT_EQ(bulles(*p.f).value(0), "favori 1:" + nonAffecte);
@@ -144,10 +147,10 @@ TEST(Favoris, ReadOnlyWindowKeepsTheStarButtonsOff) {
     p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
     p.demarrer();
     ASSERT_TRUE(p.f->lectureSeule());
-    for (auto* b : p.f->ToolButtonFavori)
+    for (auto* b : etoiles(*p.f))
         EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(p.f->Editer1->isEnabled());
-    EXPECT_TRUE(p.f->Norme1->isEnabled());
+    EXPECT_TRUE(enfant<QAction>(*p.f, "Editer1")->isEnabled());
+    EXPECT_TRUE(enfant<QAction>(*p.f, "Norme1")->isEnabled());
 }
 
 TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
@@ -155,7 +158,7 @@ TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
     p.inst.ecrireTexte("atelier.cfg", {"Atelier été", "a3"});
     p.inst.ecrireTexte("titre-vide.cfg", {""});
     p.demarrer();
-    p.f->Editer1->trigger();
+    enfant<QAction>(*p.f, "Editer1")->trigger();
     TForm5& e = *p.favoris;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
@@ -194,7 +197,7 @@ TEST(EditeurFavoris, UnsavedChangesAreDroppedByTheRefreshWhileTheListExists) {
     p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
     p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
     p.demarrer();
-    p.f->Editer1->trigger();
+    enfant<QAction>(*p.f, "Editer1")->trigger();
     TForm5& e = *p.favoris;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     QTest::mouseClick(enfant<QLabel>(e, "Image6"), Qt::LeftButton);
@@ -330,15 +333,15 @@ TEST(NormeApercu, ThePreviewShowsTheValidatedStandardAtTheNextPointerMove) {
     p.demarrer();
     p.f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.f.get()));
-    auto* apercu = p.f->ShockwaveFlash1;
+    auto* apercu = enfant<TShockwaveFlashEx>(*p.f, "ShockwaveFlash1");
 
-    p.f->CheckListBox1->setCurrentRow(2); // "Page A5", selected as with the keyboard
+    enfant<QListWidget>(*p.f, "CheckListBox1")->setCurrentRow(2); // "Page A5", selected as with the keyboard
     ASSERT_TRUE(apercu->Movie().endsWith("a5.swf"));
     EXPECT_GT(compter(*apercu, rougeEu), 100);
     EXPECT_EQ(compter(*apercu, bleuUs), 0);
 
     // A choice not yet validated changes nothing in the preview, and a preview does not undo it.
-    p.f->Norme1->trigger();
+    enfant<QAction>(*p.f, "Norme1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.norme.get()));
     QTest::mouseClick(enfant<QRadioButton>(*p.norme, "RadioGroup1Item1"), Qt::LeftButton);
     emit apercu->OnMouseMove({}, {}, 40, 40);
@@ -382,7 +385,7 @@ TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrOurPageFromTheWorkingDirectory) {
         brv::test::DossierTemp poste;
         p.inst.etat.cheminCible = poste.texte();
         p.inst.dialogues.ouvertures = c.ouvertures;
-        QTest::mouseClick(p.f->ToolButton6, Qt::LeftButton);
+        QTest::mouseClick(enfant<QToolButton>(*p.f, "ToolButton6"), Qt::LeftButton);
         QStringList attendus;
         for (const auto& o : c.ouverts)
             attendus << QString::fromStdString((p.inst.dossier.chemin() / o.toStdString()).string());
@@ -394,7 +397,7 @@ TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrOurPageFromTheWorkingDirectory) {
         p.inst.dialogues.documentsOuverts.clear();
         p.inst.dialogues.messages.clear();
         p.inst.dialogues.ouvertures = c.ouvertures;
-        p.f->Aide1->trigger(); // the menu entry does the same
+        enfant<QAction>(*p.f, "Aide1")->trigger(); // the menu entry does the same
         EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
     }
 }
@@ -402,7 +405,7 @@ TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrOurPageFromTheWorkingDirectory) {
 TEST(AideEtAPropos, AboutShowsTheVersionAndOpensItsLinks) {
     Poste p;
     p.demarrer();
-    p.f->AproposduConfigurateur1->trigger();
+    enfant<QAction>(*p.f, "AproposduConfigurateur1")->trigger();
     TAboutBox& a = *p.aPropos;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
     EXPECT_EQ(enfant<QLabel>(a, "Version")->text(), "Version 5.3");

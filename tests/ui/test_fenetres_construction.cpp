@@ -1,6 +1,7 @@
 // The secondary windows as built: captions, sizes, names for assistive tools, and commands that
 // cannot be chosen while they do nothing.
 #include "dialogues_factices.hpp"
+#include "enfant.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/taboutbox.hpp"
 #include "ui/tform5.hpp"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace brv;
+using brv::test::enfant;
 
 namespace {
 
@@ -39,13 +41,6 @@ struct Construite {
     std::vector<QWidget*> ordreTab;    // controls in the order the Tab key visits them
     std::vector<QObject*> caches;      // hidden until the user's work shows them
 };
-
-// A control found by its identifier; the windows keep their controls to themselves.
-template <class T> T* enfant(QWidget& fenetre, const std::string& nom) {
-    auto* w = fenetre.findChild<T*>(QString::fromStdString(nom));
-    EXPECT_NE(w, nullptr) << nom;
-    return w;
-}
 
 struct Fenetre {
     const char* nom;
@@ -95,8 +90,8 @@ const std::vector<Fenetre> fenetres = {
      {768, 503},
      [](EtatPartage& e, Dialogues& d) {
          auto f = std::make_unique<TForm6>(e, d);
-         auto b = [&f](const char* nom) { return f->findChild<QAbstractButton*>(nom); };
-         auto a = [&f](const char* nom) { return f->findChild<QAction*>(nom); };
+         auto b = [&f](const char* nom) { return enfant<QAbstractButton>(*f, nom); };
+         auto a = [&f](const char* nom) { return enfant<QAction>(*f, nom); };
          std::vector<QObject*> actifs;
          for (const char* nom : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton6", "Button6",
                                  "Button5", "Button3", "Button4", "Button7", "Button8"})
@@ -107,9 +102,9 @@ const std::vector<Fenetre> fenetres = {
          Construite c{nullptr,
                       actifs,
                       nullptr,
-                      {f->findChild<QTabBar*>("TabControl1"), f->findChild<QListWidget*>("ListBox1"),
-                       f->findChild<QListWidget*>("ListBox3"), b("Button6"), b("Button5"), b("Button3"),
-                       b("Button4"), f->findChild<QListWidget*>("ListBox2"), b("Button7"), b("Button8")},
+                      {enfant<QTabBar>(*f, "TabControl1"), enfant<QListWidget>(*f, "ListBox1"),
+                       enfant<QListWidget>(*f, "ListBox3"), b("Button6"), b("Button5"), b("Button3"),
+                       b("Button4"), enfant<QListWidget>(*f, "ListBox2"), b("Button7"), b("Button8")},
                       {b("Button7"), b("Button8")}};
          c.fenetre = std::move(f);
          return c;
@@ -119,11 +114,11 @@ const std::vector<Fenetre> fenetres = {
      {261, 83},
      [](EtatPartage&, Dialogues& d) {
          auto f = std::make_unique<TForm7>(d);
-         auto* annuler = f->findChild<QPushButton*>("Button2");
+         auto* annuler = enfant<QPushButton>(*f, "Button2");
          Construite c{nullptr,
                       {annuler},
                       annuler,
-                      {f->findChild<QLineEdit*>("Edit1"), f->findChild<QPushButton*>("Button1"), annuler},
+                      {enfant<QLineEdit>(*f, "Edit1"), enfant<QPushButton>(*f, "Button1"), annuler},
                       {}};
          c.fenetre = std::move(f);
          return c;

@@ -1,4 +1,6 @@
+#include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "ui/tform1.hpp"
 
 #include <QAction>
@@ -13,18 +15,13 @@
 #include <optional>
 
 using namespace brv;
+using brv::test::coches;
 using brv::test::DossierTemp;
+using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
 namespace {
-
-std::vector<int> coches(const QListWidget* liste) {
-    std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i)
-        c.push_back(liste->item(i)->checkState() == Qt::Checked);
-    return c;
-}
 
 std::vector<int> drapeaux(const EtatPartage& etat) {
     std::vector<int> v;
@@ -47,7 +44,7 @@ struct Fenetre {
     std::string importer(const std::string& nom, const std::string& octets) {
         const auto chemin = imports.ecrire(nom, octets).string();
         inst.dialogues.fichiers = {QString::fromStdString(chemin)};
-        f->Importerconfiguration1->trigger();
+        enfant<QAction>(*f, "Importerconfiguration1")->trigger();
         return chemin;
     }
 };
@@ -69,8 +66,8 @@ TEST(Import, AppliesTheFileToTheMainCatalogueAndWritesTheCfgBesideIt) {
         EXPECT_TRUE(w.inst.dossier.existe(f)) << f;
     EXPECT_EQ(w.imports.lire("atelier.cfg"), "Import \xE9t\xE9\r\na2\r\na3\r\na4\r\na6\r\ng1\r\nh1\r\n");
     EXPECT_EQ(w.imports.lire("atelier.brv"), importDemo);
-    EXPECT_EQ(w.f->Label3->text(), "Import été");
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 1, 0, 1}));
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Import été");
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 1, 0, 1}));
 }
 
 TEST(Import, AFileNamedWithoutBrvGetsCfgAppended) {
@@ -101,7 +98,7 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         {
             std::optional<LectureSeule> protection;
             if (c.cibleLectureSeule) protection.emplace(w.inst.dossier.chemin());
-            w.f->Importerconfiguration1->trigger();
+            enfant<QAction>(*w.f, "Importerconfiguration1")->trigger();
         }
         const QStringList attendus = c.erreur.isEmpty() ? QStringList() : QStringList{c.erreur};
         EXPECT_EQ(w.inst.dialogues.textes(), attendus) << c.quoi;
@@ -109,10 +106,10 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         EXPECT_FALSE(w.imports.existe("atelier.cfg")) << c.quoi;
         EXPECT_EQ(drapeaux(w.inst.etat), drapeauxAvant) << c.quoi;
         EXPECT_EQ(w.inst.etat.titreConfig, "Titre test") << c.quoi;
-        EXPECT_EQ(w.f->Label3->text(), "Titre test") << c.quoi;
+        EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test") << c.quoi;
 
         // The next tick writes the flags the user sees, not those of the file that failed.
-        w.f->CheckListBox1->item(3)->setCheckState(Qt::Unchecked);
+        enfant<QListWidget>(*w.f, "CheckListBox1")->item(3)->setCheckState(Qt::Unchecked);
         EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
                                                             "e\r\na3\r\na6\r\nh2\r\n")
             << c.quoi;
@@ -126,8 +123,8 @@ TEST(Import, ACfgThatCannotBeWrittenIsReportedOnceTheTargetHoldsTheImport) {
     EXPECT_EQ(w.inst.dialogues.textes(), QStringList{"Accès au fichier refusé."});
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "Import \xE9t\xE9\r\nsub\\a1\r\na5\r\nh2\r\n");
     // The window shows what the target now holds.
-    EXPECT_EQ(w.f->Label3->text(), "Import été");
-    EXPECT_EQ(coches(w.f->CheckListBox1), std::vector<int>({0, 1, 0, 1}));
+    EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Import été");
+    EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 1, 0, 1}));
 }
 
 TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
@@ -148,7 +145,7 @@ TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
         "            Page H1\\par\r\n"
         "}\r\n";
     const QString rapport = QDir::current().filePath("configuration.rtf");
-    QTest::mouseClick(w.f->ToolButton18, Qt::LeftButton);
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton18"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dossier.lire("configuration.rtf"), attendu);
     EXPECT_EQ(w.inst.dialogues.documentsOuverts, QStringList{rapport});
     EXPECT_TRUE(w.inst.dialogues.messages.empty());
@@ -156,7 +153,7 @@ TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
     // Without an application for RTF documents, the user is told where the report is.
     w.inst.dialogues.ouvertures = {false};
     w.inst.dossier.ecrire("configuration.rtf", "ancien");
-    w.f->AfficherConfiguration1->trigger();
+    enfant<QAction>(*w.f, "AfficherConfiguration1")->trigger();
     EXPECT_EQ(w.inst.dossier.lire("configuration.rtf"), attendu);
     ASSERT_EQ(w.inst.dialogues.messages.size(), 1u);
     EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Avertissement");
@@ -168,7 +165,7 @@ TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
 TEST(Rapport, AReportThatCannotBeWrittenIsNotOpened) {
     Fenetre w;
     w.inst.dossier.ecrire("configuration.rtf/dedans", "");
-    QTest::mouseClick(w.f->ToolButton18, Qt::LeftButton);
+    QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton18"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dialogues.textes(), QStringList{"Accès au fichier refusé."});
     EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Configurateur Brv");
     EXPECT_TRUE(w.inst.dialogues.documentsOuverts.isEmpty());

@@ -1,4 +1,5 @@
 #include "access/mot_de_passe.hpp"
+#include "enfant.hpp"
 #include "installation.hpp"
 #include "ui/tform2.hpp"
 #include "ui/tform4.hpp"
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 using namespace brv;
+using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
@@ -27,8 +29,8 @@ struct Gate {
         prompt = std::make_unique<TForm2>(principale, inst.dialogues);
     }
     bool essayer(const QString& saisie) {
-        prompt->Edit2->setText(saisie);
-        QTest::mouseClick(prompt->Button1, Qt::LeftButton);
+        enfant<QLineEdit>(*prompt, "Edit2")->setText(saisie);
+        QTest::mouseClick(enfant<QPushButton>(*prompt, "Button1"), Qt::LeftButton);
         return principale.isEnabled();
     }
 };
@@ -67,7 +69,7 @@ TEST(TForm2, GateCases) {
         for (const auto& faux : c.refuses) {
             EXPECT_FALSE(g.essayer(faux)) << nom << " accepted " << faux.toStdString();
             EXPECT_EQ(inst.dialogues.messages.back().texte, "Mot de passe incorrect");
-            EXPECT_EQ(g.prompt->Edit2->text(), faux); // the entry stays as typed
+            EXPECT_EQ(enfant<QLineEdit>(*g.prompt, "Edit2")->text(), faux); // the entry stays as typed
         }
         EXPECT_TRUE(g.essayer(c.accepte)) << nom;
         EXPECT_FALSE(g.prompt->isVisible());
@@ -81,7 +83,7 @@ TEST(TForm2, CancelOrCloseBeforeTheRightPasswordEndsTheRun) {
         fixer(inst, std::nullopt);
         Gate g(inst);
         if (parAnnuler)
-            QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
+            QTest::mouseClick(enfant<QPushButton>(*g.prompt, "Button2"), Qt::LeftButton);
         else
             g.prompt->close();
         EXPECT_FALSE(g.principale.isVisible());
@@ -99,7 +101,7 @@ TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
     EXPECT_TRUE(g.prompt->isVisible());
     for (const QString s : {"brv", "", "false"})
         EXPECT_FALSE(g.essayer(s));
-    QTest::mouseClick(g.prompt->Button2, Qt::LeftButton);
+    QTest::mouseClick(enfant<QPushButton>(*g.prompt, "Button2"), Qt::LeftButton);
     EXPECT_FALSE(g.principale.isVisible());
 }
 
@@ -108,15 +110,15 @@ TEST(TForm4, SavedPasswordOpensTheNextStartAndOnlyIt) {
     fixer(inst, std::nullopt);
     TForm4 f(inst.dialogues);
     f.show();
-    f.Edit2->setText("nouveau");
-    f.Edit3->setText("nouveaU");
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    enfant<QLineEdit>(f, "Edit2")->setText("nouveau");
+    enfant<QLineEdit>(f, "Edit3")->setText("nouveaU");
+    QTest::mouseClick(enfant<QPushButton>(f, "Button1"), Qt::LeftButton);
     EXPECT_EQ(inst.dialogues.messages.back().texte, "Veuillez entrer une nouvelle fois le mot de passe.");
     EXPECT_FALSE(inst.dossier.existe("mdp.bin"));
     EXPECT_TRUE(f.isVisible());
 
-    f.Edit3->setText("nouveau");
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    enfant<QLineEdit>(f, "Edit3")->setText("nouveau");
+    QTest::mouseClick(enfant<QPushButton>(f, "Button1"), Qt::LeftButton);
     EXPECT_EQ(inst.dialogues.messages.back().texte, "Le mot de passe est sauvegardé.");
     EXPECT_FALSE(f.isVisible());
     const auto ligne = inst.dossier.lire("mdp.bin");
@@ -135,7 +137,9 @@ TEST(TForm4, EveryControlIsNamedForScreenReaders) {
     TForm4 f(inst.dialogues);
     EXPECT_EQ(brv::test::controlesSansNom(*g.prompt), QStringList());
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
-    EXPECT_EQ(g.prompt->Edit2->accessibleName(), "Saisissez  votre mot de passe :");
+    EXPECT_EQ(brv::test::controlesSansIdentifiant(*g.prompt), QStringList());
+    EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
+    EXPECT_EQ(enfant<QLineEdit>(*g.prompt, "Edit2")->accessibleName(), "Saisissez  votre mot de passe :");
 }
 
 TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
@@ -143,9 +147,9 @@ TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
     fixer(inst, std::nullopt);
     TForm4 f(inst.dialogues);
     f.show();
-    f.Edit2->setText("a");
-    f.Edit3->setText("b");
-    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    enfant<QLineEdit>(f, "Edit2")->setText("a");
+    enfant<QLineEdit>(f, "Edit3")->setText("b");
+    QTest::mouseClick(enfant<QPushButton>(f, "Button3"), Qt::LeftButton);
     EXPECT_EQ(inst.dialogues.messages.back().texte, "Le mot de passe est désactivé.");
     EXPECT_EQ(inst.dossier.lire("mdp.bin"), "false\r\n");
     Gate g(inst);
@@ -160,7 +164,7 @@ TEST(TForm4, ReadOnlyFolderShowsTheErrorAndKeepsTheWindowOpen) {
     f.show();
     {
         LectureSeule ls(inst.dossier.chemin());
-        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QTest::mouseClick(enfant<QPushButton>(f, "Button3"), Qt::LeftButton);
     }
     ASSERT_EQ(inst.dialogues.messages.size(), 1u);
     EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");

@@ -1,4 +1,6 @@
+#include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/tform1.hpp"
 
@@ -16,29 +18,14 @@
 #include <filesystem>
 
 using namespace brv;
+using brv::test::cliquerLigne;
+using brv::test::coches;
+using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
+using brv::test::lignes;
 
 namespace {
-
-QStringList lignes(const QListWidget* liste) {
-    QStringList l;
-    for (int i = 0; i < liste->count(); ++i)
-        l << liste->item(i)->text();
-    return l;
-}
-
-std::vector<int> coches(const QListWidget* liste) {
-    std::vector<int> c;
-    for (int i = 0; i < liste->count(); ++i)
-        c.push_back(liste->item(i)->checkState() == Qt::Checked);
-    return c;
-}
-
-void cliquerLigne(QListWidget* liste, int ligne) {
-    const QRect zone = liste->visualItemRect(liste->item(ligne));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zone.center() + QPoint(20, 0));
-}
 
 // Toggles a row's check box as the user's click on it would.
 void cocher(QListWidget* liste, int ligne) {
@@ -64,16 +51,18 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.width(), 769);
     EXPECT_EQ(inst.etat.cheminCible, inst.dossier.texte());
-    EXPECT_EQ(f.Label6->text(), "Local");
-    EXPECT_EQ(f.Label3->text(), "Titre test");
-    EXPECT_EQ(f.Label2->text(), "  Capteurs");
-    EXPECT_EQ(f.TabControl1->count(), 2);
-    EXPECT_EQ(lignes(f.ListBox1), QStringList({"  Capteurs", "Grafcet"}));
-    EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page A1", "Page A3", "Page A5", "Page A6"}));
-    EXPECT_EQ(coches(f.CheckListBox1), std::vector<int>({1, 0, 1, 1}));
-    EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("/garde_bis.swf"));
+    EXPECT_EQ(enfant<QLabel>(f, "Label6")->text(), "Local");
+    EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "Titre test");
+    EXPECT_EQ(enfant<QLabel>(f, "Label2")->text(), "  Capteurs");
+    EXPECT_EQ(enfant<QTabBar>(f, "TabControl1")->count(), 2);
+    EXPECT_EQ(lignes(enfant<QListWidget>(f, "ListBox1")), QStringList({"  Capteurs", "Grafcet"}));
+    EXPECT_EQ(lignes(enfant<QListWidget>(f, "CheckListBox1")),
+              QStringList({"Page A1", "Page A3", "Page A5", "Page A6"}));
+    EXPECT_EQ(coches(enfant<QListWidget>(f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
+    EXPECT_TRUE(enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1")->Movie().endsWith("/garde_bis.swf"));
     EXPECT_FALSE(menuPresent(f, "Scénario"));
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
+    EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
 }
 
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
@@ -85,16 +74,16 @@ TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
     auto& pages = inst.etat.catalogues.principal.chapitres[0].pages;
     pages[1].active = 0; // a hidden page keeps whatever flag it has
 
-    cocher(f.CheckListBox1, 1); // row 1 is the third page
+    cocher(enfant<QListWidget>(f, "CheckListBox1"), 1); // row 1 is the third page
     EXPECT_EQ(pages[2].active, 1);
     EXPECT_EQ(pages[1].active, 0);
     EXPECT_TRUE(inst.dossier.existe("a3.swf"));
     EXPECT_TRUE(inst.dossier.existe("a2.swx"));
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
                                                       "e\r\na2\r\n");
-    EXPECT_EQ(f.Label3->text(), "non sauvegardée");
+    EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "non sauvegardée");
 
-    cocher(f.CheckListBox1, 3); // the sixth page
+    cocher(enfant<QListWidget>(f, "CheckListBox1"), 3); // the sixth page
     EXPECT_EQ(pages[5].active, 0);
     EXPECT_TRUE(inst.dossier.existe("a6.swx"));
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
@@ -107,31 +96,33 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     f.setEnabled(true);
     f.show();
 
-    cliquerLigne(f.ListBox1, 1);
+    cliquerLigne(enfant<QListWidget>(f, "ListBox1"), 1);
     EXPECT_EQ(inst.etat.chapitreCourant, 1);
-    EXPECT_EQ(f.Label2->text(), "Grafcet");
-    EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page G1"}));
-    cliquerLigne(f.ListBox1, 0);
-    EXPECT_EQ(f.Label2->text(), "Capteurs"); // leading spaces dropped after a click
+    EXPECT_EQ(enfant<QLabel>(f, "Label2")->text(), "Grafcet");
+    EXPECT_EQ(lignes(enfant<QListWidget>(f, "CheckListBox1")), QStringList({"Page G1"}));
+    cliquerLigne(enfant<QListWidget>(f, "ListBox1"), 0);
+    EXPECT_EQ(enfant<QLabel>(f, "Label2")->text(), "Capteurs"); // leading spaces dropped after a click
 
-    cliquerLigne(f.CheckListBox1, 1); // a disabled page is previewed from its .swx movie
-    EXPECT_EQ(f.Label1->text(), "Description a3 é");
-    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // a .swx movie plays like a .swf one
-    cliquerLigne(f.CheckListBox1, 0);
-    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.dossier.texte() + "sub/a1.swf");
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // found in its subfolder
+    auto* pages = enfant<QListWidget>(f, "CheckListBox1");
+    auto* apercu = enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1");
+    cliquerLigne(pages, 1); // a disabled page is previewed from its .swx movie
+    EXPECT_EQ(enfant<QLabel>(f, "Label1")->text(), "Description a3 é");
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
+    EXPECT_GT(apercu->TotalFrames(), 1); // a .swx movie plays like a .swf one
+    cliquerLigne(pages, 0);
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.dossier.texte() + "sub/a1.swf");
+    EXPECT_GT(apercu->TotalFrames(), 1); // found in its subfolder
 
-    f.TabControl1->setCurrentIndex(1);
+    enfant<QTabBar>(f, "TabControl1")->setCurrentIndex(1);
     EXPECT_EQ(inst.etat.chapitreCourant, 0);
-    EXPECT_EQ(lignes(f.ListBox1), QStringList({"Hydraulique"}));
-    EXPECT_EQ(f.ListBox1->selectedItems().size(), 0);
-    EXPECT_EQ(lignes(f.CheckListBox1), QStringList({"Page H1", "Page H2"}));
-    EXPECT_TRUE(f.Label1->text().startsWith("Cochez les pages"));
-    EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
+    EXPECT_EQ(lignes(enfant<QListWidget>(f, "ListBox1")), QStringList({"Hydraulique"}));
+    EXPECT_EQ(enfant<QListWidget>(f, "ListBox1")->selectedItems().size(), 0);
+    EXPECT_EQ(lignes(enfant<QListWidget>(f, "CheckListBox1")), QStringList({"Page H1", "Page H2"}));
+    EXPECT_TRUE(enfant<QLabel>(f, "Label1")->text().startsWith("Cochez les pages"));
+    EXPECT_TRUE(enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1")->Movie().endsWith("garde_bis.swf"));
 
-    f.TabControl1->setCurrentIndex(0);
-    EXPECT_EQ(f.Label2->text(), "  Capteurs"); // kept by a refresh
+    enfant<QTabBar>(f, "TabControl1")->setCurrentIndex(0);
+    EXPECT_EQ(enfant<QLabel>(f, "Label2")->text(), "  Capteurs"); // kept by a refresh
 }
 
 TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
@@ -146,7 +137,7 @@ TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
         EXPECT_EQ(question.texte,
                   "Le poste distant ne contient pas les fichiers nécessaires, voulez vous les transférer ?");
         EXPECT_EQ(question.boutons, Boutons::OuiNon);
-        EXPECT_EQ(coches(f.CheckListBox1), std::vector<int>({1, 1, 1, 1}));
+        EXPECT_EQ(coches(enfant<QListWidget>(f, "CheckListBox1")), std::vector<int>({1, 1, 1, 1}));
         if (reponse == Reponse::Oui) {
             ASSERT_EQ(inst.dialogues.messages.size(), 2u);
             EXPECT_EQ(
@@ -154,12 +145,12 @@ TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
                 "Assurez-vous que la version du Brenaval du poste distant est la même que sur ce poste.");
             EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
             EXPECT_TRUE(inst.dossier.existe("a3.swf"));
-            EXPECT_EQ(f.Label3->text(), "Configuration complète");
+            EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "Configuration complète");
         } else {
             EXPECT_EQ(inst.dialogues.messages.size(), 1u);
             EXPECT_FALSE(inst.dossier.existe("configuration.bv4"));
             EXPECT_TRUE(inst.dossier.existe("a3.swx"));
-            EXPECT_EQ(f.Label3->text(), "");
+            EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "");
         }
     }
 }
@@ -189,19 +180,19 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
         EXPECT_EQ(inst.dialogues.messages[0].icone, Icone::Erreur);
         EXPECT_EQ(inst.dialogues.messages[0].texte, c.message);
         EXPECT_TRUE(f.lectureSeule());
-        EXPECT_EQ(lignes(f.ListBox1), c.chapitres);
-        EXPECT_EQ(f.CheckListBox1->count(), 0);
+        EXPECT_EQ(lignes(enfant<QListWidget>(f, "ListBox1")), c.chapitres);
+        EXPECT_EQ(enfant<QListWidget>(f, "CheckListBox1")->count(), 0);
         EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Titre test\r\na3\r\n"); // not even read
 
         // Browsing what was read still works, and nothing can be ticked.
         f.setEnabled(true);
         f.show();
-        if (f.ListBox1->count() > 0) {
-            cliquerLigne(f.ListBox1, 0);
-            ASSERT_EQ(f.CheckListBox1->count(), 1);
-            EXPECT_FALSE(f.CheckListBox1->item(0)->flags() & Qt::ItemIsUserCheckable);
+        if (enfant<QListWidget>(f, "ListBox1")->count() > 0) {
+            cliquerLigne(enfant<QListWidget>(f, "ListBox1"), 0);
+            ASSERT_EQ(enfant<QListWidget>(f, "CheckListBox1")->count(), 1);
+            EXPECT_FALSE(enfant<QListWidget>(f, "CheckListBox1")->item(0)->flags() & Qt::ItemIsUserCheckable);
         }
-        f.TabControl1->setCurrentIndex(f.TabControl1->count() - 1);
+        enfant<QTabBar>(f, "TabControl1")->setCurrentIndex(enfant<QTabBar>(f, "TabControl1")->count() - 1);
         EXPECT_EQ(inst.dialogues.messages.size(), 1u);
     }
 }
@@ -218,24 +209,26 @@ TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
         inst.dossier.ecrire(poste + nom, film);
     inst.dossier.ecrire(poste + "/configuration.bv4", brv::test::crlf({"Poste B", "a3"}));
     inst.dialogues.dossiers = {QString::fromStdString(inst.dossier.texte() + poste)};
-    f.Changerlacible1->trigger();
+    enfant<QAction>(f, "Changerlacible1")->trigger();
     ASSERT_EQ(inst.etat.cheminCible, inst.dossier.texte() + poste + "/");
     EXPECT_TRUE(inst.dialogues.messages.empty());
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1); // the cover movie of the station
+    auto* apercu = enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1");
+    auto* pages = enfant<QListWidget>(f, "CheckListBox1");
+    EXPECT_GT(apercu->TotalFrames(), 1); // the cover movie of the station
 
-    cliquerLigne(f.CheckListBox1, 0); // sub\a1, in a subfolder of the station
-    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.etat.cheminCible + "sub/a1.swf");
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);
-    cliquerLigne(f.CheckListBox1, 1); // a3, disabled there
-    EXPECT_EQ(f.ShockwaveFlash1->Movie().toStdString(), inst.etat.cheminCible + "a3.swx");
-    EXPECT_GT(f.ShockwaveFlash1->TotalFrames(), 1);
+    cliquerLigne(pages, 0); // sub\a1, in a subfolder of the station
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.etat.cheminCible + "sub/a1.swf");
+    EXPECT_GT(apercu->TotalFrames(), 1);
+    cliquerLigne(pages, 1); // a3, disabled there
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.etat.cheminCible + "a3.swx");
+    EXPECT_GT(apercu->TotalFrames(), 1);
 }
 
 TEST(TForm1, WithoutThePackThereIsOneTab) {
     Installation inst;
     std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
     TForm1 f(inst.etat, inst.dialogues);
-    EXPECT_EQ(f.TabControl1->count(), 1);
+    EXPECT_EQ(enfant<QTabBar>(f, "TabControl1")->count(), 1);
     EXPECT_FALSE(inst.etat.catalogues.packHydrau);
     EXPECT_FALSE(f.lectureSeule());
     EXPECT_TRUE(inst.dialogues.messages.empty());
@@ -248,12 +241,12 @@ TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
     const auto avant = inst.dossier.instantane();
     {
         LectureSeule ls(inst.dossier.chemin());
-        cocher(f.CheckListBox1, 0);
+        cocher(enfant<QListWidget>(f, "CheckListBox1"), 0);
     }
     ASSERT_EQ(inst.dialogues.messages.size(), 1u);
     EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
     EXPECT_EQ(inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
-    EXPECT_EQ(f.Label3->text(), "Titre test");
+    EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "Titre test");
     EXPECT_EQ(inst.dossier.instantane(), avant);
 }
 
@@ -264,7 +257,8 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
     std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
     {
         LectureSeule ls(inst.dossier.chemin() / "sub");
-        cocher(f.CheckListBox1, 0); // Page A1, whose movie is in the read-only subfolder
+        cocher(enfant<QListWidget>(f, "CheckListBox1"),
+               0); // Page A1, whose movie is in the read-only subfolder
     }
     EXPECT_EQ(inst.etat.catalogues.principal.chapitres[0].pages[0].active, 0);
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
@@ -276,7 +270,7 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
     EXPECT_EQ(m.icone, Icone::Avertissement);
     EXPECT_TRUE(m.texte.contains("1 film garde un nom")) << m.texte.toStdString();
     EXPECT_TRUE(m.texte.contains("sub\\a1 : Accès au fichier refusé")) << m.texte.toStdString();
-    EXPECT_EQ(f.Label3->text(), "non sauvegardée");
+    EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "non sauvegardée");
 }
 
 TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
@@ -288,16 +282,16 @@ TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
 
     // Focus from the Tab key makes row 0 current with nothing selected: no click, no preview.
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(f.CheckListBox1, &focus);
-    EXPECT_EQ(f.CheckListBox1->currentRow(), 0);
-    EXPECT_TRUE(f.Label1->text().startsWith("Cochez les pages"));
-    EXPECT_TRUE(f.ShockwaveFlash1->Movie().endsWith("garde_bis.swf"));
+    QApplication::sendEvent(enfant<QListWidget>(f, "CheckListBox1"), &focus);
+    EXPECT_EQ(enfant<QListWidget>(f, "CheckListBox1")->currentRow(), 0);
+    EXPECT_TRUE(enfant<QLabel>(f, "Label1")->text().startsWith("Cochez les pages"));
+    EXPECT_TRUE(enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1")->Movie().endsWith("garde_bis.swf"));
 
     brv::test::DossierTemp poste;
     inst.dialogues.dossiers.push_back(QString::fromStdString(poste.chemin().string()));
-    f.Changerlacible1Click();
-    ASSERT_NE(f.Label6->text(), "Local");
-    for (QLabel* l : {f.Label6, f.Label3}) {
+    enfant<QAction>(f, "Changerlacible1")->trigger();
+    ASSERT_NE(enfant<QLabel>(f, "Label6")->text(), "Local");
+    for (QLabel* l : {enfant<QLabel>(f, "Label6"), enfant<QLabel>(f, "Label3")}) {
         auto* interface = QAccessible::queryAccessibleInterface(l);
         ASSERT_NE(interface, nullptr);
         EXPECT_EQ(interface->text(QAccessible::Name), l->text());

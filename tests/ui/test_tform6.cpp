@@ -1,6 +1,8 @@
 // The scenario editor driven as a user would: pages previewed and added at the frame shown,
 // steps reordered, played and removed, scenarios saved and opened through the name prompt.
+#include "enfant.hpp"
 #include "installation.hpp"
+#include "listes.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
 #include "ui/taboutbox.hpp"
@@ -25,22 +27,13 @@
 #include <memory>
 
 using namespace brv;
+using brv::test::cliquerLigne;
+using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
+using brv::test::lignes;
 
 namespace {
-
-QStringList lignes(const QListWidget* liste) {
-    QStringList l;
-    for (int i = 0; i < liste->count(); ++i)
-        l << liste->item(i)->text();
-    return l;
-}
-
-void cliquerLigne(QListWidget* liste, int ligne) {
-    const QRect zone = liste->visualItemRect(liste->item(ligne));
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zone.center() + QPoint(20, 0));
-}
 
 int ligneChoisie(const QListWidget* liste) {
     const auto choisies = liste->selectedItems();
@@ -59,17 +52,17 @@ struct Editeur {
         f1->relier({.editeurScenario = f6.get()});
         f6->relier({f1.get(), f7.get(), &aPropos});
         f1->show();
-        f1->Scnario1->trigger();
+        enfant<QAction>(*f1, "Scnario1")->trigger();
     }
 
-    template <class T = QListWidget> T* w(const char* nom) const { return f6->findChild<T*>(nom); }
+    template <class T = QListWidget> T* w(const char* nom) const { return enfant<T>(*f6, nom); }
     QListWidget* chapitres() const { return w("ListBox1"); }
     QListWidget* pages() const { return w("ListBox3"); }
     QListWidget* etapes() const { return w("ListBox2"); }
     TShockwaveFlashEx* apercu() const { return w<TShockwaveFlashEx>("ShockwaveFlash1"); }
     QString scenarioEnCours() const { return w<QLabel>("Label3")->text(); }
     void clic(const char* nom) const { QTest::mouseClick(w<QAbstractButton>(nom), Qt::LeftButton); }
-    void commande(const char* nom) const { f6->findChild<QAction*>(nom)->trigger(); }
+    void commande(const char* nom) const { enfant<QAction>(*f6, nom)->trigger(); }
 
     // The preview's own strip steps the movie one frame on.
     void imageSuivante() const {
@@ -90,8 +83,8 @@ struct Editeur {
     // Types a name in the prompt and presses its first button.
     void nommer(const QString& nom) const {
         ASSERT_TRUE(f7->isVisible());
-        f7->findChild<QLineEdit*>("Edit1")->setText(nom);
-        QTest::mouseClick(f7->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        enfant<QLineEdit>(*f7, "Edit1")->setText(nom);
+        QTest::mouseClick(enfant<QPushButton>(*f7, "Button1"), Qt::LeftButton);
         EXPECT_TRUE(f7->isHidden());
     }
 
@@ -108,6 +101,7 @@ TEST(TForm6, BrowsesEveryPageAndAddsStepsInOrder) {
     Editeur e;
     ASSERT_TRUE(e.f6->isVisible());
     EXPECT_EQ(brv::test::controlesSansNom(*e.f6), QStringList());
+    EXPECT_EQ(brv::test::controlesSansIdentifiant(*e.f6), QStringList());
     EXPECT_EQ(e.w<QTabBar>("TabControl1")->count(), 2);
     EXPECT_EQ(lignes(e.chapitres()), QStringList({"  Capteurs", "Grafcet"}));
     // Pages the main window hides are listed too.
@@ -245,7 +239,7 @@ TEST(TForm6, SavesAndOpensByNameWithEveryMessage) {
     // Unnamed: the save command asks for a name.
     e.clic("ToolButton2");
     EXPECT_EQ(e.f7->windowTitle(), "Enregistrer un scénario");
-    EXPECT_EQ(e.f7->findChild<QPushButton*>("Button1")->text(), "Enregistrer");
+    EXPECT_EQ(enfant<QPushButton>(*e.f7, "Button1")->text(), "Enregistrer");
     e.nommer("Visite");
     EXPECT_EQ(e.inst.dossier.lire("Visite.txt"), contenuScenario({{"", "sub\\a1", 2}, {"", "g1", 1}}));
     EXPECT_EQ(e.scenarioEnCours(), "Nouveau scénario"); // until the next save command
@@ -256,8 +250,8 @@ TEST(TForm6, SavesAndOpensByNameWithEveryMessage) {
     cliquerLigne(e.chapitres(), 1);
     e.commande("Ouvrir1");
     EXPECT_EQ(e.f7->windowTitle(), "Ouvrir un scénario");
-    EXPECT_EQ(e.f7->findChild<QLineEdit*>("Edit1")->text(), "Visite"); // the text stays
-    QTest::mouseClick(e.f7->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    EXPECT_EQ(enfant<QLineEdit>(*e.f7, "Edit1")->text(), "Visite"); // the text stays
+    QTest::mouseClick(enfant<QPushButton>(*e.f7, "Button2"), Qt::LeftButton);
     EXPECT_TRUE(e.f7->isHidden());
     EXPECT_EQ(lignes(e.pages()).front(), "Page A1");
     EXPECT_TRUE(e.apercu()->Movie().endsWith("garde_bis.swf"));
@@ -278,7 +272,7 @@ TEST(TForm6, SavesAndOpensByNameWithEveryMessage) {
     EXPECT_EQ(e.inst.dossier.lire("Visite.txt"), contenuScenario({{"", "sub\\a1", 2}, {"", "g1", 1}}));
     e.clic("ToolButton2"); // the name is gone: the prompt again
     EXPECT_TRUE(e.f7->isVisible());
-    QTest::mouseClick(e.f7->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(enfant<QPushButton>(*e.f7, "Button2"), Qt::LeftButton);
 
     // Opened again: titles from the catalogues, name in the label.
     e.commande("Ouvrir1");
@@ -338,7 +332,7 @@ TEST(TForm6, TakesTurnsWithTheMainWindowAndFollowsTheTarget) {
     cible.ecrire("g1.swf", e.inst.dossier.lire("g1.swf"));
     e.inst.etat.cheminCible = cible.texte();
     e.f1->move(60, 40);
-    e.f1->Scnario1->trigger();
+    enfant<QAction>(*e.f1, "Scnario1")->trigger();
     ASSERT_TRUE(e.f6->isVisible());
     EXPECT_TRUE(e.f1->isHidden());
     EXPECT_EQ(e.f6->pos(), QPoint(60, 40));
@@ -359,7 +353,7 @@ TEST(TForm6, WithoutThePackTheEditorHasOneTab) {
     std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
     TForm1 f1(inst.etat, inst.dialogues);
     TForm6 f6(inst.etat, inst.dialogues);
-    auto* onglets = f6.findChild<QTabBar*>("TabControl1");
+    auto* onglets = enfant<QTabBar>(f6, "TabControl1");
     ASSERT_EQ(onglets->count(), 1);
     EXPECT_EQ(onglets->tabText(0), "Brv");
 }
@@ -386,7 +380,7 @@ TEST(TForm6, HelpAboutAndQuit) {
     e.commande("AproposduConfigurateur1");
     ASSERT_TRUE(e.aPropos.isVisible());
     EXPECT_EQ(lignes(e.pages()), QStringList({"Page G1"}));
-    e.aPropos.OKButtonClick();
+    QTest::mouseClick(enfant<QPushButton>(e.aPropos, "OKButton"), Qt::LeftButton);
     EXPECT_EQ(lignes(e.pages()).front(), "Page A1");
 
     // Quitting from the editor closes the main window, which ends the run.

@@ -1,8 +1,11 @@
 #include "ui/tformsalle.hpp"
 
 #include "activation/activation.hpp"
+#include "enfant.hpp"
 #include "installation.hpp"
+#include "ui/tform1.hpp"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -14,6 +17,7 @@
 
 using namespace brv;
 using brv::test::crlf;
+using brv::test::enfant;
 using brv::test::Installation;
 namespace fs = std::filesystem;
 
@@ -44,12 +48,6 @@ std::string poste(const Installation& inst, const std::string& nom, bool pack = 
     return (inst.dossier.chemin() / nom).string();
 }
 
-template <class T> T* enfant(const QWidget& w, const char* nom) {
-    auto* c = w.findChild<T*>(QString::fromLatin1(nom));
-    if (!c) throw std::runtime_error(std::string("no child ") + nom);
-    return c;
-}
-
 QStringList etats(const QWidget& w) {
     QStringList t;
     auto* liste = enfant<QTreeWidget>(w, "ListePostes");
@@ -71,6 +69,7 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
     TFormSalle f(inst.etat, inst.dialogues);
     EXPECT_TRUE(brv::test::controlesSansNom(f).isEmpty())
         << brv::test::controlesSansNom(f).join(", ").toStdString();
+    EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
     f.ouvrir();
     f.ouvrir();
     ASSERT_EQ(inst.dialogues.messages.size(), 1u); // the damaged line is told once
@@ -122,6 +121,35 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
                       "2 poste(s) sur 3 configuré(s)\n");
     QTest::mouseClick(enfant<QPushButton>(f, "ButtonCopier"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), resume);
+}
+
+TEST(TFormSalle, SOuvreAuCentreDeLaFenetrePrincipale) {
+    Installation inst;
+    TForm1 f1(inst.etat, inst.dialogues);
+    TFormSalle f(inst.etat, inst.dialogues);
+    f1.relier({.salle = &f});
+    f1.setEnabled(true);
+    f1.move(40, 30);
+    f1.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f1));
+    for (const char* commande : {"Postesdelasalle1", "Verifierinstallation1"}) {
+        SCOPED_TRACE(commande);
+        f.hide();
+        f.move(0, 0);
+        QSignalSpy fin(&f, &TFormSalle::travailTermine);
+        enfant<QAction>(f1, commande)->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_NE(f.pos(), QPoint(0, 0));
+        // Centred to within the rounding of two odd and even sizes.
+        EXPECT_LE((f.frameGeometry().center() - f1.frameGeometry().center()).manhattanLength(), 4);
+        if (f.occupee()) {
+            ASSERT_TRUE(attendreFin(fin)); // the check under way ends before the next command
+        }
+    }
+    // Once on screen, the window stays where the user put it.
+    f.move(5, 7);
+    enfant<QAction>(f1, "Postesdelasalle1")->trigger();
+    EXPECT_EQ(f.pos(), QPoint(5, 7));
 }
 
 TEST(TFormSalle, VerifierLaCibleProposeDeReparerCeQueDitLActivation) {

@@ -1,0 +1,64 @@
+#include "ui/outils_fenetre.hpp"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace brv {
+
+QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect geometrie) {
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QLatin1String(nom));
+    l->setGeometry(geometrie);
+    return l;
+}
+
+QLineEdit* champMotDePasse(QWidget* parent, const char* nom, QLabel* etiquette, QRect geometrie) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nom));
+    e->setGeometry(geometrie);
+    e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    e->setAccessibleName(etiquette->text());
+    etiquette->setBuddy(e);
+    return e;
+}
+
+void centrer(QWidget& fenetre, const QWidget* reference) {
+    QRect zone;
+    if (reference)
+        zone = reference->frameGeometry();
+    else if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        zone = ecran->availableGeometry();
+    if (zone.isValid()) fenetre.move(zone.center() - fenetre.rect().center());
+}
+
+void nommer(std::initializer_list<std::pair<QObject*, const char*>> controles) {
+    for (const auto& [controle, nom] : controles)
+        controle->setObjectName(QLatin1String(nom));
+}
+
+ActivationClic::ActivationClic(QWidget* controle) : QObject(controle) {
+    controle->installEventFilter(this);
+}
+
+bool ActivationClic::eventFilter(QObject* objet, QEvent* evenement) {
+    bool active = false;
+    if (evenement->type() == QEvent::MouseButtonRelease) {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        active = souris->button() == Qt::LeftButton &&
+                 static_cast<QWidget*>(objet)->rect().contains(souris->position().toPoint());
+    } else if (evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        active = touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter;
+    }
+    if (!active) return QObject::eventFilter(objet, evenement);
+    emit activee();
+    return true;
+}
+
+} // namespace brv
