@@ -1,5 +1,6 @@
 // Texts, bitmaps and buttons as the preview paints them.
 #include "films_test.hpp"
+#include "pixels_test.hpp"
 #include "preview/images_film.hpp"
 #include "preview/peintre_film.hpp"
 #include "swf/joueur_film.hpp"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+using brv::test::ecart;
 
 namespace {
 
@@ -29,11 +32,6 @@ QImage peindre(const std::string& fichier, QSize taille = {100, 60}) {
     PeintreFilm(l.film()).dessiner(p, l.racine(),
                                    PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
     return image;
-}
-
-int ecart(QRgb a, QRgb b) {
-    return std::max(
-        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 void matriceIdentite(BitWriter& w) {

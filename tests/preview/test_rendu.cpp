@@ -1,5 +1,6 @@
 // Painting movies against the images the Flash player drew for them.
 #include "films_test.hpp"
+#include "pixels_test.hpp"
 #include "preview/peintre_film.hpp"
 #include "swf/joueur_film.hpp"
 
@@ -7,6 +8,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <random>
+
+using brv::test::ecart;
 
 namespace {
 
@@ -28,11 +31,6 @@ QImage peindre(const JoueurFilm& l, QSize taille, bool anticrenelage) {
     PeintreFilm(l.film()).dessiner(p, l.racine(),
                                    PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
     return image;
-}
-
-int ecart(QRgb a, QRgb b) {
-    return std::max(
-        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 struct Comparaison {

@@ -1,6 +1,7 @@
 // The preview control as the windows use it.
 #include "dossier_temp.hpp"
 #include "films_test.hpp"
+#include "pixels_test.hpp"
 #include "preview/scene_apercu.hpp"
 #include "preview/tshockwaveflashex.hpp"
 
@@ -10,22 +11,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using brv::test::compter;
+
 namespace {
 
 using brv::TShockwaveFlashEx;
-
-// Pixels of the control near a colour, counted over the whole grab.
-int compter(const QImage& image, QRgb couleur) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(couleur)) < 8 && std::abs(qGreen(p) - qGreen(couleur)) < 8 &&
-                std::abs(qBlue(p) - qBlue(couleur)) < 8)
-                ++n;
-        }
-    return n;
-}
 
 QImage scene(TShockwaveFlashEx& apercu) {
     // The stage alone: the strip below it has the style's colours.

@@ -3,6 +3,7 @@
 #include "enfant.hpp"
 #include "films_test.hpp"
 #include "installation.hpp"
+#include "pixels_test.hpp"
 #include "preview/scene_apercu.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/taboutbox.hpp"
@@ -310,15 +311,7 @@ namespace {
 int compter(TShockwaveFlashEx& apercu, QRgb couleur) {
     const QImage image =
         apercu.findChild<SceneApercu*>()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(couleur)) < 8 && std::abs(qGreen(p) - qGreen(couleur)) < 8 &&
-                std::abs(qBlue(p) - qBlue(couleur)) < 8)
-                ++n;
-        }
-    return n;
+    return brv::test::compter(image, couleur);
 }
 
 const QRgb rougeEu = qRgb(255, 0, 0), bleuUs = qRgb(0, 0, 255);
