@@ -23,8 +23,9 @@ namespace {
 
 constexpr int kHauteurBandeau = 16;
 
-QToolButton* boutonImage(QWidget* parent, Qt::ArrowType fleche, const QString& nom) {
+QToolButton* boutonImage(QWidget* parent, Qt::ArrowType fleche, const char* identifiant, const QString& nom) {
     auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(identifiant));
     b->setArrowType(fleche);
     b->setAutoRaise(true);
     b->setAutoRepeat(true);
@@ -40,15 +41,17 @@ QToolButton* boutonImage(QWidget* parent, Qt::ArrowType fleche, const QString& n
 TShockwaveFlashEx::TShockwaveFlashEx(QWidget* parent)
     : QWidget(parent), scene_(new SceneApercu(this)), bandeau_(new QWidget(this)) {
     setAccessibleName(QStringLiteral("Aperçu de la page"));
-    precedente_ = boutonImage(bandeau_, Qt::LeftArrow, QStringLiteral("Image précédente"));
-    suivante_ = boutonImage(bandeau_, Qt::RightArrow, QStringLiteral("Image suivante"));
+    precedente_ = boutonImage(bandeau_, Qt::LeftArrow, "ImagePrecedente", QStringLiteral("Image précédente"));
+    suivante_ = boutonImage(bandeau_, Qt::RightArrow, "ImageSuivante", QStringLiteral("Image suivante"));
     numero_ = new QLabel(bandeau_);
+    numero_->setObjectName(QStringLiteral("NumeroImage"));
     numero_->setAlignment(Qt::AlignCenter);
-    numero_->setAccessibleName(QStringLiteral("Image affichée"));
     QFont petite = numero_->font();
     petite.setPointSizeF(std::max(6.0, petite.pointSizeF() * 0.85));
     numero_->setFont(petite);
 
+    scene_->setObjectName(QStringLiteral("SceneApercu"));
+    bandeau_->setObjectName(QStringLiteral("BandeauImages"));
     bandeau_->setFixedHeight(kHauteurBandeau);
     bandeau_->setAccessibleName(QStringLiteral("Navigation entre les images"));
     auto* ligne = new QHBoxLayout(bandeau_);
@@ -205,6 +208,7 @@ void TShockwaveFlashEx::tic() {
 void TShockwaveFlashEx::majBandeau() {
     const int n = TotalFrames();
     numero_->setText(QStringLiteral("image %1 / %2").arg(joueur_ ? CurrentFrame() + 1 : 0).arg(n));
+    numero_->setAccessibleName(numero_->text()); // a screen reader hears the frame shown
     precedente_->setEnabled(joueur_ && CurrentFrame() > 0);
     suivante_->setEnabled(joueur_ && CurrentFrame() + 1 < n);
 }

@@ -1,5 +1,6 @@
 #include "ui/outils_fenetre.hpp"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,13 +9,25 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace brv {
 
 QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect geometrie) {
     auto* l = new QLabel(texte, parent);
     l->setObjectName(QLatin1String(nom));
     l->setGeometry(geometrie);
+    ajusterPolice(l);
     return l;
+}
+
+void ajusterPolice(QLabel* etiquette) {
+    if (etiquette->wordWrap()) return;
+    QFont police = etiquette->font();
+    const int largeur = etiquette->contentsRect().width();
+    while (police.pointSizeF() > 6 && QFontMetrics(police).horizontalAdvance(etiquette->text()) > largeur)
+        police.setPointSizeF(std::max(6.0, police.pointSizeF() - 0.5));
+    etiquette->setFont(police);
 }
 
 QLineEdit* champMotDePasse(QWidget* parent, const char* nom, QLabel* etiquette, QRect geometrie) {

@@ -23,6 +23,10 @@ inline QString q(const std::string& s) {
 // A label at a fixed place, with its identifier.
 QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect geometrie);
 
+// Makes a fixed label's font smaller, down to 6 points, until its text fits its width: a caption
+// sized for one desktop's font must not lose its end on a desktop with a wider one.
+void ajusterPolice(QLabel* etiquette);
+
 // A password box that shows stars, named for screen readers by the label that introduces it.
 QLineEdit* champMotDePasse(QWidget* parent, const char* nom, QLabel* etiquette, QRect geometrie);
 

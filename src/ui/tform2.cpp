@@ -23,6 +23,7 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     QFont police = Label1->font();
     police.setPointSize(9);
     Label1->setFont(police);
+    ajusterPolice(Label1);
     Edit2 = champMotDePasse(this, "Edit2", Label1, {10, 30, 171, 24});
     Label2 = new QLabel(
         QStringLiteral(

@@ -3,9 +3,10 @@
 #include "activation/nom_film.hpp"
 #include "common/cp1252.hpp"
 #include "common/noms_installation.hpp"
-#include "preview/tshockwaveflashex.hpp"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 
 namespace brv::test {
 
@@ -99,15 +100,20 @@ QStringList controlesSansNom(const QWidget& fenetre) {
     return manquants;
 }
 
+QStringList libellesCoupes(const QWidget& fenetre) {
+    QStringList coupes;
+    for (const QLabel* l : fenetre.findChildren<QLabel*>())
+        if (!l->wordWrap() && !l->text().isEmpty() &&
+            QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->contentsRect().width())
+            coupes << l->objectName() + " " + l->text();
+    return coupes;
+}
+
 QStringList controlesSansIdentifiant(const QWidget& fenetre) {
     QStringList manquants;
     for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
         const bool atteignable = w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w);
-        // The preview's own strip is a part of that control, which has its identifier.
-        bool dansApercu = false;
-        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            dansApercu = dansApercu || qobject_cast<const TShockwaveFlashEx*>(p);
-        if (atteignable && !dansApercu && w->objectName().isEmpty())
+        if (atteignable && w->objectName().isEmpty())
             manquants << QString::fromLatin1(w->metaObject()->className()) + " " + w->accessibleName();
     }
     // Entries the user chooses: they have a caption and stand in a menu. A submenu's own entry, a

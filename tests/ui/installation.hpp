@@ -45,5 +45,8 @@ namespace brv::test {
 // Controls a user can reach (they take focus or are buttons) that have no accessible name.
 QStringList controlesSansNom(const QWidget& fenetre);
 // Those controls, and the menu entries, that carry no identifier as object name.
+// Single-line labels of a fixed-size window whose text runs past their width: their end would
+// not be seen.
+QStringList libellesCoupes(const QWidget& fenetre);
 QStringList controlesSansIdentifiant(const QWidget& fenetre);
 } // namespace brv::test

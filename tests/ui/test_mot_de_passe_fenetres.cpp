@@ -139,6 +139,8 @@ TEST(TForm4, EveryControlIsNamedForScreenReaders) {
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(*g.prompt), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
+    EXPECT_EQ(brv::test::libellesCoupes(*g.prompt), QStringList());
+    EXPECT_EQ(brv::test::libellesCoupes(f), QStringList());
     EXPECT_EQ(enfant<QLineEdit>(*g.prompt, "Edit2")->accessibleName(), "Saisissez  votre mot de passe :");
 }
 

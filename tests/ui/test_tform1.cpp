@@ -63,6 +63,7 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     EXPECT_FALSE(menuPresent(f, "Scénario"));
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
+    EXPECT_EQ(brv::test::libellesCoupes(f), QStringList());
 }
 
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {

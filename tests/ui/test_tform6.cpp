@@ -102,6 +102,7 @@ TEST(TForm6, BrowsesEveryPageAndAddsStepsInOrder) {
     ASSERT_TRUE(e.f6->isVisible());
     EXPECT_EQ(brv::test::controlesSansNom(*e.f6), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(*e.f6), QStringList());
+    EXPECT_EQ(brv::test::libellesCoupes(*e.f6), QStringList());
     EXPECT_EQ(e.w<QTabBar>("TabControl1")->count(), 2);
     EXPECT_EQ(lignes(e.chapitres()), QStringList({"  Capteurs", "Grafcet"}));
     // Pages the main window hides are listed too.
