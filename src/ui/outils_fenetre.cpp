@@ -17,7 +17,6 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect 
     auto* l = new QLabel(texte, parent);
     l->setObjectName(QLatin1String(nom));
     l->setGeometry(geometrie);
-    ajusterPolice(l);
     return l;
 }
 
