@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace brv {
@@ -182,8 +183,7 @@ void TFormSalle::remplirListe() {
         const auto it = coches.find(p.dossier);
         item->setCheckState(ColNom, it == coches.end() || it->second ? Qt::Checked : Qt::Unchecked);
     }
-    BarreProgression->setRange(0, static_cast<int>(postes_.size()));
-    BarreProgression->setValue(0);
+    remettreBarre(static_cast<int>(postes_.size()));
     majBoutons();
 }
 
@@ -222,14 +222,20 @@ void TFormSalle::poster(std::function<void()> f) {
         this, [this, f = std::move(f)] { proteger(dialogues_, this, f); }, Qt::QueuedConnection);
 }
 
+// An empty range would make the bar look busy: with nothing to count it says so instead.
+void TFormSalle::remettreBarre(int total) {
+    BarreProgression->setRange(0, std::max(1, total));
+    BarreProgression->setFormat(total > 0 ? QStringLiteral("%v / %m postes") : QStringLiteral("Aucun poste"));
+    BarreProgression->setValue(0);
+}
+
 void TFormSalle::lancer(std::function<void()> travail, int total) {
     if (travail_.joinable()) travail_.join(); // the previous work has ended: fini_ was set
     arret_ = false;
     fini_ = false;
     aReparer_.clear();
     MemoResume->clear();
-    BarreProgression->setRange(0, total);
-    BarreProgression->setValue(0);
+    remettreBarre(total);
     majBoutons();
     travail_ = std::jthread(std::move(travail));
 }

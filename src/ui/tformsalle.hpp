@@ -53,6 +53,7 @@ private:
     void enregistrer(const std::vector<Poste>& postes);
     std::vector<Cible> cochees() const;
     void majBoutons();
+    void remettreBarre(int total);
     void etatLigne(int ligne, const QString& texte);
     void lancer(std::function<void()> travail, int total);
     void poster(std::function<void()> f);

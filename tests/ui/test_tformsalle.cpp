@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,6 +90,17 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
     QTest::mouseClick(enfant<QPushButton>(f, "ButtonRetirer"), Qt::LeftButton);
     EXPECT_EQ(inst.dossier.lire("postes.ini"), crlf({"P2|/salle/p2", "Poste \xE9l\xE8ve|" + p3}));
     EXPECT_EQ(liste->topLevelItemCount(), 2);
+}
+
+// With no station the bar is idle and says so: an empty range would animate it as if busy.
+TEST(TFormSalle, SansPosteLaBarreAuReposLeDit) {
+    Installation inst;
+    demarrer(inst);
+    TFormSalle f(inst.etat, inst.dialogues);
+    f.ouvrir();
+    auto* barre = enfant<QProgressBar>(f, "BarreProgression");
+    EXPECT_GT(barre->maximum(), 0);
+    EXPECT_EQ(barre->text(), "Aucun poste");
 }
 
 TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
