@@ -22,12 +22,12 @@ namespace {
 constexpr double kBudgetRemplissages = 4'000'000;
 constexpr double kBudgetTraits = 400'000;
 constexpr int kNiveauMax = 64;
-// Filters: pixels times blur passes (see coutFiltres), about 3 ns a unit, so the budget keeps a
-// painting's filters under a few tenths of a second while a page of glowing buttons takes a
-// hundredth of it. A layer larger than kPixelsCalque is not made (the object is drawn without
+// Filters: pixels times blur passes (see coutFiltres), about 5 ns a unit (measured), so the
+// budget keeps a painting's filters near a tenth of a second while a page of glowing buttons
+// spends a hundredth of it. A layer larger than kPixelsCalque is not made (the object is drawn without
 // its effects), nor one that would bring the layers alive at once, nested clips each having
 // theirs, over kPixelsCalquesVivants.
-constexpr double kBudgetFiltres = 60'000'000;
+constexpr double kBudgetFiltres = 20'000'000;
 constexpr double kPixelsCalque = 4 * 1024 * 1024;
 constexpr double kPixelsCalquesVivants = 8 * 1024 * 1024;
 const QColor kGrisNeutre(128, 128, 128);
