@@ -91,6 +91,41 @@ TEST(Filtres, ListsAreBoundedAndDamageDropsTheListButKeepsThePlacement) {
     }
 }
 
+TEST(Filtres, ButtonRecordsKeepTheirFiltersAndBlendMode) {
+    ec::Movie m(100, 60, 12, 8);
+    ec::Shape carre;
+    carre.use(carre.fill(ec::opaque({200, 0, 0})), 0).rectangle(ec::Rect{0, ec::twips(10), 0, ec::twips(10)});
+    const auto id = m.define(carre);
+    ec::BitWriter b;
+    b.u8(0);  // track as menu
+    b.u16(0); // no actions
+    // Up state with a bevel (skipped) then a glow, and screen; a second up record plain.
+    b.u8(0x01 | 0x10 | 0x20);
+    b.u16(id);
+    b.u16(1);
+    ec::Matrix::identity().write(b);
+    ec::ColorTransform{}.write(b);
+    ec::writeFilters(b, {ec::RawFilter{3, std::string(27, '\0')}, ec::GlowFilter{}});
+    b.u8(static_cast<std::uint8_t>(ec::BlendMode::Screen));
+    b.u8(0x01);
+    b.u16(id);
+    b.u16(2);
+    ec::Matrix::identity().write(b);
+    ec::ColorTransform{}.write(b);
+    b.u8(0);
+    m.place(1, m.defineRaw(fl::CodeBalise::DefineButton2, b.data()));
+    m.showFrame();
+    auto l = charger(m.bytes());
+    const auto& bouton = l.racine().liste().at(1);
+    ASSERT_TRUE(bouton.clip);
+    const auto& etats = bouton.clip->liste();
+    ASSERT_EQ(etats.size(), 2u);
+    ASSERT_EQ(etats.at(1).filtres.size(), 1u);
+    EXPECT_EQ(etats.at(1).filtres[0].type, fl::TypeFiltre::halo);
+    EXPECT_EQ(etats.at(1).fusion, fl::ModeFusion::ecran);
+    EXPECT_TRUE(etats.at(2).filtres.empty());
+}
+
 TEST(Filtres, BlendModeCodes) {
     const std::pair<int, fl::ModeFusion> cas[] = {
         {0, fl::ModeFusion::normal},  {1, fl::ModeFusion::normal},   {2, fl::ModeFusion::calque},
