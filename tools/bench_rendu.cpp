@@ -128,5 +128,11 @@ int main(int argc, char** argv) {
                                             t.niveaux),
                 {225, 177});
     }
+    for (const double flou : {255.0, 10.0}) {
+        const std::string nom =
+            "filtres 1000 objets × 8 flous de " + std::to_string(static_cast<int>(flou)) + " px";
+        hostile(nom.c_str(), brv::swf::filmFiltresCouteux(1000, 8, flou, 3), {225, 177});
+        hostile((nom + ", en 590x350").c_str(), brv::swf::filmFiltresCouteux(1000, 8, flou, 3), {590, 350});
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "preview/peintre_film.hpp"
 
+#include "preview/filtres.hpp"
 #include "preview/remplissage_image.hpp"
 
 #include <QLinearGradient>
@@ -21,6 +22,14 @@ namespace {
 constexpr double kBudgetRemplissages = 4'000'000;
 constexpr double kBudgetTraits = 400'000;
 constexpr int kNiveauMax = 64;
+// Filters: pixels times blur passes (see coutFiltres), about 5 ns a unit (measured), so the
+// budget keeps a painting's filters near a tenth of a second while a page of glowing buttons
+// spends a hundredth of it. A layer larger than kPixelsCalque is not made (the object is drawn without
+// its effects), nor one that would bring the layers alive at once, nested clips each having
+// theirs, over kPixelsCalquesVivants.
+constexpr double kBudgetFiltres = 20'000'000;
+constexpr double kPixelsCalque = 4 * 1024 * 1024;
+constexpr double kPixelsCalquesVivants = 8 * 1024 * 1024;
 const QColor kGrisNeutre(128, 128, 128);
 
 QColor qcouleur(flash::Couleur c) {
@@ -164,6 +173,10 @@ struct PeintreFilm::Etat {
     double hauteurDevice = 4096;
     int niveau = 0;
     double echelleScene = 1; // pixels per twip of the stage itself
+    double budgetFiltres = kBudgetFiltres;
+    double pixelsCalques = 0;
+    // The object being drawn into its own layer, whose effects are applied on the way out.
+    const flash::ObjetAffiche* dansCalque = nullptr;
 };
 
 PeintreFilm::PeintreFilm(const flash::Film& film)
@@ -239,6 +252,82 @@ void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste,
 void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
     const flash::TransformCouleur co = flash::TransformCouleur::composer(c, objet.couleursEffectives());
+    if ((!objet.filtres.empty() || compositionFusion(objet.fusion)) && etat.dansCalque != &objet &&
+        dessinerAvecEffets(p, objet, t, co, etat))
+        return;
+    dessinerContenu(p, objet, t, co, etat);
+}
+
+bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                                     const flash::TransformCouleur& co, Etat& etat) const {
+    if (etat.interrompu) return true;
+    const QPaintDevice* device = p.device();
+    if (device == nullptr) return false;
+    const double echelle = etat.echelleScene * 20;
+    const QMargins portee = porteeFiltres(objet.filtres, echelle);
+    // Beyond the device by more than the filters' reach, nothing can show.
+    const QRect zone = QRect(0, 0, device->width(), device->height()).marginsAdded(portee);
+    const QRect rect = cadre(objet, t, echelle, etat.niveau).toAlignedRect().intersected(zone);
+    if (rect.isEmpty()) return true;
+    const double pixels = static_cast<double>(rect.width()) * rect.height();
+    const double cout = coutFiltres(objet.filtres, pixels) + pixels;
+    if (pixels > kPixelsCalque || etat.pixelsCalques + pixels > kPixelsCalquesVivants ||
+        cout > etat.budgetFiltres)
+        return false;
+    if (etat.limite && std::chrono::steady_clock::now() > *etat.limite) {
+        etat.interrompu = true;
+        return true;
+    }
+    etat.budgetFiltres -= cout;
+    QImage calque(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    if (calque.isNull()) return false;
+    calque.fill(Qt::transparent);
+    etat.pixelsCalques += pixels;
+    {
+        QPainter lp(&calque);
+        lp.setRenderHints(p.renderHints());
+        const flash::ObjetAffiche* avant = etat.dansCalque;
+        etat.dansCalque = &objet;
+        // Filters see the object's own colours; its colour transform, the parents' included,
+        // then tints and fades the filtered image as a whole, glow and shadow with it.
+        dessinerContenu(lp, objet, t * QTransform::fromTranslate(-rect.x(), -rect.y()),
+                        flash::TransformCouleur{}, etat);
+        etat.dansCalque = avant;
+    }
+    appliquerFiltres(calque, objet.filtres, echelle);
+    appliquerTransformCouleur(calque, co);
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(compositionFusion(objet.fusion).value_or(QPainter::CompositionMode_SourceOver));
+    p.drawImage(rect.topLeft(), calque);
+    p.restore();
+    etat.pixelsCalques -= pixels;
+    return true;
+}
+
+QRectF PeintreFilm::cadre(const flash::ObjetAffiche& objet, const QTransform& t, double echelle,
+                          int niveau) const {
+    QRectF r;
+    if (objet.clip) {
+        if (niveau >= kNiveauMax) return r;
+        for (const auto& [profondeur, enfant] : objet.clip->liste())
+            if (!enfant.profondeurMasque && enfant.visible())
+                r |= cadre(enfant, qtransformation(enfant.matrice) * t, echelle, niveau + 1);
+    } else if (const auto forme = formes_.find(objet.caractere); forme != formes_.end()) {
+        r = t.mapRect(forme->second.cadre);
+    } else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio)) {
+        r = t.mapRect(m->cadre);
+    } else if (textes_.possede(objet.caractere)) {
+        r = t.mapRect(textes_.silhouette(objet.caractere).boundingRect());
+    }
+    if (r.isEmpty()) return r;
+    const QMargins m = porteeFiltres(objet.filtres, echelle);
+    // One pixel more for the anti-aliased edges.
+    return r.adjusted(-m.left() - 1, -m.top() - 1, m.right() + 1, m.bottom() + 1);
+}
+
+void PeintreFilm::dessinerContenu(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                                  const flash::TransformCouleur& co, Etat& etat) const {
     if (objet.clip) {
         if (etat.niveau >= kNiveauMax) return;
         ++etat.niveau;

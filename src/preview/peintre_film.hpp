@@ -18,7 +18,8 @@ namespace brv {
 
 // Draws display lists of one movie with QPainter: shapes with solid, gradient and bitmap fills
 // and their lines, morph shapes at their ratio, static and edit texts, buttons in their up
-// state, matrices, colour transforms, the script's opacity and visibility, and masks.
+// state, matrices, colour transforms, the script's opacity and visibility, masks, the blur,
+// glow, drop shadow and colour matrix filters, and the blend modes Qt can compose.
 class PeintreFilm {
 public:
     explicit PeintreFilm(const flash::Film& film);
@@ -40,6 +41,14 @@ private:
                        const flash::TransformCouleur& c, Etat& etat) const;
     void dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                        const flash::TransformCouleur& c, Etat& etat) const;
+    void dessinerContenu(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                         const flash::TransformCouleur& co, Etat& etat) const;
+    // Draws an object with filters or a blend mode through a layer of its own. False when the
+    // layer would be too large or the filters' budget is spent: the object is then drawn as is.
+    bool dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                            const flash::TransformCouleur& co, Etat& etat) const;
+    // What an object covers on the device, its filters' spread included.
+    QRectF cadre(const flash::ObjetAffiche& objet, const QTransform& t, double echelle, int niveau) const;
     void dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
                        const flash::TransformCouleur& c, Etat& etat) const;
     // What an object covers, in device pixels, when it masks the depths above it.

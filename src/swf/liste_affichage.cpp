@@ -99,6 +99,8 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     if (p.profondeurMasque) objet->profondeurMasque = *p.profondeurMasque;
     if (p.visible) objet->visibleChronologie = *p.visible;
     if (p.ratio) objet->ratio = *p.ratio;
+    if (p.filtres) objet->filtres = *p.filtres;
+    if (p.fusion) objet->fusion = *p.fusion;
 }
 
 void TeteLecture::allerA(int n) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brv::flash {
 
@@ -59,6 +60,8 @@ struct ObjetAffiche {
     std::optional<std::uint16_t> profondeurMasque;
     std::uint16_t ratio = 0; // of a morph shape
     bool visibleChronologie = true;
+    std::vector<Filtre> filtres;
+    ModeFusion fusion = ModeFusion::normal;
     // Set by script: they stay while this instance stays at its depth.
     std::optional<double> alphaPourcent;
     std::optional<bool> visibleScript;

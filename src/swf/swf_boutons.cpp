@@ -25,8 +25,8 @@ Bouton lireBouton(LecteurBits& l, int version) {
             c.matrice = lireMatrice(l);
             if (version >= 2) {
                 c.couleurs = lireTransformCouleur(l, true);
-                if (drapeaux & 0x10) sauterFiltres(l);
-                if (drapeaux & 0x20) l.u8(); // blend mode
+                if (drapeaux & 0x10) c.filtres = lireFiltres(l);
+                if (drapeaux & 0x20) c.fusion = modeFusion(l.u8());
             }
             if (drapeaux & 0x01) image.commandes.push_back(std::move(c));
         }

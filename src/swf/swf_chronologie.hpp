@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/swf_filtres.hpp"
 #include "swf/swf_types.hpp"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct Commande {
     std::optional<bool> visible;
     // Where a morph shape stands between its start (0) and its end (65535).
     std::optional<std::uint16_t> ratio;
+    // Set: the object's filters and blend mode become these.
+    std::optional<std::vector<Filtre>> filtres;
+    std::optional<ModeFusion> fusion;
 };
 
 struct ImageChronologie {
@@ -46,8 +50,6 @@ Commande lirePlaceObject(LecteurBits& l);
 Commande lirePlaceObject2(LecteurBits& l, bool version3);
 Commande lireRemoveObject(LecteurBits& l);
 Commande lireRemoveObject2(LecteurBits& l);
-// Skips the filter list of a PlaceObject3 or of a button record.
-void sauterFiltres(LecteurBits& l);
 // True when the action list of a DoAction tag holds a stop action (code 0x07).
 bool contientArret(LecteurBits& l);
 

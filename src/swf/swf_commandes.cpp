@@ -4,44 +4,6 @@
 
 namespace brv::flash {
 
-// Only the fields after a filter list (visibility) are wanted.
-void sauterFiltres(LecteurBits& l) {
-    const unsigned n = l.u8();
-    for (unsigned i = 0; i < n; ++i) {
-        switch (l.u8()) {
-        case 0:
-            l.sauter(23);
-            break; // drop shadow
-        case 1:
-            l.sauter(9);
-            break; // blur
-        case 2:
-            l.sauter(15);
-            break; // glow
-        case 3:
-            l.sauter(27);
-            break; // bevel
-        case 4:    // gradient glow
-        case 7: {  // gradient bevel
-            const std::size_t couleurs = l.u8();
-            l.sauter(couleurs * 5 + 19);
-            break;
-        }
-        case 5: { // convolution
-            const std::size_t x = l.u8();
-            const std::size_t y = l.u8();
-            l.sauter(8 + x * y * 4 + 4 + 1);
-            break;
-        }
-        case 6:
-            l.sauter(80);
-            break; // colour matrix
-        default:
-            throw DonneesInvalides("filtre inconnu");
-        }
-    }
-}
-
 Commande lirePlaceObject(LecteurBits& l) {
     Commande p;
     p.caractere = l.u16();
@@ -70,16 +32,14 @@ Commande lirePlaceObject2(LecteurBits& l, bool version3) {
     if (aRatio) p.ratio = l.u16();
     if (aNom) p.nom = l.chaine();
     if (aMasque) p.profondeurMasque = l.u16();
-    if (aVisible) {
-        // The visibility flag comes after fields of no use here; a damaged tail leaves the
-        // placement as read so far.
-        try {
-            if (aFiltres) sauterFiltres(l);
-            if (aMelange) l.u8();
-            if (aCache) l.u8();
-            p.visible = l.u8() != 0;
-        } catch (const DonneesInvalides&) {
-        }
+    // A damaged tail leaves the placement as read so far: a filter list cut short is dropped
+    // whole, and what follows it is not read.
+    try {
+        if (aFiltres) p.filtres = lireFiltres(l);
+        if (aMelange) p.fusion = modeFusion(l.u8());
+        if (aCache) l.u8();
+        if (aVisible) p.visible = l.u8() != 0;
+    } catch (const DonneesInvalides&) {
     }
     return p;
 }

@@ -37,7 +37,7 @@ const std::map<std::string, long> kPlafonds = {
     {"strokes_scale/output.expected.png", 4665}, {"gradients/output.expected.png", 1140},
     {"focal_radial/output.expected.png", 80},    {"masks/output.expected.png", 126},
     {"clipping/output.expected.png", 545},       {"acid-scale/output.expected.png", 3110},
-    {"bitmapbuttons/output.expected.png", 2300},
+    {"bitmapbuttons/output.expected.png", 50},
 };
 
 TEST(Corpus, EveryCaseMatchesItsReferenceOrStaysWithinItsKnownGap) {

@@ -263,6 +263,7 @@ TEST(Chronologie, HostileMovieFilesAreTheGeneratorsOwn) {
     const std::pair<const char*, std::string> cas[] = {
         {"sprites_imbriques_30x4.swf", ec::filmSpritesImbriques(30, 4)},
         {"traits_larges_20x3.swf", ec::filmTraitsCouteux(200, 2000, 20, 3)},
+        {"filtres_flous_1000x8.swf", ec::filmFiltresCouteux(1000, 8, 255, 3)},
     };
     for (const auto& [nom, octetsAttendus] : cas) {
         SCOPED_TRACE(nom);

@@ -73,8 +73,14 @@ TEST(EcritureSwf, UnFilmEcritSeRelitParLeLecteurDuProduit) {
     clip.remove(1);
     clip.showFrame();
     const std::uint16_t idClip = film.define(clip);
-    film.place(Placement{3, idClip, Matrix::translation(twips(50), twips(20)).scale(2),
-                         ColorTransform::opacity(50), "EU", false});
+    film.place(Placement{3,
+                         idClip,
+                         Matrix::translation(twips(50), twips(20)).scale(2),
+                         ColorTransform::opacity(50),
+                         "EU",
+                         false,
+                         {},
+                         std::nullopt});
     film.stop();
     film.showFrame();
     film.move(3, Matrix::translation(twips(70), 0));

@@ -178,8 +178,14 @@ std::string filmPage(const PageDemo& page, int rang, int chapitre, int position)
         swf::Sprite pieds;
         pieds.place(1, film.define(pied(page.couleur)));
         pieds.showFrame();
-        film.place(
-            {40, film.define(pieds), Matrix::identity(), swf::ColorTransform::opacity(40), "f", false});
+        film.place({40,
+                    film.define(pieds),
+                    Matrix::identity(),
+                    swf::ColorTransform::opacity(40),
+                    "f",
+                    false,
+                    {},
+                    std::nullopt});
     }
     film.showFrame();
 

@@ -2,6 +2,8 @@
 
 #include "swf/movie.hpp"
 
+#include <vector>
+
 namespace brv::swf {
 
 namespace {
@@ -40,6 +42,24 @@ std::string filmTraitsCouteux(int courbes, std::uint16_t largeurTrait, int large
         s.curveTo({x - 2, (i % 2 == 0) ? 40 : -40}, {x, 0});
     }
     film.place(1, imbriquer(film, film.define(s), largeur, niveaux, 7));
+    film.showFrame();
+    return film.bytes(Compression::Zlib);
+}
+
+std::string filmFiltresCouteux(int objets, int filtres, double flou, std::uint8_t passes) {
+    Movie film(200, 200, 12);
+    Shape carre;
+    carre.use(carre.fill(opaque({0, 0, 200})), 0).rectangle(Rect{0, twips(2), 0, twips(2)});
+    const std::uint16_t id = film.define(carre);
+    const std::vector<Filter> flous(static_cast<std::size_t>(filtres), BlurFilter{flou, flou, passes});
+    for (int i = 0; i < objets; ++i) {
+        Placement p;
+        p.depth = static_cast<std::uint16_t>(i + 1);
+        p.character = id;
+        p.matrix = Matrix::translation(twips(i % 40 * 5), twips(i / 40 % 40 * 5));
+        p.filters = flous;
+        film.place(p);
+    }
     film.showFrame();
     return film.bytes(Compression::Zlib);
 }

@@ -17,4 +17,9 @@ std::string filmSpritesImbriques(int largeur, int niveaux);
 // as wide as the line, so counting elements alone lets the painting run for minutes.
 std::string filmTraitsCouteux(int courbes, std::uint16_t largeurTrait, int largeur, int niveaux);
 
+// `objets` small squares on the root, each with `filtres` blurs of `flou` stage pixels and
+// `passes` passes: every filter widens the next one's image, so a careless player blurs
+// layers of millions of pixels, thousands of times.
+std::string filmFiltresCouteux(int objets, int filtres, double flou, std::uint8_t passes);
+
 } // namespace brv::swf

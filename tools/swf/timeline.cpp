@@ -21,7 +21,8 @@ std::string encodeTag(CodeBalise code, std::string_view body) {
 }
 
 void Timeline::place(const Placement& p) {
-    if (!p.character && !p.matrix && !p.colour && p.name.empty())
+    const bool version3 = !p.filters.empty() || p.blend;
+    if (!p.character && !p.matrix && !p.colour && p.name.empty() && !version3)
         throw std::invalid_argument("swf: a placement must change something");
     const bool move = p.move || !p.character;
     using namespace flash::placeobject;
@@ -33,24 +34,29 @@ void Timeline::place(const Placement& p) {
     if (move) flags |= kMove;
     BitWriter out;
     out.u8(flags);
+    if (version3)
+        out.u8(static_cast<std::uint8_t>((p.filters.empty() ? 0 : kHasFilterList) |
+                                         (p.blend ? kHasBlendMode : 0)));
     out.u16(p.depth);
     if (p.character) out.u16(*p.character);
     if (p.matrix) p.matrix->write(out);
     if (p.colour) p.colour->write(out);
     if (!p.name.empty()) out.string(p.name);
-    append(CodeBalise::PlaceObject2, out.data());
+    if (!p.filters.empty()) writeFilters(out, p.filters);
+    if (p.blend) out.u8(static_cast<std::uint8_t>(*p.blend));
+    append(version3 ? CodeBalise::PlaceObject3 : CodeBalise::PlaceObject2, out.data());
 }
 
 void Timeline::place(std::uint16_t depth, std::uint16_t character, const Matrix& m, std::string_view name) {
-    place(Placement{depth, character, m, std::nullopt, std::string(name), false});
+    place(Placement{depth, character, m, std::nullopt, std::string(name), false, {}, std::nullopt});
 }
 
 void Timeline::move(std::uint16_t depth, const Matrix& m) {
-    place(Placement{depth, std::nullopt, m, std::nullopt, {}, true});
+    place(Placement{depth, std::nullopt, m, std::nullopt, {}, true, {}, std::nullopt});
 }
 
 void Timeline::recolour(std::uint16_t depth, const ColorTransform& c) {
-    place(Placement{depth, std::nullopt, std::nullopt, c, {}, true});
+    place(Placement{depth, std::nullopt, std::nullopt, c, {}, true, {}, std::nullopt});
 }
 
 void Timeline::remove(std::uint16_t depth) {

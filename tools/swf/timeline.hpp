@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/filters.hpp"
 #include "swf/records.hpp"
 #include "swf/swf_codes.hpp"
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brv::swf {
 
@@ -16,8 +18,9 @@ using flash::CodeBalise;
 // A complete tag: header (short form, or long form from 63 bytes of body on) then the body.
 std::string encodeTag(CodeBalise code, std::string_view body);
 
-// What one PlaceObject2 tag says. Without a character it changes the object already at that
-// depth (move is then implied); with one and move set, it replaces that object's character.
+// What one PlaceObject2 tag says (PlaceObject3 when it carries filters or a blend mode). Without a character
+// it changes the object already at that depth (move is then implied); with one and move set, it replaces that
+// object's character.
 struct Placement {
     std::uint16_t depth = 1;
     std::optional<std::uint16_t> character;
@@ -25,6 +28,8 @@ struct Placement {
     std::optional<ColorTransform> colour;
     std::string name;
     bool move = false;
+    std::vector<Filter> filters;
+    std::optional<BlendMode> blend;
 };
 
 // The control tags of a timeline, frame after frame: the root of a movie or a sprite.

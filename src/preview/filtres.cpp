@@ -1,0 +1,267 @@
+#include "preview/filtres.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace brv {
+
+namespace {
+
+using flash::Filtre;
+using flash::TypeFiltre;
+
+// The player's blur value is the width of its box in pixels: 2r + 1 whole pixels, and what is
+// left over shared by the two pixels just beyond, in 256ths.
+struct Boite {
+    int r = 0;
+    std::uint32_t bords = 0; // weight of each outer pixel, 0..255
+    std::uint32_t largeur256 = 256;
+};
+
+Boite boite(float flou, double echelle) {
+    const double w = std::max(1.0, flou * echelle);
+    Boite b;
+    const double demi = (w - 1) / 2;
+    b.r = static_cast<int>(demi);
+    b.bords = static_cast<std::uint32_t>(std::lround((demi - b.r) * 256));
+    if (b.bords >= 256) {
+        ++b.r;
+        b.bords = 0;
+    }
+    b.largeur256 = static_cast<std::uint32_t>(2 * b.r + 1) * 256 + 2 * b.bords;
+    return b;
+}
+
+// How far one pass reaches beyond the object.
+int rayon(float flou, double echelle) {
+    const Boite b = boite(flou, echelle);
+    return b.r + (b.bords > 0 ? 1 : 0);
+}
+
+struct Decalage {
+    int dx = 0, dy = 0;
+};
+
+Decalage decalage(const Filtre& f, double echelle) {
+    if (f.type != TypeFiltre::ombrePortee) return {};
+    return {static_cast<int>(std::lround(std::cos(f.angle) * f.distance * echelle)),
+            static_cast<int>(std::lround(std::sin(f.angle) * f.distance * echelle))};
+}
+
+// One box pass over a line of n values `pas` apart, values beyond the line being `bord`.
+void passeBoite(std::uint8_t* d, int n, std::ptrdiff_t pas, const Boite& b, std::uint8_t bord,
+                std::vector<std::uint8_t>& ligne) {
+    ligne.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        ligne[static_cast<std::size_t>(i)] = d[i * pas];
+    const auto valeur = [&](int i) -> std::uint64_t {
+        return i < 0 || i >= n ? bord : ligne[static_cast<std::size_t>(i)];
+    };
+    const int r = b.r;
+    // Division by the width as a multiplication, rounded to nearest.
+    const std::uint64_t inverse = (std::uint64_t{1} << 40) / b.largeur256 + 1;
+    std::uint64_t somme = 0;
+    for (int i = -r; i <= r; ++i)
+        somme += valeur(i);
+    for (int i = 0; i < n; ++i) {
+        const std::uint64_t total = somme * 256 + b.bords * (valeur(i - r - 1) + valeur(i + r + 1));
+        d[i * pas] = static_cast<std::uint8_t>(
+            std::min<std::uint64_t>(255, ((total + b.largeur256 / 2) * inverse) >> 40));
+        somme += valeur(i + r + 1);
+        somme -= valeur(i - r);
+    }
+}
+
+// A plane of bytes: one channel of an image, or an alpha map of its own.
+struct Plan {
+    std::uint8_t* donnees;
+    int largeur, hauteur;
+    std::ptrdiff_t pas;   // between neighbours in a row
+    std::ptrdiff_t ligne; // between rows
+};
+
+void flouPlan(const Plan& p, const Boite& bx, const Boite& by, int passes, std::uint8_t bord) {
+    std::vector<std::uint8_t> tampon;
+    for (int k = 0; k < passes; ++k) {
+        if (bx.largeur256 > 256)
+            for (int y = 0; y < p.hauteur; ++y)
+                passeBoite(p.donnees + y * p.ligne, p.largeur, p.pas, bx, bord, tampon);
+        if (by.largeur256 > 256)
+            for (int x = 0; x < p.largeur; ++x)
+                passeBoite(p.donnees + x * p.pas, p.hauteur, p.ligne, by, bord, tampon);
+    }
+}
+
+std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+void flouComplet(QImage& im, const Filtre& f, double echelle) {
+    const Boite bx = boite(f.flouX, echelle), by = boite(f.flouY, echelle);
+    for (int canal = 0; canal < 4; ++canal)
+        flouPlan({im.bits() + canal, im.width(), im.height(), 4, im.bytesPerLine()}, bx, by, f.passes, 0);
+}
+
+// Glows and shadows: the object's alpha (its inverse for an inner one), moved by the shadow's
+// offset, blurred, raised by the strength, then painted in the filter's colour around the
+// object (outer) or inside it (inner).
+void haloOuOmbre(QImage& im, const Filtre& f, double echelle) {
+    const int w = im.width(), h = im.height();
+    const auto [dx, dy] = decalage(f, echelle);
+    const std::uint8_t dehors = f.interieur ? 255 : 0;
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), dehors);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= h) continue;
+        const auto* src = reinterpret_cast<const QRgb*>(im.constScanLine(sy));
+        for (int x = 0; x < w; ++x) {
+            const int sx = x - dx;
+            if (sx < 0 || sx >= w) continue;
+            const int a = qAlpha(src[sx]);
+            alpha[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(f.interieur ? 255 - a : a);
+        }
+    }
+    flouPlan({alpha.data(), w, h, 1, w}, boite(f.flouX, echelle), boite(f.flouY, echelle), f.passes, dehors);
+    const std::uint32_t ca = f.couleur.a;
+    const double force = f.force;
+    for (int y = 0; y < h; ++y) {
+        auto* d = reinterpret_cast<QRgb*>(im.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double brut = alpha[static_cast<std::size_t>(y) * w + x] * force;
+            const std::uint32_t couverture = static_cast<std::uint32_t>(std::min(255.0, brut + 0.5));
+            const std::uint32_t ga = mul255(ca, couverture);
+            const QRgb s = d[x];
+            const std::uint32_t sa = qAlpha(s);
+            if (!f.interieur) {
+                // The glow lies under the object; a knockout keeps it only where the object is not.
+                const std::uint32_t a = f.knockout ? mul255(ga, 255 - sa) : ga;
+                const QRgb g =
+                    qRgba(mul255(f.couleur.r, a), mul255(f.couleur.g, a), mul255(f.couleur.b, a), a);
+                if (f.knockout || !f.avecObjet) {
+                    d[x] = g;
+                } else {
+                    const std::uint32_t reste = 255 - sa;
+                    d[x] = qRgba(qRed(s) + mul255(qRed(g), reste), qGreen(s) + mul255(qGreen(g), reste),
+                                 qBlue(s) + mul255(qBlue(g), reste), sa + mul255(a, reste));
+                }
+            } else {
+                // Inside the object only, over it.
+                const std::uint32_t a = mul255(ga, sa);
+                const QRgb g =
+                    qRgba(mul255(f.couleur.r, a), mul255(f.couleur.g, a), mul255(f.couleur.b, a), a);
+                if (f.knockout || !f.avecObjet) {
+                    d[x] = g;
+                } else {
+                    const std::uint32_t reste = 255 - ga;
+                    d[x] = qRgba(qRed(g) + mul255(qRed(s), reste), qGreen(g) + mul255(qGreen(s), reste),
+                                 qBlue(g) + mul255(qBlue(s), reste), a + mul255(sa, reste));
+                }
+            }
+        }
+    }
+}
+
+int octet(double v) {
+    return static_cast<int>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+void matriceCouleurs(QImage& im, const Filtre& f) {
+    const auto& m = f.matrice;
+    for (int y = 0; y < im.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(im.scanLine(y));
+        for (int x = 0; x < im.width(); ++x) {
+            const QRgb c = qUnpremultiply(d[x]);
+            const double r = qRed(c), g = qGreen(c), b = qBlue(c), a = qAlpha(c);
+            const auto ligne = [&](int i) {
+                return octet(m[i] * r + m[i + 1] * g + m[i + 2] * b + m[i + 3] * a + m[i + 4]);
+            };
+            d[x] = qPremultiply(qRgba(ligne(0), ligne(5), ligne(10), ligne(15)));
+        }
+    }
+}
+
+} // namespace
+
+QMargins porteeFiltres(const std::vector<Filtre>& filtres, double echelle) {
+    QMargins m;
+    for (const auto& f : filtres) {
+        if (f.type == TypeFiltre::matriceCouleurs || f.interieur) continue;
+        const int rx = rayon(f.flouX, echelle) * f.passes, ry = rayon(f.flouY, echelle) * f.passes;
+        const auto [dx, dy] = decalage(f, echelle);
+        m += QMargins(rx + std::max(0, -dx), ry + std::max(0, -dy), rx + std::max(0, dx),
+                      ry + std::max(0, dy));
+    }
+    return m;
+}
+
+double coutFiltres(const std::vector<Filtre>& filtres, double pixels) {
+    double cout = 0;
+    for (const auto& f : filtres) {
+        const double passes = std::max<int>(1, f.passes);
+        cout += f.type == TypeFiltre::flou ? 4 * passes * pixels : passes * pixels;
+    }
+    return cout;
+}
+
+void appliquerFiltres(QImage& calque, const std::vector<Filtre>& filtres, double echelle) {
+    for (const auto& f : filtres) {
+        switch (f.type) {
+        case TypeFiltre::flou:
+            flouComplet(calque, f, echelle);
+            break;
+        case TypeFiltre::halo:
+        case TypeFiltre::ombrePortee:
+            haloOuOmbre(calque, f, echelle);
+            break;
+        case TypeFiltre::matriceCouleurs:
+            matriceCouleurs(calque, f);
+            break;
+        }
+    }
+}
+
+void appliquerTransformCouleur(QImage& calque, const flash::TransformCouleur& t) {
+    for (int y = 0; y < calque.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(calque.scanLine(y));
+        for (int x = 0; x < calque.width(); ++x) {
+            // What the object leaves empty stays empty, as the object alone would be drawn.
+            if (d[x] == 0) continue;
+            const QRgb c = qUnpremultiply(d[x]);
+            const flash::Couleur r =
+                t.appliquer({static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                             static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qAlpha(c))});
+            d[x] = qPremultiply(qRgba(r.r, r.g, r.b, r.a));
+        }
+    }
+}
+
+std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mode) {
+    using flash::ModeFusion;
+    switch (mode) {
+    case ModeFusion::calque:
+        return QPainter::CompositionMode_SourceOver;
+    case ModeFusion::produit:
+        return QPainter::CompositionMode_Multiply;
+    case ModeFusion::ecran:
+        return QPainter::CompositionMode_Screen;
+    case ModeFusion::eclaircir:
+        return QPainter::CompositionMode_Lighten;
+    case ModeFusion::assombrir:
+        return QPainter::CompositionMode_Darken;
+    case ModeFusion::difference:
+        return QPainter::CompositionMode_Difference;
+    case ModeFusion::addition:
+        return QPainter::CompositionMode_Plus;
+    case ModeFusion::incrustation:
+        return QPainter::CompositionMode_Overlay;
+    case ModeFusion::lumiereDure:
+        return QPainter::CompositionMode_HardLight;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace brv

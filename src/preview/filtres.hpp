@@ -1,0 +1,33 @@
+#pragma once
+
+#include "swf/swf_filtres.hpp"
+#include "swf/swf_types.hpp"
+
+#include <QImage>
+#include <QMargins>
+#include <QPainter>
+#include <optional>
+#include <vector>
+
+namespace brv {
+
+// How far, in device pixels, a list of filters spreads an object beyond what it covers, at
+// `echelle` device pixels per stage pixel. Each filter works on the previous one's output, so
+// the reaches add up.
+QMargins porteeFiltres(const std::vector<flash::Filtre>& filtres, double echelle);
+
+// What applying the filters to an image of `pixels` pixels costs: pixels times blur passes,
+// four times as much for a blur of every channel than for a glow's alpha alone.
+double coutFiltres(const std::vector<flash::Filtre>& filtres, double pixels);
+
+// Applies the filters in order to an ARGB32 premultiplied image holding the object alone.
+void appliquerFiltres(QImage& calque, const std::vector<flash::Filtre>& filtres, double echelle);
+
+// The colour transform of an object, applied to its filtered image as a whole.
+void appliquerTransformCouleur(QImage& calque, const flash::TransformCouleur& c);
+
+// The composition mode that draws a blend mode, or nothing when the object is drawn as usual.
+// `calque` gives source-over: the object is still gathered in a layer first.
+std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mode);
+
+} // namespace brv

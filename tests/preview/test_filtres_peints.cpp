@@ -1,0 +1,113 @@
+// Filters and blend modes as the preview paints them, on a white 100 x 60 stage drawn at one
+// pixel per stage pixel.
+#include "films_test.hpp"
+#include "preview/peintre_film.hpp"
+#include "swf/joueur_film.hpp"
+#include "swf/swf_ecriture.hpp"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+namespace fl = brv::flash;
+namespace ec = brv::swf;
+
+constexpr QRgb kBlanc = 0xFFFFFFFF;
+constexpr ec::Rgb kRouge{200, 30, 40};
+
+QImage peindre(const std::string& fichier) {
+    auto film = fl::lireFilm(brv::test::octets(fichier));
+    if (!film) throw std::runtime_error("film illisible");
+    fl::JoueurFilm l(std::move(*film));
+    QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    brv::PeintreFilm(l.film()).dessiner(
+        p, l.racine(), brv::PeintreFilm::transformationScene(l.film().scene, QSizeF(100, 60)));
+    return image;
+}
+
+std::uint16_t carre(ec::Movie& m, ec::Rgb couleur, int x0, int x1, int y0, int y1) {
+    ec::Shape s;
+    s.use(s.fill(ec::opaque(couleur)), 0)
+        .rectangle(ec::Rect{ec::twips(x0), ec::twips(x1), ec::twips(y0), ec::twips(y1)});
+    return m.define(s);
+}
+
+// A square covering pixels 20..39 on both axes, placed with filters and a blend mode above
+// whatever `dessous` placed.
+std::string filmCarre(const std::vector<ec::Filter>& filtres,
+                      std::optional<ec::BlendMode> fusion = std::nullopt, ec::Rgb couleur = kRouge,
+                      std::optional<ec::Rgb> fond = std::nullopt) {
+    ec::Movie m(100, 60, 12);
+    if (fond) m.place(1, carre(m, *fond, 0, 100, 0, 60));
+    ec::Placement p;
+    p.depth = 2;
+    p.character = carre(m, couleur, 20, 40, 20, 40);
+    p.matrix = ec::Matrix::identity();
+    p.filters = filtres;
+    p.blend = fusion;
+    m.place(p);
+    m.showFrame();
+    return m.bytes();
+}
+
+TEST(FiltresPeints, GlowSurroundsTheSquareFadingOutwardOrReplacesItWhenKnockedOut) {
+    for (const bool knockout : {false, true}) {
+        SCOPED_TRACE(knockout);
+        // Blur 16 with one pass: a box 17 pixels wide, reaching 8 pixels beyond the square.
+        const QImage im =
+            peindre(filmCarre({ec::GlowFilter{ec::opaque({0, 0, 255}), 16, 16, 1, false, knockout, 1}}));
+        EXPECT_EQ(im.pixel(30, 30), knockout ? kBlanc : qRgb(kRouge.r, kRouge.g, kRouge.b));
+        int avant = 256;
+        for (int x = 40; x < 48; ++x) {
+            const QRgb c = im.pixel(x, 30);
+            EXPECT_EQ(qBlue(c), 255) << x;
+            EXPECT_EQ(qRed(c), qGreen(c)) << x;
+            // The glow's alpha is 255 minus the red left of the white below it.
+            const int alpha = 255 - qRed(c);
+            EXPECT_GT(alpha, 0) << x;
+            EXPECT_LT(alpha, avant) << x;
+            avant = alpha;
+        }
+        for (const QPoint loin : {QPoint(49, 30), QPoint(30, 11), QPoint(10, 10), QPoint(49, 49)})
+            EXPECT_EQ(im.pixel(loin), kBlanc) << loin.x() << "," << loin.y();
+    }
+}
+
+TEST(FiltresPeints, DropShadowFallsAtItsAngleAndDistance) {
+    // 45 degrees, 10 pixels: 7 right and 7 down, unblurred so that its edges are exact.
+    const double angle = std::numbers::pi / 4;
+    for (const bool cache : {false, true}) {
+        SCOPED_TRACE(cache);
+        const QImage im = peindre(filmCarre(
+            {ec::DropShadowFilter{ec::opaque({0, 0, 0}), 0, 0, angle, 10, 1, false, false, cache, 1}}));
+        EXPECT_EQ(im.pixel(30, 30), cache ? qRgb(0, 0, 0) : qRgb(kRouge.r, kRouge.g, kRouge.b));
+        for (const QPoint ombre : {QPoint(45, 45), QPoint(28, 46), QPoint(46, 28)})
+            EXPECT_EQ(im.pixel(ombre), qRgb(0, 0, 0)) << ombre.x() << "," << ombre.y();
+        for (const QPoint blanc :
+             {QPoint(48, 30), QPoint(30, 48), QPoint(25, 45), QPoint(45, 25), QPoint(18, 18)})
+            EXPECT_EQ(im.pixel(blanc), kBlanc) << blanc.x() << "," << blanc.y();
+    }
+}
+
+TEST(FiltresPeints, ColourMatrixMovesChannels) {
+    // Red takes blue, green takes red, blue takes green; alpha stays.
+    ec::ColorMatrixFilter f;
+    f.m[2] = f.m[5] = f.m[11] = f.m[18] = 1;
+    const QImage im = peindre(filmCarre({f}));
+    EXPECT_EQ(im.pixel(30, 30), qRgb(kRouge.b, kRouge.r, kRouge.g));
+    EXPECT_EQ(im.pixel(10, 10), kBlanc);
+}
+
+TEST(FiltresPeints, MultiplyBlendMixesWithWhatLiesBelow) {
+    const QImage im = peindre(filmCarre({}, ec::BlendMode::Multiply, {0, 255, 255}, ec::Rgb{255, 255, 0}));
+    EXPECT_EQ(im.pixel(30, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(im.pixel(10, 10), qRgb(255, 255, 0));
+}
+
+} // namespace
