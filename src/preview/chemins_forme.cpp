@@ -52,6 +52,7 @@ FormeDessinable construireChemins(const flash::Forme& forme) {
             QPainterPath chemin = cheminRemplissage(groupe.contoursRemplissage[i], regle);
             d.elementsRemplissage += static_cast<std::size_t>(chemin.elementCount());
             d.silhouette.addPath(chemin);
+            d.etendueRemplissages |= chemin.controlPointRect();
             g.remplissages.push_back({std::move(chemin), groupe.remplissages[i]});
         }
         for (std::size_t i = 0; i < groupe.lignes.size() && i < groupe.traitsLigne.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace brv {
@@ -30,6 +31,11 @@ struct FormeDessinable {
     // what drawing it once costs.
     std::size_t elementsRemplissage = 0;
     QRectF cadre;
+    // What the fills' paths span, control points included, in twips.
+    QRectF etendueRemplissages;
+    // Which shape this is, for the painter's cache: the shape's id, or for a morph its id and
+    // ratio with bit 32 set.
+    std::uint64_t identifiant = 0;
 };
 
 FormeDessinable construireChemins(const flash::Forme& forme);
