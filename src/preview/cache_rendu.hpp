@@ -50,6 +50,9 @@ public:
     std::size_t octets() const { return octets_; }
     std::size_t octetsMax() const { return octetsMax_; }
     std::size_t taille() const { return index_.size(); }
+    // How many times a kept image was copied back in place of painting.
+    void noterReutilisation() { ++reutilisations_; }
+    std::size_t reutilisations() const { return reutilisations_; }
 
 private:
     struct Hachage {
@@ -61,6 +64,7 @@ private:
 
     std::size_t octetsMax_;
     std::size_t octets_ = 0;
+    std::size_t reutilisations_ = 0;
     std::list<Entree> ordre_; // most recent first
     std::unordered_map<CleRendu, std::list<Entree>::iterator, Hachage> index_;
 };

@@ -372,6 +372,7 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
         p.setWorldTransform(QTransform());
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(zone.topLeft(), r->apres);
+        cache_.noterReutilisation();
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setTransform(t);
         // What follows finds the painter as painting the shape would have left it.
