@@ -210,6 +210,20 @@ QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash
     return r.toAlignedRect() & device;
 }
 
+// Qt keeps, inside each path it draws, a converted copy as large as the path itself, for
+// the next time. Shapes are drawn again from the cache instead, so they are drawn from a
+// private copy of the path and the converted one goes with it.
+void tracer(QPainter& p, const QPainterPath& chemin) {
+    if (chemin.isEmpty()) {
+        p.drawPath(chemin);
+        return;
+    }
+    QPainterPath copie = chemin;
+    const QPainterPath::Element premier = copie.elementAt(0);
+    copie.setElementPositionAt(0, premier.x, premier.y);
+    p.drawPath(copie);
+}
+
 } // namespace
 
 struct PeintreFilm::Etat {
@@ -405,14 +419,14 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
             p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
             p.setBrush(brosse(r.style, c, images_));
             if (image && !r.style.repete)
-                p.drawPath(cheminImageUnique(r.chemin, r.style, images_));
+                tracer(p, cheminImageUnique(r.chemin, r.style, images_));
             else
-                p.drawPath(r.chemin);
+                tracer(p, r.chemin);
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
             p.setPen(plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_));
-            p.drawPath(tr.chemin);
+            tracer(p, tr.chemin);
         }
     }
 }
@@ -429,9 +443,9 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
     }
     const auto forme = formes_.find(objet.caractere);
     if (forme != formes_.end())
-        chemin.addPath(t.map(forme->second.silhouette));
+        chemin.addPath(t.map(forme->second.silhouette()));
     else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio))
-        chemin.addPath(t.map(m->silhouette));
+        chemin.addPath(t.map(m->silhouette()));
     else if (textes_.possede(objet.caractere))
         chemin.addPath(t.map(textes_.silhouette(objet.caractere)));
     return chemin;
