@@ -22,6 +22,9 @@ namespace {
 constexpr double kBudgetRemplissages = 4'000'000;
 constexpr double kBudgetTraits = 400'000;
 constexpr int kNiveauMax = 64;
+// Shapes that cost less than this to paint (a plain square a hundred pixels high) are painted
+// each time: keeping and comparing their pixels would cost more than it saves.
+constexpr double kCoutMinCache = 128;
 const QColor kGrisNeutre(128, 128, 128);
 
 QColor qcouleur(flash::Couleur c) {
@@ -368,7 +371,7 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
     etat.budgetRemplissages -= coutRemplissages;
     etat.budgetTraits -= coutTraits;
     p.setTransform(t);
-    QImage* image = imageCible(p);
+    QImage* image = coutRemplissages + coutTraits >= kCoutMinCache ? imageCible(p) : nullptr;
     if (image == nullptr) {
         peindreForme(p, forme, t, c, etat);
         return;

@@ -49,9 +49,9 @@ Commande placer(std::uint16_t profondeur, std::uint16_t caractere, const char* n
     return c;
 }
 
-// A 100 × 50 pixel stage: a left-to-right gradient over the middle of the stage (its bounds
-// are symmetric about the stage's centre), a translucent square half over it, and a square
-// seen through a mask.
+// A 100 × 50 pixel stage, painted four times larger: a left-to-right gradient over the middle of the stage
+// (its bounds are symmetric about the stage's centre), a translucent square half over it, and a square seen
+// through a mask.
 Film film() {
     Film f;
     f.scene = {0, 2000, 0, 1000};
@@ -96,7 +96,9 @@ TEST(CacheRendu, ASecondPaintOfAnUnchangedStageGivesTheFirstPixels) {
         for (const bool lisse : {true, false}) {
             SCOPED_TRACE(nom + (lisse ? " lissé" : " net"));
             const PeintreFilm peintre(joueur->film());
-            const QSize taille(joueur->film().scene.largeur() / 20, joueur->film().scene.hauteur() / 20);
+            const int echelle = nom == "fixture" ? 4 : 1;
+            const QSize taille(joueur->film().scene.largeur() * echelle / 20,
+                               joueur->film().scene.hauteur() * echelle / 20);
             const QImage premiere = peindre(peintre, *joueur, taille, lisse);
             EXPECT_EQ(peintre.cache().reutilisations(), 0u);
             const QImage seconde = peindre(peintre, *joueur, taille, lisse);
@@ -112,7 +114,7 @@ TEST(CacheRendu, ASecondPaintOfAnUnchangedStageGivesTheFirstPixels) {
 // Each change keeps the shapes' device rectangles and what lies below them, so only the
 // cache's key tells the old image from the new one.
 TEST(CacheRendu, ChangesBetweenPaintsAreDrawnNotServedFromTheCache) {
-    const QSize taille(100, 50);
+    const QSize taille(400, 200);
     const QTransform miroir(-1, 0, 0, 1, taille.width(), 0);
     struct Cas {
         const char* nom;
