@@ -40,10 +40,21 @@ QPainterPath cheminTrait(const std::vector<flash::Segment>& segments) {
 
 } // namespace
 
+const QPainterPath& FormeDessinable::silhouette() const {
+    if (!silhouette_) {
+        QPainterPath chemin;
+        chemin.setFillRule(Qt::WindingFill);
+        for (const auto& groupe : groupes)
+            for (const auto& r : groupe.remplissages)
+                chemin.addPath(r.chemin);
+        silhouette_ = std::move(chemin);
+    }
+    return *silhouette_;
+}
+
 FormeDessinable construireChemins(const flash::Forme& forme) {
     FormeDessinable d;
     const Qt::FillRule regle = forme.enroulementNonNul ? Qt::WindingFill : Qt::OddEvenFill;
-    d.silhouette.setFillRule(Qt::WindingFill);
     for (const auto& groupe : forme.groupes) {
         FormeDessinable::Groupe g;
         for (std::size_t i = 0; i < groupe.remplissages.size() && i < groupe.contoursRemplissage.size();
@@ -51,7 +62,7 @@ FormeDessinable construireChemins(const flash::Forme& forme) {
             if (groupe.contoursRemplissage[i].empty()) continue;
             QPainterPath chemin = cheminRemplissage(groupe.contoursRemplissage[i], regle);
             d.elementsRemplissage += static_cast<std::size_t>(chemin.elementCount());
-            d.silhouette.addPath(chemin);
+            d.etendueRemplissages |= chemin.controlPointRect();
             g.remplissages.push_back({std::move(chemin), groupe.remplissages[i]});
         }
         for (std::size_t i = 0; i < groupe.lignes.size() && i < groupe.traitsLigne.size(); ++i) {

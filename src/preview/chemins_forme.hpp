@@ -4,6 +4,8 @@
 
 #include <QPainterPath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace brv {
@@ -24,12 +26,21 @@ struct FormeDessinable {
         std::vector<Trait> traits;
     };
     std::vector<Groupe> groupes;
-    // Every filled region together: what the shape covers when it serves as a mask.
-    QPainterPath silhouette;
+    // Every filled region together: what the shape covers when it serves as a mask. Built
+    // when first asked, since few shapes ever mask and it holds every fill again.
+    const QPainterPath& silhouette() const;
     // Path elements of the fills, and the shape's bounds in twips: with the strokes' widths,
     // what drawing it once costs.
     std::size_t elementsRemplissage = 0;
     QRectF cadre;
+    // What the fills' paths span, control points included, in twips.
+    QRectF etendueRemplissages;
+    // Which shape this is, for the painter's cache: the shape's id, or for a morph its id and
+    // ratio with bit 32 set.
+    std::uint64_t identifiant = 0;
+
+private:
+    mutable std::optional<QPainterPath> silhouette_;
 };
 
 FormeDessinable construireChemins(const flash::Forme& forme);

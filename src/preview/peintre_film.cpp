@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,9 @@ constexpr int kNiveauMax = 64;
 constexpr double kBudgetFiltres = 20'000'000;
 constexpr double kPixelsCalque = 4 * 1024 * 1024;
 constexpr double kPixelsCalquesVivants = 8 * 1024 * 1024;
+// Shapes that cost less than this to paint (a plain square a hundred pixels high) are painted
+// each time: keeping and comparing their pixels would cost more than it saves.
+constexpr double kCoutMinCache = 128;
 const QColor kGrisNeutre(128, 128, 128);
 
 QColor qcouleur(flash::Couleur c) {
@@ -162,6 +166,76 @@ QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const Q
     return pen;
 }
 
+// The image being painted, when shapes painted on it may be kept and copied back: painted
+// straight (no clip, no blend, no opacity), one device pixel to one pixel.
+QImage* imageCible(const QPainter& p) {
+    QPaintDevice* d = p.device();
+    if (d == nullptr || d->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(d);
+    if (image->devicePixelRatio() != 1 || p.hasClipping() ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
+        return nullptr;
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+        return nullptr;
+    return image;
+}
+
+bool memesPixels(const QImage& image, const QRect& zone, const QImage& avant) {
+    const auto octets = static_cast<std::size_t>(zone.width()) * 4;
+    for (int y = 0; y < zone.height(); ++y)
+        if (std::memcmp(image.constScanLine(zone.y() + y) + static_cast<std::size_t>(zone.x()) * 4,
+                        avant.constScanLine(y), octets) != 0)
+            return false;
+    return true;
+}
+
+CleRendu cleRendu(const FormeDessinable& forme, const QTransform& t, const flash::TransformCouleur& c,
+                  double echelleScene, const QImage& image, bool lisse) {
+    CleRendu cle;
+    cle.forme = forme.identifiant;
+    cle.transformation = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    cle.couleurs = {c.mr, c.mg, c.mb, c.ma, c.ar, c.ag, c.ab, c.aa};
+    cle.device = {static_cast<double>(image.width()), static_cast<double>(image.height()), echelleScene};
+    cle.lisse = lisse;
+    return cle;
+}
+
+// The device pixels a shape may touch: its paths' control points, widened by what a stroke's
+// width, joins and caps add and by a pixel of smoothing either side, within the device.
+QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash::TransformCouleur& c,
+                  double echelleScene, double largeurMaxPixels, const QRect& device,
+                  const ImagesFilm& images) {
+    constexpr double kLissage = 2;
+    QRectF r;
+    if (!forme.etendueRemplissages.isNull())
+        r = t.mapRect(forme.etendueRemplissages).adjusted(-kLissage, -kLissage, kLissage, kLissage);
+    const double etirement = etirementMax(t);
+    for (const auto& groupe : forme.groupes)
+        for (const auto& tr : groupe.traits) {
+            const QPen pen = plume(tr.style, c, t, echelleScene, largeurMaxPixels, images);
+            const double largeur = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * etirement);
+            const double marge = largeur * (std::max(1.0, pen.miterLimit()) + 1) + kLissage;
+            r |= t.mapRect(tr.chemin.controlPointRect()).adjusted(-marge, -marge, marge, marge);
+        }
+    r &= QRectF(device);
+    if (r.isEmpty()) return {};
+    return r.toAlignedRect() & device;
+}
+
+// Qt keeps, inside each path it draws, a converted copy as large as the path itself, for
+// the next time. Shapes are drawn again from the cache instead, so they are drawn from a
+// private copy of the path and the converted one goes with it.
+void tracer(QPainter& p, const QPainterPath& chemin) {
+    if (chemin.isEmpty()) {
+        p.drawPath(chemin);
+        return;
+    }
+    QPainterPath copie = chemin;
+    const QPainterPath::Element premier = copie.elementAt(0);
+    copie.setElementPositionAt(0, premier.x, premier.y);
+    p.drawPath(copie);
+}
+
 } // namespace
 
 struct PeintreFilm::Etat {
@@ -182,7 +256,7 @@ struct PeintreFilm::Etat {
 PeintreFilm::PeintreFilm(const flash::Film& film)
     : film_(film), images_(film.contenu), textes_(film.contenu) {
     for (const auto& [id, forme] : film.formes)
-        formes_.emplace(id, construireChemins(forme));
+        formes_.emplace(id, construireChemins(forme)).first->second.identifiant = id;
 }
 
 QTransform PeintreFilm::transformationScene(const flash::Rect& scene, const QSizeF& zone) {
@@ -358,7 +432,10 @@ const FormeDessinable* PeintreFilm::morphe(std::uint16_t id, std::uint16_t ratio
     if (const auto it = morphes_.find(cle); it != morphes_.end()) return &it->second;
     // A morph that plays through many ratios must not fill memory with its stages.
     if (morphes_.size() >= 256) morphes_.clear();
-    return &morphes_.emplace(cle, construireChemins(flash::formeAuRatio(m->second, ratio))).first->second;
+    FormeDessinable& d =
+        morphes_.emplace(cle, construireChemins(flash::formeAuRatio(m->second, ratio))).first->second;
+    d.identifiant = (std::uint64_t{1} << 32) | cle;
+    return &d;
 }
 
 void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
@@ -383,6 +460,50 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
     etat.budgetRemplissages -= coutRemplissages;
     etat.budgetTraits -= coutTraits;
     p.setTransform(t);
+    QImage* image = coutRemplissages + coutTraits >= kCoutMinCache ? imageCible(p) : nullptr;
+    if (image == nullptr) {
+        peindreForme(p, forme, t, c, etat);
+        return;
+    }
+    const QRect zone =
+        zoneTouchee(forme, t, c, etat.echelleScene, etat.largeurMaxPixels, image->rect(), images_);
+    if (zone.isEmpty()) {
+        peindreForme(p, forme, t, c, etat);
+        return;
+    }
+    const CleRendu cle =
+        cleRendu(forme, t, c, etat.echelleScene, *image, p.testRenderHint(QPainter::Antialiasing));
+    if (const RenduMemorise* r = cache_.trouver(cle);
+        r != nullptr && r->zone == zone && memesPixels(*image, zone, r->avant)) {
+        p.setWorldTransform(QTransform());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(zone.topLeft(), r->apres);
+        cache_.noterReutilisation();
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setTransform(t);
+        // What follows finds the painter as painting the shape would have left it.
+        for (const auto& groupe : forme.groupes) {
+            p.setPen(Qt::NoPen);
+            if (!groupe.remplissages.empty()) {
+                const auto& style = groupe.remplissages.back().style;
+                p.setRenderHint(QPainter::SmoothPixmapTransform,
+                                style.type != flash::TypeRemplissage::image || style.lisse);
+            }
+            if (!groupe.traits.empty())
+                p.setPen(plume(groupe.traits.back().style, c, t, etat.echelleScene, etat.largeurMaxPixels,
+                               images_));
+        }
+        p.setBrush(Qt::NoBrush);
+        return;
+    }
+    RenduMemorise rendu{zone, image->copy(zone), {}};
+    peindreForme(p, forme, t, c, etat);
+    rendu.apres = image->copy(zone);
+    cache_.ranger(cle, std::move(rendu));
+}
+
+void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
+                               const flash::TransformCouleur& c, const Etat& etat) const {
     for (const auto& groupe : forme.groupes) {
         p.setPen(Qt::NoPen);
         for (const auto& r : groupe.remplissages) {
@@ -390,14 +511,14 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
             p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
             p.setBrush(brosse(r.style, c, images_));
             if (image && !r.style.repete)
-                p.drawPath(cheminImageUnique(r.chemin, r.style, images_));
+                tracer(p, cheminImageUnique(r.chemin, r.style, images_));
             else
-                p.drawPath(r.chemin);
+                tracer(p, r.chemin);
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
             p.setPen(plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_));
-            p.drawPath(tr.chemin);
+            tracer(p, tr.chemin);
         }
     }
 }
@@ -414,9 +535,9 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
     }
     const auto forme = formes_.find(objet.caractere);
     if (forme != formes_.end())
-        chemin.addPath(t.map(forme->second.silhouette));
+        chemin.addPath(t.map(forme->second.silhouette()));
     else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio))
-        chemin.addPath(t.map(m->silhouette));
+        chemin.addPath(t.map(m->silhouette()));
     else if (textes_.possede(objet.caractere))
         chemin.addPath(t.map(textes_.silhouette(objet.caractere)));
     return chemin;

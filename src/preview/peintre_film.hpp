@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/cache_rendu.hpp"
 #include "preview/chemins_forme.hpp"
 #include "preview/images_film.hpp"
 #include "preview/texte_film.hpp"
@@ -35,6 +36,11 @@ public:
     bool dessiner(QPainter& p, const flash::TeteLecture& racine, const QTransform& scene,
                   std::optional<std::chrono::milliseconds> delai = std::nullopt) const;
 
+    // The shapes painted lately, reused when the same shape is painted again in the same place
+    // over the same pixels.
+    const CacheRendu& cache() const { return cache_; }
+    void limiterCache(std::size_t octetsMax) const { cache_ = CacheRendu(octetsMax); }
+
 private:
     struct Etat;
     void dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
@@ -51,6 +57,8 @@ private:
     QRectF cadre(const flash::ObjetAffiche& objet, const QTransform& t, double echelle, int niveau) const;
     void dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
                        const flash::TransformCouleur& c, Etat& etat) const;
+    void peindreForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
+                      const flash::TransformCouleur& c, const Etat& etat) const;
     // What an object covers, in device pixels, when it masks the depths above it.
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
 
@@ -62,6 +70,7 @@ private:
     ImagesFilm images_;
     TextesFilm textes_;
     mutable std::unordered_map<std::uint32_t, FormeDessinable> morphes_;
+    mutable CacheRendu cache_;
 };
 
 } // namespace brv

@@ -1,5 +1,7 @@
 #include "swf/swf_bits.hpp"
 
+#include <algorithm>
+
 namespace brv::flash {
 
 std::uint8_t LecteurBits::u8() {
@@ -28,17 +30,20 @@ std::uint32_t LecteurBits::u32() {
 
 std::uint32_t LecteurBits::ub(unsigned nbBits) {
     if (nbBits > 32) throw DonneesInvalides();
-    std::uint32_t v = 0;
-    for (unsigned i = 0; i < nbBits; ++i) {
+    // Whole runs of the current byte at a time: shapes are read a few bits at a time.
+    std::uint64_t v = 0;
+    for (unsigned reste = nbBits; reste > 0;) {
         if (bit_ == 0) {
             exiger(1);
             octetCourant_ = octets_[pos_++];
             bit_ = 8;
         }
-        --bit_;
-        v = (v << 1) | ((octetCourant_ >> bit_) & 1u);
+        const unsigned n = std::min(reste, bit_);
+        bit_ -= n;
+        v = (v << n) | ((static_cast<unsigned>(octetCourant_) >> bit_) & ((1u << n) - 1u));
+        reste -= n;
     }
-    return v;
+    return static_cast<std::uint32_t>(v);
 }
 
 std::int32_t LecteurBits::sb(unsigned nbBits) {

@@ -164,6 +164,7 @@ struct Accumulateur {
 
     void terminer(Forme& forme) {
         groupe.contoursRemplissage.clear();
+        groupe.contoursRemplissage.reserve(bordsRemplissage.size());
         for (const auto& bords : bordsRemplissage)
             groupe.contoursRemplissage.push_back(chainerContours(bords));
         forme.groupes.push_back(std::move(groupe));
@@ -237,18 +238,26 @@ std::vector<Contour> chainerContours(const std::vector<Segment>& segments) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
                static_cast<std::uint32_t>(p.y);
     };
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> parDepart;
-    for (std::size_t i = segments.size(); i-- > 0;)
-        parDepart[cle(segments[i].depart)].push_back(i);
+    // The edges sorted by start point, then in file order: one sorted array in place of a
+    // table of lists, since a shape may chain thousands of small regions.
+    std::vector<std::pair<std::uint64_t, std::size_t>> parDepart;
+    parDepart.reserve(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        parDepart.emplace_back(cle(segments[i].depart), i);
+    std::sort(parDepart.begin(), parDepart.end());
+    // For the first entry of each start point, the next entry not yet looked at.
+    std::vector<std::size_t> curseur(parDepart.size());
+    for (std::size_t i = 0; i < curseur.size(); ++i)
+        curseur[i] = i;
     std::vector<bool> pris(segments.size(), false);
-    // Takes the first unused edge starting at p, in file order (the lists hold them reversed).
+    // Takes the first unused edge starting at p, in file order.
     auto prendre = [&](Point p) -> std::optional<std::size_t> {
-        auto it = parDepart.find(cle(p));
-        if (it == parDepart.end()) return std::nullopt;
-        auto& liste = it->second;
-        while (!liste.empty()) {
-            const std::size_t i = liste.back();
-            liste.pop_back();
+        const std::uint64_t k = cle(p);
+        const auto it = std::lower_bound(parDepart.begin(), parDepart.end(), std::pair{k, std::size_t{0}});
+        if (it == parDepart.end() || it->first != k) return std::nullopt;
+        std::size_t& j = curseur[static_cast<std::size_t>(it - parDepart.begin())];
+        while (j < parDepart.size() && parDepart[j].first == k) {
+            const std::size_t i = parDepart[j++].second;
             if (!pris[i]) return i;
         }
         return std::nullopt;
