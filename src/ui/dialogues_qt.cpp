@@ -83,9 +83,13 @@ std::optional<QString> DialoguesQt::saisie(QWidget* parent, const QString& titre
 
 std::optional<QString> DialoguesQt::ouvrirFichier(QWidget* parent, const QString& filtre,
                                                   const QString& dossierInitial) {
-    const auto nom = QFileDialog::getOpenFileName(parent, QString(), dossierInitial, filtreQt(filtre));
-    if (nom.isEmpty()) return std::nullopt;
-    return nom;
+    // A typed name of a file that does not exist is taken too: the command that reads it tells the
+    // user it cannot be opened (or leaves a favourite unassigned).
+    QFileDialog boite(parent, QString(), dossierInitial, filtreQt(filtre));
+    boite.setAcceptMode(QFileDialog::AcceptOpen);
+    boite.setFileMode(QFileDialog::AnyFile);
+    if (boite.exec() != QDialog::Accepted || boite.selectedFiles().isEmpty()) return std::nullopt;
+    return boite.selectedFiles().first();
 }
 
 std::optional<QString> DialoguesQt::enregistrerFichier(QWidget* parent, const QString& filtre,

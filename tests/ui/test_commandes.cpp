@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -87,6 +88,7 @@ TEST(Configurations, OpeningAMissingFileChangesNothing) {
     EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Imposible d'ouvrir le fichier");
     EXPECT_EQ(w.inst.dialogues.messages[0].icone, Icone::Erreur);
     EXPECT_EQ(w.inst.dossier.instantane(), avant);
+    EXPECT_EQ(w.inst.dialogues.filtres, QStringList{"Fichier cfg|*.cfg|" + QDir::currentPath()});
     // The window shows what the folder really has, not pages all cleared.
     EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -176,6 +177,7 @@ TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
     QTest::mouseClick(enfant<QLabel>(e, "Image1"), Qt::LeftButton); // a file that does not exist
     EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
     EXPECT_EQ(p.inst.etat.favoris[1].chemin, p.chemin("atelier.cfg"));
+    EXPECT_EQ(p.inst.dialogues.filtres.value(0), "CFG|*.cfg|" + QDir::currentPath());
 
     QTest::mouseClick(enfant<QLabel>(e, "Image9"), Qt::LeftButton); // clears slot 4
     EXPECT_EQ(enfant<QLabel>(e, "Label4")->text(), nonAffecte);

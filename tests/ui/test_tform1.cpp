@@ -9,10 +9,13 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +67,55 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
     EXPECT_EQ(brv::test::libellesCoupes(f), QStringList());
+}
+
+// What the user reads on the menus and the tool bar, in the order shown: entries with their
+// shortcuts, buttons with their hints and drop-down entries, "-" for a separator.
+TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
+    Installation inst;
+    TForm1 f(inst.etat, inst.dialogues);
+    QStringList menus;
+    for (QAction* a : f.menuBar()->actions()) {
+        QString ligne = a->text().remove('&');
+        if (QMenu* m = a->menu())
+            for (QAction* e : m->actions())
+                if (!e->isSeparator())
+                    ligne += " | " + e->text() +
+                             (e->shortcut().isEmpty() ? QString() : " (" + e->shortcut().toString() + ")");
+        menus << ligne;
+    }
+    EXPECT_EQ(menus,
+              QStringList({"Fichier | Charger une configuration (Ctrl+O) | Enregistrer sous... (Ctrl+S) | "
+                           "Importer configuration | Changer la cible | Postes de la salle... | "
+                           "Vérifier l'installation | Quitter",
+                           "Voir | Afficher Configuration", "Favoris | Editer", "Mot de passe | Modifier",
+                           "Norme", "? | Aide | A propos du Configurateur"}));
+
+    auto* barre = enfant<QToolBar>(f, "ToolBar1");
+    QStringList boutons;
+    for (QAction* a : barre->actions()) {
+        auto* b = qobject_cast<QToolButton*>(barre->widgetForAction(a));
+        if (a->isSeparator() || !b) {
+            boutons << "-";
+            continue;
+        }
+        // A favourite's hint ends with its configuration's title, which the installation gives.
+        QString ligne = b->objectName() + ":" + b->toolTip().section(':', 0, 0);
+        if (b->menu())
+            for (QAction* e : b->menu()->actions())
+                ligne += " | " + e->text();
+        boutons << ligne;
+    }
+    EXPECT_EQ(
+        boutons,
+        QStringList({"ToolButton1:Ouvrir une configuration | Ouvrir configuration vide | "
+                     "Ouvrir configuration complète | Ouvrir configuration existante",
+                     "ToolButton2:Sauvegarder la configuration", "-",
+                     "ToolButton3:Désélectionner toutes les pages",
+                     "ToolButton4:Séléctionner toutes les pages", "-", "ToolButton18:Voir la configuration",
+                     "-", "ToolButton5:Changer de cible | Changer la cible | Mode local", "-", "-",
+                     "ToolButton12:favori 1", "ToolButton13:favori 2", "ToolButton14:favori 3",
+                     "ToolButton15:favori 4", "ToolButton16:favori 5", "-", "ToolButton6:Aide"}));
 }
 
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
