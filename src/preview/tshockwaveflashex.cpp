@@ -5,9 +5,9 @@
 #include "preview/scene_apercu.hpp"
 #include "swf/joueur_film.hpp"
 
-#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "common/fichiers.hpp"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -117,16 +117,17 @@ void TShockwaveFlashEx::charger() {
     proprietesPosees_.clear();
     if (!chemin_.isEmpty()) {
         // The callers build the path from cheminCible and the movie's name: it is used as it stands.
-        QFile fichier(chemin_);
-        if (fichier.open(QIODevice::ReadOnly) &&
-            fichier.size() <= static_cast<qint64>(flash::kPlafondCorps)) {
-            const QByteArray octets = fichier.readAll();
-            const auto debut = reinterpret_cast<const std::uint8_t*>(octets.constData());
-            if (auto film = flash::lireFilm(
-                    std::span<const std::uint8_t>(debut, static_cast<std::size_t>(octets.size())))) {
-                joueur_ = std::make_unique<flash::JoueurFilm>(std::move(*film));
-                peintre_ = std::make_unique<PeintreFilm>(joueur_->film());
-            }
+        // The common reader opens regular files only and never waits on a pipe, within a bound.
+        std::string octets;
+        try {
+            octets = lireFichier(std::filesystem::path(chemin_.toStdString()), flash::kPlafondCorps);
+        } catch (const Erreur&) {
+            octets.clear(); // a movie that cannot be read shows an empty stage, as a damaged one does
+        }
+        const auto debut = reinterpret_cast<const std::uint8_t*>(octets.data());
+        if (auto film = flash::lireFilm(std::span<const std::uint8_t>(debut, octets.size()))) {
+            joueur_ = std::make_unique<flash::JoueurFilm>(std::move(*film));
+            peintre_ = std::make_unique<PeintreFilm>(joueur_->film());
         }
     }
     if (joueur_) {

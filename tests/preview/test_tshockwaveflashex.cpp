@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using brv::test::compter;
 
 namespace {
@@ -154,7 +157,11 @@ TEST_F(Apercu, PropertyCallsFailAndStageStaysEmptyWithoutAMovie) {
         {"vide.swf", "x"},
         {"coupe.swf", brv::test::filmClipsNommes().substr(0, 60)},
         {"texte.swf", "Ceci n'est pas une animation."},
+        {"tube.swf", ""},    // a named pipe with no writer: opening it must not wait
+        {"dossier.swf", ""}, // a folder under a movie's name
     };
+    ASSERT_EQ(::mkfifo((dossier.chemin() / "tube.swf").c_str(), 0600), 0);
+    std::filesystem::create_directory(dossier.chemin() / "dossier.swf");
     for (const auto& [nom, contenu] : cas) {
         SCOPED_TRACE(nom);
         const QString chemin =
