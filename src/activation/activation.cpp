@@ -26,6 +26,10 @@ Renommeur::Dossier& Renommeur::dossier(const std::filesystem::path& chemin) {
 
 void Renommeur::appliquerPage(const std::string& cheminCible, const std::string& fichier,
                               std::uint8_t active) {
+    if (!fichierDansLeDossier(fichier)) {
+        collecte_.nonRenomme(fichier, "son nom sort du dossier de l'installation");
+        return;
+    }
     const auto source = cheminFichier(cheminCible, nomFilm(fichier, active ? 0 : 1));
     const auto cible = cheminFichier(cheminCible, nomFilm(fichier, active));
     Dossier& d = dossier(source.parent_path());

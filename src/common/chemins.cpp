@@ -16,6 +16,19 @@ std::filesystem::path cheminFichier(std::string_view cheminCible, std::string_vi
     return cheminSimple(s);
 }
 
+bool fichierDansLeDossier(std::string_view fichier) {
+    if (fichier.empty() || fichier.front() == '\\' || fichier.front() == '/' ||
+        fichier.find(':') != std::string_view::npos)
+        return false;
+    std::size_t debut = 0;
+    for (;;) {
+        const auto fin = fichier.find_first_of("\\/", debut);
+        if (fichier.substr(debut, fin == std::string_view::npos ? fin : fin - debut) == "..") return false;
+        if (fin == std::string_view::npos) return true;
+        debut = fin + 1;
+    }
+}
+
 std::filesystem::path cheminFichier(std::string_view texte) {
     return cheminFichier({}, texte);
 }

@@ -20,6 +20,11 @@ std::filesystem::path cheminSimple(std::string_view texte);
 // the platform separator.
 std::filesystem::path cheminFichier(std::string_view cheminCible, std::string_view fichier);
 
+// Whether a catalogue's fichier names a place inside the courseware folder: not empty, not
+// rooted ("\x", "/x", "C:x"), and with no ".." among its folder names. Movies are renamed only
+// there, whatever a catalogue says.
+bool fichierDansLeDossier(std::string_view fichier);
+
 // The same for a text that is cheminCible and a fichier already joined: every "\" is taken as
 // a separator, so this is right only when cheminCible itself holds none.
 std::filesystem::path cheminFichier(std::string_view texte);

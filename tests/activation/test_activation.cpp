@@ -151,6 +151,25 @@ TEST(EcrireActivation, MoviesUnderBothNamesOrNeitherAreLeftAloneAndReported) {
     EXPECT_EQ(rapport.manquants, std::vector<std::string>{"vérin"});
 }
 
+// A catalogue whose fichier climbs out of the courseware folder renames nothing out there.
+TEST(EcrireActivation, AMovieNamedOutsideTheFolderIsNotRenamedAndIsReported) {
+    DossierTemp d;
+    installer(d, {"dehors.swf", "cours/grafcet.swf"});
+    auto cats = catalogues(false);
+    auto& ch = cats.principal.chapitres[0];
+    ch.pages = {pg("..\\dehors"), pg("grafcet")};
+    ch.nbPages = 2;
+    for (auto& p : ch.pages)
+        p.active = 0;
+    const auto rapport =
+        ecrireActivation(d.texte() + "cours/configuration.bv4", d.texte() + "cours/", cats, "T");
+    EXPECT_TRUE(d.existe("dehors.swf"));
+    EXPECT_TRUE(d.existe("cours/grafcet.swx"));
+    ASSERT_EQ(rapport.nonRenommes.size(), 1u);
+    EXPECT_EQ(rapport.nonRenommes[0].fichier, "..\\dehors");
+    EXPECT_EQ(rapport.nonRenommes[0].raison, "son nom sort du dossier de l'installation");
+}
+
 TEST(EcrireActivation, SameMovieInBothCataloguesEndsAsRenamingEachPageInTurnWould) {
     DossierTemp d;
     installer(d, {"pompe.swf"});

@@ -71,6 +71,14 @@ TEST(Chemins, BackslashesOfTheCatalogueBecomeSeparators) {
     EXPECT_EQ(repertoireCourantAvecSeparateur().back(), separateur);
 }
 
+TEST(Chemins, AFichierStaysInsideTheCoursewareFolder) {
+    for (const char* dedans : {"accueil", "capteurs\\inductif", "a..b", "..x\\y", "sous/dossier"})
+        EXPECT_TRUE(fichierDansLeDossier(dedans)) << dedans;
+    for (const char* dehors : {"", "..", "..\\..\\etc\\film", "capteurs\\..\\..\\x", "a/../../b", "\\racine",
+                               "/racine", "C:\\film", "C:film"})
+        EXPECT_FALSE(fichierDansLeDossier(dehors)) << dehors;
+}
+
 TEST(LecteurLignes, RefusesFilesAndLinesOverTheirBoundsByName) {
     DossierTemp d;
     // Sparse: the size alone must be refused, before anything is read.
