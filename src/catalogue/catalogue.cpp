@@ -54,26 +54,15 @@ void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat) {
     charger(nomFichier, cat);
 }
 
-namespace {
-
-template <class Cats, class F> void pourToutesLesPages(Cats& cats, F&& f) {
-    for (auto* cat : {&cats.principal, &cats.hydrau})
-        for (auto& ch : cat->chapitres)
-            for (auto& p : ch.pages)
-                f(p);
-}
-
-} // namespace
-
 Drapeaux copierDrapeaux(const Catalogues& cats) {
     Drapeaux d;
-    pourToutesLesPages(cats, [&](const page& p) { d.push_back(p.active); });
+    cats.pourChaquePage([&](const page& p) { d.push_back(p.active); });
     return d;
 }
 
 void retablirDrapeaux(Catalogues& cats, const Drapeaux& drapeaux) {
     std::size_t i = 0;
-    pourToutesLesPages(cats, [&](page& p) {
+    cats.pourChaquePage([&](page& p) {
         if (i < drapeaux.size()) p.active = drapeaux[i++];
     });
 }

@@ -45,8 +45,8 @@ private:
     }
 };
 
-// Every page's flag, main catalogue then pack, the pack's pages whether it is present or not: what
-// a command gives back when the disk refused the change it made.
+// Every page's flag, in pourChaquePage's order: what a command gives back when the disk refused
+// the change it made.
 using Drapeaux = std::vector<std::uint8_t>;
 Drapeaux copierDrapeaux(const Catalogues& cats);
 // Gives back the flags copierDrapeaux took from the same catalogues.

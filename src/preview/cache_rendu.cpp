@@ -50,10 +50,4 @@ void CacheRendu::ranger(const CleRendu& cle, RenduMemorise rendu) {
     octets_ += p;
 }
 
-void CacheRendu::vider() {
-    index_.clear();
-    ordre_.clear();
-    octets_ = 0;
-}
-
 } // namespace brv

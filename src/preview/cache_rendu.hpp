@@ -45,10 +45,8 @@ public:
     // Keeps `rendu` under `cle`, replacing any earlier one. Larger than the bound alone, it is
     // not kept.
     void ranger(const CleRendu& cle, RenduMemorise rendu);
-    void vider();
 
     std::size_t octets() const { return octets_; }
-    std::size_t octetsMax() const { return octetsMax_; }
     std::size_t taille() const { return index_.size(); }
     // How many times a kept image was copied back in place of painting.
     void noterReutilisation() { ++reutilisations_; }

@@ -475,25 +475,14 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
         cleRendu(forme, t, c, etat.echelleScene, *image, p.testRenderHint(QPainter::Antialiasing));
     if (const RenduMemorise* r = cache_.trouver(cle);
         r != nullptr && r->zone == zone && memesPixels(*image, zone, r->avant)) {
+        // Every shape sets its own pen, brush and hints before it paints, so the blit may leave
+        // the painter as it found it.
+        p.save();
         p.setWorldTransform(QTransform());
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(zone.topLeft(), r->apres);
+        p.restore();
         cache_.noterReutilisation();
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setTransform(t);
-        // What follows finds the painter as painting the shape would have left it.
-        for (const auto& groupe : forme.groupes) {
-            p.setPen(Qt::NoPen);
-            if (!groupe.remplissages.empty()) {
-                const auto& style = groupe.remplissages.back().style;
-                p.setRenderHint(QPainter::SmoothPixmapTransform,
-                                style.type != flash::TypeRemplissage::image || style.lisse);
-            }
-            if (!groupe.traits.empty())
-                p.setPen(plume(groupe.traits.back().style, c, t, etat.echelleScene, etat.largeurMaxPixels,
-                               images_));
-        }
-        p.setBrush(Qt::NoBrush);
         return;
     }
     RenduMemorise rendu{zone, image->copy(zone), {}};

@@ -167,7 +167,7 @@ TEST(CacheRendu, NeverHoldsMoreThanItsBoundAndDropsTheLeastRecentlyUsed) {
         cache.ranger(cle(i), {QRect(0, 0, cote, cote), imageDe(cote, cote), imageDe(cote, cote)});
         EXPECT_LE(cache.octets(), borne);
     }
-    cache.vider();
+    cache = CacheRendu(borne);
     for (std::uint64_t i = 0; i < 3; ++i)
         cache.ranger(cle(i), {QRect(0, 0, 40, 40), imageDe(40, 40), imageDe(40, 40)});
     ASSERT_NE(cache.trouver(cle(0)), nullptr); // now the most recent

@@ -16,12 +16,6 @@ namespace {
 using namespace brv::flash;
 using brv::PeintreFilm;
 
-JoueurFilm charger(std::span<const std::uint8_t> fichier) {
-    auto film = lireFilm(fichier);
-    if (!film) throw std::runtime_error("film illisible");
-    return JoueurFilm(std::move(*film));
-}
-
 QImage peindre(const JoueurFilm& l, QSize taille, bool anticrenelage) {
     QImage image(taille, QImage::Format_RGB32);
     const auto fond = l.film().fond;
@@ -65,7 +59,7 @@ TEST(Rendu, SimpleMoviesMatchThePlayersImages) {
     // Drawn without anti-aliasing, as their references were ("low" quality).
     for (const char* nom : {"overlaps", "layers", "color_transform_issue_9698", "winding_rule", "masks"}) {
         SCOPED_TRACE(nom);
-        const auto l = charger(brv::test::lireOctets(*corpus / nom / "test.swf"));
+        const auto l = brv::test::joueurDe(brv::test::lireOctets(*corpus / nom / "test.swf"));
         QImage reference;
         ASSERT_TRUE(reference.load(QString::fromStdString((*corpus / nom / "output.expected.png").string())));
         reference = reference.convertToFormat(QImage::Format_RGB32);
@@ -78,14 +72,14 @@ TEST(Rendu, SimpleMoviesMatchThePlayersImages) {
 }
 
 TEST(Rendu, FillsThatCannotBeDrawnAreNeutralGrey) {
-    const auto l = charger(brv::test::octets(brv::test::filmRemplissageImage()));
+    const auto l = brv::test::joueurDe(brv::test::octets(brv::test::filmRemplissageImage()));
     const QImage image = peindre(l, {100, 100}, true);
     EXPECT_EQ(image.pixel(50, 50), qRgb(128, 128, 128));
     EXPECT_EQ(image.pixel(5, 95), qRgb(128, 128, 128));
 }
 
 TEST(Rendu, HiddenAndTranslucentClipsAsTheScriptSetThem) {
-    auto l = charger(brv::test::octets(brv::test::filmClipsNommes()));
+    auto l = brv::test::joueurDe(brv::test::octets(brv::test::filmClipsNommes()));
     const QSize taille(200, 150);
     // Stage pixels inside "EU", "US" and "f".
     const QPoint eu(40, 40), us(140, 40), f(40, 110);

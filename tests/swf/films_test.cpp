@@ -29,6 +29,12 @@ std::vector<std::uint8_t> octets(const std::string& s) {
     return {s.begin(), s.end()};
 }
 
+flash::JoueurFilm joueurDe(std::span<const std::uint8_t> film) {
+    auto f = flash::lireFilm(film);
+    if (!f) throw std::runtime_error("film illisible");
+    return flash::JoueurFilm(std::move(*f));
+}
+
 fs::path EntreeCorpus::film() const {
     return *corpusSwf() / nom / "test.swf";
 }

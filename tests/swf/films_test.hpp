@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "swf/joueur_film.hpp"
+
 namespace brv::test {
 
 // The folder of reference movies beside the repository; empty when it is not there.
@@ -14,6 +16,13 @@ std::optional<std::filesystem::path> corpusSwf();
 
 std::vector<std::uint8_t> lireOctets(const std::filesystem::path& chemin);
 std::vector<std::uint8_t> octets(const std::string& s);
+
+// A player of a movie's bytes; a movie that does not read fails the test with an exception.
+flash::JoueurFilm joueurDe(std::span<const std::uint8_t> film);
+inline flash::JoueurFilm joueurDe(const std::string& film) {
+    const auto o = octets(film);
+    return joueurDe(std::span<const std::uint8_t>(o));
+}
 
 // One reference image of a corpus case and how closely a rendering must match it: for each
 // check, at most `maxEcarts` pixels may differ by more than `tolerance` on a channel.

@@ -14,11 +14,7 @@ namespace fl = brv::flash;
 namespace ec = brv::swf;
 using brv::test::octets;
 
-fl::JoueurFilm charger(const std::string& fichier) {
-    auto film = fl::lireFilm(octets(fichier));
-    if (!film) throw std::runtime_error("film illisible");
-    return fl::JoueurFilm(std::move(*film));
-}
+using brv::test::joueurDe;
 
 // Depth -> instance name of the root's display list.
 std::map<int, std::string> noms(const fl::JoueurFilm& l) {
@@ -37,7 +33,7 @@ std::size_t objets(const fl::TeteLecture& t) {
 }
 
 TEST(Chronologie, DisplayListFollowsTheFramesBothWays) {
-    auto l = charger(brv::test::filmClipsNommes());
+    auto l = joueurDe(brv::test::filmClipsNommes());
     using M = std::map<int, std::string>;
     ASSERT_EQ(l.nbImages(), 3);
     EXPECT_EQ(noms(l), (M{{1, "EU"}, {2, "US"}, {3, "f"}}));
@@ -73,7 +69,7 @@ TEST(Chronologie, PlaysAtEachPeriodStopsOnStopActionAndLoops) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.images << " images, " << c.tics << " tics");
-        auto l = charger(brv::test::filmImages(c.images, c.arret));
+        auto l = joueurDe(brv::test::filmImages(c.images, c.arret));
         for (int i = 0; i < c.tics; ++i)
             l.tic();
         EXPECT_EQ(l.image(), c.imageAttendue);
@@ -84,7 +80,7 @@ TEST(Chronologie, PlaysAtEachPeriodStopsOnStopActionAndLoops) {
 }
 
 TEST(Chronologie, GoingToAFrameStopsThere) {
-    auto l = charger(brv::test::filmImages(5, std::nullopt));
+    auto l = joueurDe(brv::test::filmImages(5, std::nullopt));
     EXPECT_TRUE(l.enLecture());
     l.allerA(3);
     l.tic();
@@ -112,7 +108,7 @@ TEST(Chronologie, ClipsPlayTheirOwnFramesWhileTheRootIsStopped) {
     film.place(1, idClip, ec::Matrix::identity(), "c");
     film.stop();
     film.showFrame();
-    auto l = charger(film.bytes());
+    auto l = joueurDe(film.bytes());
 
     const auto& c = *l.racine().liste().at(1).clip;
     ASSERT_EQ(c.nbImages(), 3);
@@ -137,7 +133,7 @@ TEST(Chronologie, SelfPlacingClipIsBounded) {
     ASSERT_EQ(film.define(clip), 1);
     film.place(1, 1);
     film.showFrame();
-    auto l = charger(film.bytes());
+    auto l = joueurDe(film.bytes());
     l.tic();
     l.allerA(0);
     int profondeur = 0;
@@ -165,16 +161,16 @@ TEST(Chronologie, PropertyCallsOnNamedClips) {
         };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.cible << " " << c.propriete << " " << c.valeur);
-        auto l = charger(brv::test::filmClipsNommes());
+        auto l = joueurDe(brv::test::filmClipsNommes());
         EXPECT_EQ(l.definirPropriete(c.cible, c.propriete, c.valeur), c.reussi);
     }
     // Before SWF 7 the player compares names without case.
-    auto ancien = charger(brv::test::filmClipsNommes(6));
+    auto ancien = joueurDe(brv::test::filmClipsNommes(6));
     EXPECT_TRUE(ancien.definirPropriete("eu", 7, "0"));
 }
 
 TEST(Chronologie, PropertiesStayWithTheInstanceAndFailOnceItIsGone) {
-    auto l = charger(brv::test::filmClipsNommes());
+    auto l = joueurDe(brv::test::filmClipsNommes());
     ASSERT_TRUE(l.definirPropriete("EU", 7, "0"));
     ASSERT_TRUE(l.definirPropriete("US", 6, "40"));
     ASSERT_TRUE(l.definirPropriete("f", 7, "0"));
@@ -209,7 +205,7 @@ TEST(Chronologie, ReplacingTheCharacterAtADepthDropsScriptProperties) {
     p.move = true;
     film.place(p);
     film.showFrame();
-    auto l = charger(film.bytes());
+    auto l = joueurDe(film.bytes());
     ASSERT_TRUE(l.definirPropriete("x", 7, "0"));
     l.allerA(1);
     EXPECT_EQ(l.racine().liste().at(1).caractere, idb);

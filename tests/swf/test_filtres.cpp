@@ -11,11 +11,7 @@ namespace fl = brv::flash;
 namespace ec = brv::swf;
 using brv::test::octets;
 
-fl::JoueurFilm charger(const std::string& fichier) {
-    auto film = fl::lireFilm(octets(fichier));
-    if (!film) throw std::runtime_error("film illisible");
-    return fl::JoueurFilm(std::move(*film));
-}
+using brv::test::joueurDe;
 
 // A movie placing one square at depth 1 with `filtres` and a blend mode, then a second square
 // at depth 2 with a plain PlaceObject2, which shows whether the first tag was read to its end.
@@ -46,7 +42,7 @@ TEST(Filtres, ListIsReadWholeKeepingWhatIsDrawnWithinBounds) {
     matrice.m[2] = 1;
     matrice.m[4] = std::numeric_limits<float>::quiet_NaN();
     matrice.m[19] = 1e9f;
-    auto l = charger(
+    auto l = joueurDe(
         filmFiltre({biseau, halo, convolution, ombre, haloDegrade, matrice}, ec::BlendMode::Multiply));
     const auto& liste = l.racine().liste();
     ASSERT_EQ(liste.size(), 2u);
@@ -77,13 +73,13 @@ TEST(Filtres, ListIsReadWholeKeepingWhatIsDrawnWithinBounds) {
 
 TEST(Filtres, ListsAreBoundedAndDamageDropsTheListButKeepsThePlacement) {
     const std::vector<ec::Filter> neuf(9, ec::BlurFilter{4, 4, 1});
-    auto l = charger(filmFiltre(neuf, std::nullopt));
+    auto l = joueurDe(filmFiltre(neuf, std::nullopt));
     EXPECT_EQ(l.racine().liste().at(1).filtres.size(), fl::kFiltresMax);
 
     for (const ec::RawFilter& abime : {ec::RawFilter{8, ""}, ec::RawFilter{6, std::string(10, '\0')}}) {
         SCOPED_TRACE(static_cast<int>(abime.id));
         // The damaged record ends its tag; the tag after it is read as usual.
-        auto m = charger(filmFiltre({ec::GlowFilter{}, abime}, ec::BlendMode::Screen));
+        auto m = joueurDe(filmFiltre({ec::GlowFilter{}, abime}, ec::BlendMode::Screen));
         const auto& liste = m.racine().liste();
         ASSERT_EQ(liste.size(), 2u);
         EXPECT_TRUE(liste.at(1).filtres.empty());
@@ -115,7 +111,7 @@ TEST(Filtres, ButtonRecordsKeepTheirFiltersAndBlendMode) {
     b.u8(0);
     m.place(1, m.defineRaw(fl::CodeBalise::DefineButton2, b.data()));
     m.showFrame();
-    auto l = charger(m.bytes());
+    auto l = joueurDe(m.bytes());
     const auto& bouton = l.racine().liste().at(1);
     ASSERT_TRUE(bouton.clip);
     const auto& etats = bouton.clip->liste();

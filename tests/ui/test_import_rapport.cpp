@@ -1,6 +1,7 @@
 #include "enfant.hpp"
 #include "installation.hpp"
 #include "listes.hpp"
+#include "pages_test.hpp"
 #include "ui/tform1.hpp"
 
 #include <QAction>
@@ -17,17 +18,12 @@
 using namespace brv;
 using brv::test::coches;
 using brv::test::DossierTemp;
+using brv::test::drapeaux;
 using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
 
 namespace {
-
-std::vector<int> drapeaux(const EtatPartage& etat) {
-    std::vector<int> v;
-    etat.catalogues.pourChaquePage([&](const page& p) { v.push_back(p.active); });
-    return v;
-}
 
 // The installation of the window tests, whose pack page h2 is disabled too, so that an import
 // visibly leaves the pack alone.
@@ -93,7 +89,7 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         Fenetre w;
         w.imports.ecrire("atelier.brv", importDemo);
         const auto avant = w.inst.dossier.instantane();
-        const auto drapeauxAvant = drapeaux(w.inst.etat);
+        const auto drapeauxAvant = drapeaux(w.inst.etat.catalogues);
         if (c.choix) w.inst.dialogues.fichiers = {QString::fromStdString(w.imports.texte()) + *c.choix};
         {
             std::optional<LectureSeule> protection;
@@ -104,7 +100,7 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         EXPECT_EQ(w.inst.dialogues.textes(), attendus) << c.quoi;
         EXPECT_EQ(w.inst.dossier.instantane(), avant) << c.quoi;
         EXPECT_FALSE(w.imports.existe("atelier.cfg")) << c.quoi;
-        EXPECT_EQ(drapeaux(w.inst.etat), drapeauxAvant) << c.quoi;
+        EXPECT_EQ(drapeaux(w.inst.etat.catalogues), drapeauxAvant) << c.quoi;
         EXPECT_EQ(w.inst.etat.titreConfig, "Titre test") << c.quoi;
         EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test") << c.quoi;
 
