@@ -10,6 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     p.fichier = "capteurs\\inductif";
     cats.principal.chapitres = {{"Capteurs", 1, {p}}};
     cats.principal.nbChapitres = 1;
+    // With the pack present, as on most stations, so that its pages are read too.
+    brv::page h;
+    h.fichier = "pompe";
+    cats.hydrau.chapitres = {{"Pompes", 1, {h}}};
+    cats.hydrau.nbChapitres = 1;
+    cats.packHydrau = true;
     std::string titre;
     try {
         brv::lireConfiguration(chemin, cats, titre);

@@ -5,7 +5,25 @@
 #include "swf/joueur_film.hpp"
 #include "swf/swf_film.hpp"
 
+#include <QGuiApplication>
+
+#include <cstdlib>
 #include <span>
+
+// Text layout asks Qt's font database, which needs the application object: made once, before
+// the first input, on the offscreen platform the tests use, so that texts and device fonts are
+// painted under the fuzzer too.
+// fontconfig keeps its configuration and caches for the whole process and frees them at no
+// point: those blocks are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     auto film = brv::flash::lireFilm(std::span<const std::uint8_t>(donnees, taille));

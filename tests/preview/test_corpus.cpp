@@ -1,5 +1,6 @@
-// Every case of the reference corpus rendered at its stage size and compared with the image the
-// Flash player drew, with the case's own tolerance and outlier counts, at its own quality.
+// Every image of the reference corpus, rendered at the tick it was taken (tick 1 shows the first
+// frame, each later tick advances every playhead) in the viewport it was taken in, and compared
+// with the image the Flash player drew, with the case's own checks, at its own quality.
 #include "films_test.hpp"
 #include "preview/peintre_film.hpp"
 #include "preview/rendu_image.hpp"
@@ -7,6 +8,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -28,65 +30,121 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
     return n;
 }
 
-// Cases that do not meet their reference yet, with the outliers counted today at the first
-// check's tolerance: a rendering that gets worse fails, one that gets better says so.
-// bitmapbuttons lacks the blue glow around its progress bar; the rest differs on edge pixels
-// (see README).
+// Images that do not meet their reference yet, with the outliers counted today at their first
+// check's tolerance: a rendering that gets worse fails, one that gets better says so and its
+// line goes. What each still lacks is listed in the README's preview section.
 const std::map<std::string, long> kPlafonds = {
-    {"overlaps/output.expected.png", 173},       {"heavy_tesselation/output.expected.png", 2516},
-    {"strokes_scale/output.expected.png", 4665}, {"gradients/output.expected.png", 1140},
-    {"focal_radial/output.expected.png", 80},    {"masks/output.expected.png", 126},
-    {"clipping/output.expected.png", 545},       {"acid-scale/output.expected.png", 3110},
+    {"acid-blend/output.expected.png", 430},
+    {"acid-chars/output.expected.png", 4},
+    {"acid-gc/output.expected.png", 78},
+    {"acid-gradient-0/output.expected.png", 3203},
+    {"acid-gradient-2/output.expected.png", 330},
+    {"acid-scale/output.expected.png", 2958},
+    {"acid-text-6/output.expected.png", 36},
+    {"acid-text-6/frame5.expected.png", 4},
+    {"acid-text-escape/output.expected.png", 89},
     {"bitmapbuttons/output.expected.png", 50},
+    {"blend_add/output.expected.png", 6082},
+    {"blend_alpha_no_layer/output.expected.png", 64765},
+    {"blend_darken/output.expected.png", 5768},
+    {"blend_difference/output.expected.png", 7567},
+    {"blend_erase_no_layer/output.expected.png", 64040},
+    {"blend_hardlight/output.expected.png", 7516},
+    {"blend_invert/output.expected.png", 49777},
+    {"blend_layer_erase/output.expected.png", 64067},
+    {"blend_lighten/output.expected.png", 7440},
+    {"blend_multiply/output.expected.png", 7345},
+    {"blend_overlay/output.expected.png", 7279},
+    {"cab_avm2_button/output.expected.png", 2215},
+    {"cab_edittext_scroll/output.01.expected.png", 415},
+    {"cab_edittext_scroll/output.02.expected.png", 415},
+    {"clipping/output.expected.png", 515},
+    {"edittext_bounds_vs_position/output.expected.png", 324},
+    {"filter_any_blur_scales_with_screen/output.expected.png", 1080},
+    {"filter_bevel/output.expected.png", 127224},
+    {"filter_bevel_full/output.expected.png", 201503},
+    {"filter_bevel_outer/output.expected.png", 184815},
+    {"filter_blur_scales_with_screen/output.expected.png", 23923},
+    {"filter_blur_size_grows/output.expected.png", 9448},
+    {"filter_color_matrix/output.expected.png", 1},
+    {"filter_drop_shadow/output.expected.png", 11505},
+    {"filter_drop_shadow_scales_with_screen/output.expected.png", 200},
+    {"filter_glow_with_alpha_strength/output.expected.png", 16808},
+    {"filter_glow_without_composite_source/output.expected.png", 12676},
+    {"focal_radial/output.expected.png", 67},
+    {"gradientTransform/output.expected.png", 132},
+    {"gradients/output.expected.png", 1084},
+    {"heavy_tesselation/output.expected.png", 2388},
+    {"invalidClipDepth/output.expected.png", 2400},
+    {"masks/output.expected.png", 126},
+    {"masks_equal_clipdepth/output.expected.png", 126},
+    {"mouse_events_visible_enabled/output.expected.png", 198828},
+    {"overlaps/output.expected.png", 160},
+    {"strokes_scale/output.expected.png", 4439},
 };
 
-TEST(Corpus, EveryCaseMatchesItsReferenceOrStaysWithinItsKnownGap) {
+// An image whose size cannot be matched counts as every one of its pixels differing.
+long pixels(const QImage& image) {
+    return static_cast<long>(image.width()) * image.height();
+}
+
+TEST(Corpus, EveryImageMatchesItsReferenceOrStaysWithinItsKnownGap) {
     const auto corpus = brv::test::corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     const auto entrees = brv::test::manifeste(*corpus);
     ASSERT_GE(entrees.size(), 16u);
-    int comparees = 0;
+    int comparees = 0, passees = 0;
     for (const auto& e : entrees) {
         ASSERT_FALSE(e.attendues.empty()) << e.nom;
         for (const auto& attendue : e.attendues) {
-            SCOPED_TRACE(e.nom + "/" + attendue.fichier);
+            const std::string cle = e.nom + "/" + attendue.fichier;
+            SCOPED_TRACE(cle);
+            ++comparees;
+            QImage reference;
+            ASSERT_TRUE(
+                reference.load(QString::fromStdString((*corpus / e.nom / attendue.fichier).string())));
+            reference = reference.convertToFormat(QImage::Format_RGB32);
             auto film = lireFilm(brv::test::lireOctets(e.film()));
             ASSERT_TRUE(film.has_value());
             JoueurFilm joueur(std::move(*film));
             for (int i = 0; i < attendue.tics; ++i)
                 joueur.tic();
-            QImage reference;
-            ASSERT_TRUE(
-                reference.load(QString::fromStdString((*corpus / e.nom / attendue.fichier).string())));
-            reference = reference.convertToFormat(QImage::Format_RGB32);
-            ASSERT_EQ(reference.size(), QSize(e.largeurPx, e.hauteurPx));
             const brv::PeintreFilm peintre(joueur.film());
             const QImage obtenue =
-                brv::rendreImage(joueur, peintre, reference.size(),
+                brv::rendreImage(joueur, peintre, QSize(e.largeurVue, e.hauteurVue),
                                  e.qualiteBasse ? brv::Qualite::basse : brv::Qualite::haute)
                     .convertToFormat(QImage::Format_RGB32);
             bool passe = true;
             std::string releve;
-            for (const auto& c : attendue.controles) {
-                const long n = ecarts(obtenue, reference, c.tolerance);
-                releve += " tol " + std::to_string(c.tolerance) + ": " + std::to_string(n) + "/" +
-                          std::to_string(c.maxEcarts);
-                passe = passe && n <= c.maxEcarts;
+            long premier = 0;
+            if (obtenue.size() != reference.size()) {
+                passe = false;
+                premier = pixels(reference);
+                releve = " taille " + std::to_string(obtenue.width()) + "x" +
+                         std::to_string(obtenue.height()) + " au lieu de " +
+                         std::to_string(reference.width()) + "x" + std::to_string(reference.height());
+            } else {
+                for (const auto& c : attendue.controles) {
+                    const long n = ecarts(obtenue, reference, c.tolerance);
+                    if (&c == &attendue.controles.front()) premier = n;
+                    releve += " tol " + std::to_string(c.tolerance) + ": " + std::to_string(n) + "/" +
+                              std::to_string(c.maxEcarts);
+                    passe = passe && n <= c.maxEcarts;
+                }
             }
-            const std::string cle = e.nom + "/" + attendue.fichier;
-            const auto plafond = kPlafonds.find(cle);
             std::cout << "[corpus] " << cle << (passe ? " passe" : " échoue") << releve << "\n";
+            if (passe) ++passees;
+            const auto plafond = kPlafonds.find(cle);
             if (plafond == kPlafonds.end()) {
                 EXPECT_TRUE(passe) << releve;
             } else {
-                const long n = ecarts(obtenue, reference, attendue.controles.front().tolerance);
-                EXPECT_LE(n, plafond->second) << "plus d'écarts qu'avant :" << releve;
-                EXPECT_FALSE(passe) << "le cas passe désormais : le retirer des plafonds";
+                EXPECT_LE(premier, plafond->second) << "plus d'écarts qu'avant :" << releve;
+                EXPECT_FALSE(passe) << "l'image passe désormais : la retirer des plafonds";
             }
-            ++comparees;
         }
     }
-    EXPECT_GE(comparees, 17);
+    std::cout << "[corpus] " << passees << " images sur " << comparees << " passent\n";
+    EXPECT_GE(comparees, 74);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ Comparaison comparer(const QImage& obtenue, const QImage& reference, int toleran
 
 TEST(Rendu, SimpleMoviesMatchThePlayersImages) {
     const auto corpus = brv::test::corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     // Drawn without anti-aliasing, as their references were ("low" quality).
     for (const char* nom : {"overlaps", "layers", "color_transform_issue_9698", "winding_rule", "masks"}) {
         SCOPED_TRACE(nom);
@@ -122,7 +122,7 @@ TEST(Rendu, WholeStageShownCentredWithItsProportions) {
 // must not crash either.
 TEST(Rendu, DamagedMoviesPaintWithoutCrash) {
     const auto corpus = brv::test::corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     std::mt19937 alea(7);
     int peints = 0;
     for (const char* nom :

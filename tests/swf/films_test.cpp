@@ -19,6 +19,24 @@ std::optional<fs::path> corpusSwf() {
     return chemin;
 }
 
+namespace {
+
+// `viewport_dimensions = { width = W, height = H, ... }` of a case's test.toml, if it has one.
+std::optional<std::pair<int, int>> vueDuCas(const fs::path& toml) {
+    std::ifstream f(toml);
+    for (std::string ligne; std::getline(f, ligne);) {
+        if (!ligne.starts_with("viewport_dimensions")) continue;
+        const auto valeur = [&](const std::string& cle) {
+            const auto p = ligne.find(cle + " = ");
+            return p == std::string::npos ? 0 : std::stoi(ligne.substr(p + cle.size() + 3));
+        };
+        return std::pair{valeur("width"), valeur("height")};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> lireOctets(const fs::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     if (!f) throw std::runtime_error("lecture impossible : " + chemin.string());
@@ -59,6 +77,9 @@ std::vector<EntreeCorpus> manifeste(const fs::path& corpus) {
         e.largeurPx = std::stoi(champs[5].substr(0, x));
         e.hauteurPx = std::stoi(champs[5].substr(x + 1));
         e.images = std::stoi(champs[6]);
+        const auto vue = vueDuCas(corpus / e.nom / "test.toml");
+        e.largeurVue = vue ? vue->first : e.largeurPx;
+        e.hauteurVue = vue ? vue->second : e.hauteurPx;
         if (champs.size() >= 11) {
             e.qualiteBasse = champs[8] == "low";
             // "output.expected.png@tick1->root0b=0 tol[0:3]; frame5.expected.png@tick5->..."

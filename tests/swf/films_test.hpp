@@ -11,7 +11,8 @@
 
 namespace brv::test {
 
-// The folder of reference movies beside the repository; empty when it is not there.
+// The folder of reference movies beside the repository; empty when it is not there. CI always
+// has it, so the tests that use it fail (never skip) without it.
 std::optional<std::filesystem::path> corpusSwf();
 
 std::vector<std::uint8_t> lireOctets(const std::filesystem::path& chemin);
@@ -40,6 +41,9 @@ struct ImageAttendue {
 struct EntreeCorpus {
     std::string nom;
     int largeurPx = 0, hauteurPx = 0;
+    // The viewport the stage was shown in, from `viewport_dimensions` of the case's test.toml;
+    // the stage's own size when the case names none.
+    int largeurVue = 0, hauteurVue = 0;
     int images = 0;
     bool qualiteBasse = false; // the reference was drawn without anti-aliasing
     std::vector<ImageAttendue> attendues;

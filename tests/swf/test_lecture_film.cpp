@@ -4,6 +4,7 @@
 #include "swf/swf_entete.hpp"
 #include "swf/swf_film.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <zlib.h>
@@ -44,15 +45,16 @@ void lireEtJouer(std::span<const std::uint8_t> fichier) {
 
 TEST(LecteurSwf, CorpusMoviesHaveTheStageAndFrameCountOfTheManifest) {
     const auto corpus = corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     const auto entrees = brv::test::manifeste(*corpus);
     ASSERT_FALSE(entrees.empty());
     for (const auto& e : entrees) {
         SCOPED_TRACE(e.nom);
         const auto film = lireFilm(lireOctets(e.film()));
         ASSERT_TRUE(film.has_value());
-        EXPECT_EQ(film->scene.largeur(), e.largeurPx * 20);
-        EXPECT_EQ(film->scene.hauteur(), e.hauteurPx * 20);
+        // The stage is shown in whole pixels: 101.3 pixels of stage make an image 101 wide.
+        EXPECT_EQ(std::lround(film->scene.largeur() / 20.0), e.largeurPx);
+        EXPECT_EQ(std::lround(film->scene.hauteur() / 20.0), e.hauteurPx);
         EXPECT_EQ(static_cast<int>(film->nbImages()), e.images);
         EXPECT_TRUE(film->finAtteinte);
     }
@@ -60,7 +62,7 @@ TEST(LecteurSwf, CorpusMoviesHaveTheStageAndFrameCountOfTheManifest) {
 
 TEST(LecteurSwf, OddHeadersAndLzmaMoviesOpen) {
     const auto corpus = corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     int n = 0;
     for (const auto& f : std::filesystem::directory_iterator(*corpus / "_parser_only")) {
         SCOPED_TRACE(f.path().filename().string());
@@ -80,7 +82,7 @@ TEST(LecteurSwf, OddHeadersAndLzmaMoviesOpen) {
 
 TEST(LecteurSwf, SameMovieReadsAlikeUncompressedZlibAndLzma) {
     const auto corpus = corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     for (const char* nom : {"layers", "masks", "acid-child", "gradients"}) {
         SCOPED_TRACE(nom);
         const auto cws = lireOctets(*corpus / nom / "test.swf");
@@ -134,7 +136,7 @@ TEST(LecteurSwf, DecompressionStopsAtTheCapWhateverTheHeaderClaims) {
 
 TEST(LecteurSwf, EdgeBudgetBoundsTheShapesKept) {
     const auto corpus = corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     const auto octets = lireOctets(*corpus / "heavy_tesselation" / "test.swf");
     const auto entier = lireFilm(octets);
     ASSERT_TRUE(entier.has_value());
@@ -151,7 +153,7 @@ TEST(LecteurSwf, EdgeBudgetBoundsTheShapesKept) {
 // Every prefix of small movies (one of each compression) and a sampling of a large one.
 TEST(LecteurSwf, CutCopiesNeverCrash) {
     const auto corpus = corpusSwf();
-    if (!corpus) GTEST_SKIP() << "corpus SWF absent";
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
     for (const auto& chemin :
          {*corpus / "overlaps" / "test.swf", *corpus / "layers" / "test.swf",
           *corpus / "_parser_only" / "zws_lzma_526B.swf", *corpus / "acid-child" / "test.swf"}) {
