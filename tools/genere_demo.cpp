@@ -7,7 +7,6 @@
 #include "common/chemins.hpp"
 #include "common/fichiers.hpp"
 #include "common/noms_installation.hpp"
-#include "demo/aide.hpp"
 #include "demo/contenu.hpp"
 #include "demo/films.hpp"
 
@@ -58,7 +57,6 @@ void genererDemo(const fs::path& dossier) {
     ecrire(dossier, brv::fichierMotDePasseParDefaut, texteMotDePasseParDefaut());
     ecrire(dossier, "Atelier capteurs.cfg", texteConfigurationAtelier());
     ecrire(dossier, "import-demo.brv", texteImport());
-    ecrire(dossier, brv::nomAideHtml, texteAideHtml());
 }
 
 } // namespace

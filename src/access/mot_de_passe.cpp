@@ -1,4 +1,5 @@
 #include "access/mot_de_passe.hpp"
+#include "access/mot_de_passe_defaut.hpp"
 
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
@@ -96,10 +97,14 @@ std::string premiereLigne(const std::string& nom) {
 } // namespace
 
 std::string lireMotDePasse(const std::string& nomFichier, const std::string& nomParDefaut) {
-    if (cheminExiste(cheminSimple(nomFichier))) return premiereLigne(nomFichier);
-    if (!fichierExiste(cheminSimple(nomParDefaut)))
-        throw Erreur("Le réglage du mot de passe par défaut « " + nomParDefaut + " » est introuvable");
-    return premiereLigne(nomParDefaut);
+    if (!motDePasseParDefautEnVigueur(nomFichier)) return premiereLigne(nomFichier);
+    if (cheminExiste(cheminSimple(nomParDefaut))) return premiereLigne(nomParDefaut);
+    // Every installation has a default password, even one that never had our setting file.
+    return motDePasseParDefautConstruit;
+}
+
+bool motDePasseParDefautEnVigueur(const std::string& nomFichier) {
+    return !cheminExiste(cheminSimple(nomFichier));
 }
 
 void ecrireMotDePasse(const std::string& nomFichier, const std::string& ligne) {

@@ -9,11 +9,15 @@ namespace brv {
 // The line that switches the gate off.
 inline const std::string gateDesactivee = "false";
 
-// The password line in effect: the first line of `nomFichier` when it exists, otherwise the
-// first line of `nomParDefaut` (the installation's setting). Throws the French I/O text when
-// the file that counts cannot be read, and a French text when its line is a hashed record whose
-// stated cost is over what we allow: such a file is unreadable and the gate stays shut.
+// The password line in effect: the first line of `nomFichier` when it exists; otherwise the
+// default password: the first line of `nomParDefaut` (the installation's own setting) when that
+// file exists, else the program's own default. Throws the French I/O text when the file that
+// counts cannot be read, and a French text when its line is a hashed record whose stated cost is
+// over what we allow: such a file is unreadable and the gate stays shut.
 std::string lireMotDePasse(const std::string& nomFichier, const std::string& nomParDefaut);
+
+// True when no password file exists, so that a default password is in effect.
+bool motDePasseParDefautEnVigueur(const std::string& nomFichier);
 
 // Replaces the password file whole with the single line `ligne`.
 void ecrireMotDePasse(const std::string& nomFichier, const std::string& ligne);

@@ -37,11 +37,7 @@ void Renommeur::appliquerPage(const std::string& cheminCible, const std::string&
         essayer(fichier, source, cible);
         return;
     }
-    auto cle = [&d](const std::filesystem::path& p) {
-        const auto n = texteDe(p.filename());
-        return d.ignoreCasse ? plierCasse(n) : n;
-    };
-    const auto cleSource = cle(source), cleCible = cle(cible);
+    const auto cleSource = cle(d, source), cleCible = cle(d, cible);
     const bool aSource = d.noms.contains(cleSource), aCible = d.noms.contains(cleCible);
     if (!aSource) {
         if (!aCible) collecte_.manquant(fichier);
@@ -52,6 +48,21 @@ void Renommeur::appliquerPage(const std::string& cheminCible, const std::string&
         return;
     }
     renommer(fichier, source, cible, &d, cleSource, cleCible);
+}
+
+std::string Renommeur::cle(const Dossier& d, const std::filesystem::path& chemin) {
+    const auto n = texteDe(chemin.filename());
+    return d.ignoreCasse ? plierCasse(n) : n;
+}
+
+void Renommeur::constaterPage(const std::string& cheminCible, const std::string& fichier) {
+    if (!fichierDansLeDossier(fichier)) return;
+    const auto swf = cheminFichier(cheminCible, nomFilm(fichier, 1));
+    const auto swx = cheminFichier(cheminCible, nomFilm(fichier, 0));
+    Dossier& d = dossier(swf.parent_path());
+    const bool absent = d.lisible ? !d.noms.contains(cle(d, swf)) && !d.noms.contains(cle(d, swx))
+                                  : fs_.nature(swf) == Nature::absente && fs_.nature(swx) == Nature::absente;
+    if (absent) collecte_.manquant(fichier);
 }
 
 void Renommeur::essayer(const std::string& fichier, const std::filesystem::path& source,
@@ -101,6 +112,13 @@ bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string&
         if (interdites.contains(p.fichier)) p.active = 0;
     });
     return true;
+}
+
+std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Catalogues& cats,
+                                       SystemeFichiers& fs) {
+    Renommeur renommeur(fs);
+    cats.pourChaquePage([&](const page& p) { renommeur.constaterPage(cheminCible, p.fichier); });
+    return std::move(renommeur.rapport().manquants);
 }
 
 RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,

@@ -26,6 +26,8 @@ public:
 
     // base: cheminCible + fichier, as text.
     void appliquerPage(const std::string& cheminCible, const std::string& fichier, std::uint8_t active);
+    // Renames nothing: only notes the page in the report when it has no movie under either name.
+    void constaterPage(const std::string& cheminCible, const std::string& fichier);
 
     RapportActivation&& rapport() { return collecte_.resultat(); }
 
@@ -36,6 +38,8 @@ private:
         std::unordered_set<std::string> noms; // folded when the folder ignores case
     };
     Dossier& dossier(const std::filesystem::path& chemin);
+    // The name of a path as the folder's names are kept: folded when the folder ignores case.
+    static std::string cle(const Dossier& d, const std::filesystem::path& chemin);
     // The folder could not be listed: what a lone rename attempt finds out.
     void essayer(const std::string& fichier, const std::filesystem::path& source,
                  const std::filesystem::path& cible);
@@ -47,6 +51,11 @@ private:
     std::map<std::filesystem::path, Dossier> dossiers_;
     CollecteRapport collecte_;
 };
+
+// The pages of both catalogues (the pack when present) that have no movie under either name
+// in `cheminCible`, each fichier once, in catalogue order. Renames nothing.
+std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Catalogues& cats,
+                                       SystemeFichiers& fs);
 
 // Reads the activation file at `chemin` into the flags and `titreConfig`: every page is first
 // enabled, then each line after the title disables the pages whose fichier it equals exactly.

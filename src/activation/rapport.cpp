@@ -18,11 +18,6 @@ std::string films(std::size_t n) {
                                        : " films gardent un nom qui ne correspond pas à leur page :");
 }
 
-std::string pages(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " page n'a de film sous aucun des deux noms (.swf, .swx) :"
-                                       : " pages n'ont de film sous aucun des deux noms (.swf, .swx) :");
-}
-
 } // namespace
 
 void CollecteRapport::nonRenomme(const std::string& fichier, std::string raison) {
@@ -34,19 +29,20 @@ void CollecteRapport::manquant(const std::string& fichier) {
 }
 
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers) {
-    if (rapport.complet()) return {};
+    if (rapport.nonRenommes.empty()) return {};
     std::string texte = "La configuration est enregistrée, mais l'installation ne la suit pas entièrement.";
-    if (!rapport.nonRenommes.empty()) {
-        texte += "\n\n" + films(rapport.nonRenommes.size());
-        enumerer(texte, rapport.nonRenommes, premiers,
-                 [](const FilmNonRenomme& f) { return f.fichier + " : " + f.raison; });
-    }
-    if (!rapport.manquants.empty()) {
-        texte += "\n\n" + pages(rapport.manquants.size());
-        enumerer(texte, rapport.manquants, premiers, [](const std::string& f) { return f; });
-    }
+    texte += "\n\n" + films(rapport.nonRenommes.size());
+    enumerer(texte, rapport.nonRenommes, premiers,
+             [](const FilmNonRenomme& f) { return f.fichier + " : " + f.raison; });
     texte += "\n\nLa prochaine mise à jour des pages essaiera de nouveau.";
     return texte;
+}
+
+std::string texteFilmsManquants(std::size_t n) {
+    if (n == 0) return {};
+    return std::to_string(n) +
+           (n == 1 ? " page n'a de film sous aucun des deux noms (.swf, .swx) sur cette installation."
+                   : " pages n'ont de film sous aucun des deux noms (.swf, .swx) sur cette installation.");
 }
 
 } // namespace brv

@@ -34,9 +34,13 @@ private:
     std::unordered_set<std::string> vus_;
 };
 
-// The one French message shown after a write that left something undone: how many movies kept
-// the wrong name and why, then how many pages have no movie, naming the first `premiers` of
-// each. Empty when the report is complete.
+// The one French message shown after a write whose renames were refused: how many movies kept
+// the wrong name and why, naming the first `premiers`. Empty when every movie that had to change
+// its name did. Pages with no movie are a fact of the installation, not of this write: they are
+// told apart, by texteFilmsManquants.
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers = 5);
+
+// How many pages of the installation have no movie under either name, in one line; empty for 0.
+std::string texteFilmsManquants(std::size_t nombre);
 
 } // namespace brv

@@ -4,6 +4,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "config/configuration.hpp"
+#include "config/installation.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/verification.hpp"
 
@@ -25,7 +26,9 @@ const char* const aide =
     "      présents ; avec --reparer, renomme les films comme le dit le fichier d'activation\n"
     "      (ne supprime jamais rien)\n"
     "  configurateur --help                            affiche cette aide\n"
-    "Les catalogues conf.ini et confH.ini sont lus dans le dossier courant.\n"
+    "  --installation DOSSIER (avant ou après la commande)\n"
+    "      travaille dans ce dossier d'installation du didacticiel plutôt que dans le dossier courant\n"
+    "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
     "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
     "pour --verifier sans --reparer), 1 sinon, 2 si la commande n'a pas pu s'exécuter.\n";
 
@@ -34,16 +37,27 @@ int usage(std::ostream& erreurs, const std::string& probleme) {
     return echecCommande;
 }
 
-int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, std::ostream& sortie,
-              std::ostream& erreurs) {
-    Catalogues cats;
-    std::string titre;
+// The catalogues of the installation folder; a folder that is not one is named, with its file.
+bool catalogues(Catalogues& cats, std::ostream& erreurs) {
+    if (!estInstallation(std::filesystem::current_path())) {
+        erreurs << texteSansCatalogue(std::filesystem::current_path())
+                << " Lancez la commande dans ce dossier, ou nommez-le avec --installation DOSSIER.\n";
+        return false;
+    }
     try {
         chargerCatalogues(cats);
     } catch (const std::exception& e) {
         erreurs << "Catalogues illisibles : " << e.what() << "\n";
-        return echecCommande;
+        return false;
     }
+    return true;
+}
+
+int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, std::ostream& sortie,
+              std::ostream& erreurs) {
+    Catalogues cats;
+    std::string titre;
+    if (!catalogues(cats, erreurs)) return echecCommande;
     try {
         lireConfiguration(cfg, cats, titre);
     } catch (const std::exception& e) {
@@ -63,12 +77,7 @@ int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, 
 int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostream& sortie,
              std::ostream& erreurs) {
     Catalogues cats;
-    try {
-        chargerCatalogues(cats);
-    } catch (const std::exception& e) {
-        erreurs << "Catalogues illisibles : " << e.what() << "\n";
-        return echecCommande;
-    }
+    if (!catalogues(cats, erreurs)) return echecCommande;
     std::vector<std::string> lignes(dossiers.size());
     std::vector<char> reussi(dossiers.size(), 0);
     executerEnParallele(dossiers.size(), nbFilsSalle, nullptr, [&](std::size_t i) {
@@ -92,6 +101,38 @@ int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostrea
 }
 
 } // namespace
+
+std::optional<std::string> extraireInstallation(std::vector<std::string>& arguments) {
+    std::optional<std::string> dossier;
+    for (std::size_t i = 0; i < arguments.size();) {
+        if (arguments[i] != "--installation") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
+            throw Erreur("--installation attend un dossier");
+        dossier = arguments[i + 1];
+        arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                        arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return dossier;
+}
+
+int executerEnLigneDeCommande(std::vector<std::string> arguments,
+                              const std::optional<std::string>& installation, std::ostream& sortie,
+                              std::ostream& erreurs) {
+    if (installation) {
+        for (auto& a : arguments)
+            if (!a.starts_with("-")) a = texteDe(std::filesystem::absolute(cheminSimple(a)));
+        try {
+            entrerDansInstallation(std::filesystem::absolute(cheminSimple(*installation)));
+        } catch (const std::exception& e) {
+            erreurs << e.what() << "\n";
+            return echecCommande;
+        }
+    }
+    return executerLigneCommande(arguments, sortie, erreurs);
+}
 
 bool estLigneCommande(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return false;

@@ -2,6 +2,8 @@
 // --help it works on the command line and creates no window.
 #include "app/ligne_commande.hpp"
 #include "catalogue/etat_partage.hpp"
+#include "ui/aide.hpp"
+#include "ui/choix_installation.hpp"
 #include "ui/dialogues_qt.hpp"
 #include "ui/icones.hpp"
 #include "ui/taboutbox.hpp"
@@ -17,15 +19,25 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (brv::estLigneCommande(arguments)) return brv::executerLigneCommande(arguments, std::cout, std::cerr);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::optional<std::string> installation;
+    try {
+        installation = brv::extraireInstallation(arguments);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << ".\n";
+        return 2;
+    }
+    if (brv::estLigneCommande(arguments))
+        return brv::executerEnLigneDeCommande(arguments, installation, std::cout, std::cerr);
 
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brenaval"));
     // No display name: on X11 it would be appended to every window's caption.
     QApplication::setApplicationName(brv::titreApplication);
     QApplication::setWindowIcon(brv::iconeProgramme());
@@ -39,8 +51,14 @@ int main(int argc, char** argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduction);
 
-    brv::EtatPartage etat;
     brv::DialoguesQt dialogues;
+    // The installation is settled before any window reads one of its files.
+    QSettings reglages;
+    brv::etablirInstallation(
+        dialogues, installation ? std::optional(QString::fromStdString(*installation)) : std::nullopt,
+        reglages);
+
+    brv::EtatPartage etat;
 
     // The windows are created once, in this order: the main window reads the catalogues that
     // the others use, and the password prompt enables or disables it.
@@ -55,13 +73,15 @@ int main(int argc, char** argv) {
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
     brv::TFormSalle salle(etat, dialogues);
+    brv::TFormAide aide;
     form1.relier({.nouveauMotDePasse = &form4,
                   .aPropos = &aboutBox,
                   .favoris = &form5,
                   .norme = &form8,
                   .editeurScenario = &form6,
-                  .salle = &salle});
-    form6.relier({&form1, &form7, &aboutBox});
+                  .salle = &salle,
+                  .aide = &aide});
+    form6.relier({&form1, &form7, &aboutBox, &aide});
     form2.raise();
 
     return QApplication::exec();

@@ -27,8 +27,7 @@ inline constexpr const char* fichierMotDePasseParDefaut = "mdp_defaut.ini";
 inline constexpr const char* nomFichierPostes = "postes.ini";
 // The configuration report, written in the working directory and opened by the desktop.
 inline constexpr const char* nomRapportConfiguration = "configuration.rtf";
-// The compiled help, and the French page that stands in for it.
+// The installation's compiled help, opened when the desktop can show it.
 inline constexpr const char* nomAideChm = "aide/configurateur.chm";
-inline constexpr const char* nomAideHtml = "aide/index.html";
 
 } // namespace brv

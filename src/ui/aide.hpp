@@ -1,25 +1,37 @@
 #pragma once
 
-#include "common/noms_installation.hpp"
 #include "ui/dialogues.hpp"
 
-#include <QString>
+#include <QWidget>
 
-class QWidget;
+class QTextBrowser;
 
 namespace brv {
 
-// The help documents, under the working directory whatever the target: the compiled help of the
-// installation, and our own French page for desktops that have no viewer for it.
-inline const QString cheminAideChm = QString::fromUtf8(nomAideChm);
-inline const QString cheminAideHtml = QString::fromUtf8(nomAideHtml);
+// The program's own help: a French document built into the executable, shown in a window of its
+// own. It belongs to the program, so it is there whatever the courseware folder holds.
+class TFormAide : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormAide(QWidget* parent = nullptr);
+
+    // Shows the window in front, at the top of the document.
+    void montrer();
+
+private:
+    QTextBrowser* TextBrowser1 = nullptr;
+};
+
+// The built-in help document, as HTML.
+QString texteAideIntegree();
+
+// Opens the help: the installation's compiled help ("aide/configurateur.chm" of the working
+// directory) when it is there and the desktop can show it, otherwise the built-in help window.
+// Never an error: the built-in help is always there.
+void ouvrirAide(Dialogues& dialogues, TFormAide* aide);
 
 // Opens a document or web address in the desktop's application for it; when the desktop has
 // none, tells the user once, in French. True when it opened.
 bool ouvrirOuSignaler(Dialogues& dialogues, QWidget* parent, const QString& cible);
-
-// Opens the help: the ".chm" when it is there and the desktop can show it, otherwise the French
-// page; tells the user when neither can be opened.
-void ouvrirAide(Dialogues& dialogues, QWidget* parent);
 
 } // namespace brv

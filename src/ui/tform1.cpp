@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace brv {
 
@@ -29,7 +31,8 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     construireMenus();
     construireBarreOutils();
     construireZone();
-    setFixedSize(769, 504 + menuBar()->sizeHint().height());
+    construireLigneEtat();
+    setFixedSize(769, 504 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     centrer(*this);
     setEnabled(false); // the password gate enables it
     proteger(dialogues_, this, [this] { FormCreate(); });
@@ -78,16 +81,19 @@ void TForm1::FormCreate() {
 void TForm1::chargerActivationOuProposer() {
     if (chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
         Label3->setText(q(etat_.titreConfig));
+        compterFilmsManquants();
         return;
     }
     if (dialogues_.message(this, textes::avertissement, textes::questionTransfert, Icone::Avertissement,
                            Boutons::OuiNon) != Reponse::Oui) {
+        compterFilmsManquants();
         return;
     }
     dialogues_.message(this, textes::information, textes::memeVersion, Icone::Information, Boutons::Ok);
     etat_.titreConfig = textes::configurationComplete.toStdString();
-    ecrireActivationCible();
+    const auto rapport = ecrireActivationCible();
     Label3->setText(q(etat_.titreConfig));
+    signalerRapport(rapport);
 }
 
 Catalogue& TForm1::catalogueAffiche() {
@@ -153,13 +159,13 @@ void TForm1::CheckListBox1Click() {
 void TForm1::CheckListBox1ClickCheck() {
     chapitre* ch = chapitreAffiche();
     if (!ch || lectureSeule_) return;
-    changerPuisEcrire([&] {
+    signalerRapport(changerPuisEcrire([&] {
         const auto pages = pagesDesLignes(*ch);
         for (std::size_t r = 0; r < pages.size(); ++r)
             if (const auto* ligne = CheckListBox1->item(static_cast<int>(r)))
                 ch->pages[pages[r]].active = ligne->checkState() == Qt::Checked ? 1 : 0;
         etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    });
+    }));
 }
 
 void TForm1::TabControl1Change() {

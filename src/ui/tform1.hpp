@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -22,6 +23,7 @@ namespace brv {
 class TAboutBox;
 class TForm5;
 class TForm8;
+class TFormAide;
 class TFormSalle;
 class TShockwaveFlashEx;
 
@@ -41,6 +43,7 @@ public:
         TForm8* norme = nullptr;
         QWidget* editeurScenario = nullptr;
         TFormSalle* salle = nullptr;
+        TFormAide* aide = nullptr;
     };
     void relier(const Fenetres& fenetres) {
         fenetres_ = fenetres;
@@ -100,8 +103,9 @@ private:
     void OpenDialog2CanClose(const std::string& nom);
 
     // Reads a configuration file and applies it to the target; on failure tells the user and
-    // gives back the flags the target really has. True when the file was read and applied.
-    bool chargerConfiguration(const std::string& chemin);
+    // gives back the flags the target really has. The write's report when the file was read and
+    // applied, nothing otherwise.
+    std::optional<RapportActivation> chargerConfiguration(const std::string& chemin);
 
     // Controls, named as the rest of the program refers to them; each carries that name as its
     // object name.
@@ -123,6 +127,9 @@ private:
     QTabBar* TabControl1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr, *Label7 = nullptr, *StaticText1 = nullptr;
+    // The status line: how many pages of the target have no movie, and the check that lists them.
+    QLabel* LabelFilmsManquants = nullptr;
+    QToolButton* ButtonFilmsManquants = nullptr;
     QListWidget* ListBox1 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
     TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
@@ -142,16 +149,22 @@ private:
     void relierFavoris();
     void afficherFavoris();
     void connecterImportEtRapport();
+    void construireLigneEtat();
     // The activation file of the target written and its movies renamed, with a busy indication.
-    void ecrireActivationCible();
-    // One warning after a write whose renames left movies with the wrong name or found none.
+    // Shows nothing: the command that wrote tells its last write's report once, at its end.
+    [[nodiscard]] RapportActivation ecrireActivationCible();
+    // After a command's writes: the status line follows the pages without a movie, and one
+    // warning tells the movies whose rename was refused, if any.
     void signalerRapport(const RapportActivation& rapport);
+    // The status line, from the target's folders as they are (start-up, change of target, check).
+    void compterFilmsManquants();
+    void afficherFilmsManquants(std::size_t nombre);
     // The check marks of the rows shown, set from the flags without raising the check event.
     void majCoches();
     // Runs `modification` on the flags and the title, then writes the activation file; the label
     // shows the title once the write succeeded. When either fails, the flags, the title and the
     // check marks go back to what they were and the failure goes on to the handler's wrapper.
-    void changerPuisEcrire(const std::function<void()>& modification);
+    [[nodiscard]] RapportActivation changerPuisEcrire(const std::function<void()>& modification);
     // After a configuration that could not be applied: the flags and title the target's activation
     // file gives, or those of `avant` when it cannot be read either; the label follows.
     void revenirALaCible(const Drapeaux& avant, const std::string& titreAvant);

@@ -49,21 +49,30 @@ void TForm1::connecterCommandes() {
     relier(MenuItem2, declenche, &TForm1::MenuItem2Click);
 }
 
-void TForm1::ecrireActivationCible() {
-    RapportActivation rapport;
-    {
-        IndicateurTravail indicateur(this, enCours);
-        rapport = ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues,
-                                   etat_.titreConfig, indicateur.progression());
-    }
-    signalerRapport(rapport);
+RapportActivation TForm1::ecrireActivationCible() {
+    IndicateurTravail indicateur(this, enCours);
+    return ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig,
+                            indicateur.progression());
 }
 
 void TForm1::signalerRapport(const RapportActivation& rapport) {
+    afficherFilmsManquants(rapport.manquants.size());
     // Told once, after the write and once the busy indication is gone.
-    if (rapport.complet()) return;
-    dialogues_.message(this, textes::avertissement, q(texteRapport(rapport)), Icone::Avertissement,
-                       Boutons::Ok);
+    const std::string texte = texteRapport(rapport);
+    if (texte.empty()) return;
+    dialogues_.message(this, textes::avertissement, q(texte), Icone::Avertissement, Boutons::Ok);
+}
+
+void TForm1::compterFilmsManquants() {
+    SystemeFichiersReel fs;
+    afficherFilmsManquants(pagesSansFilm(etat_.cheminCible, etat_.catalogues, fs).size());
+}
+
+void TForm1::afficherFilmsManquants(std::size_t nombre) {
+    LabelFilmsManquants->setText(q(texteFilmsManquants(nombre)));
+    LabelFilmsManquants->setAccessibleName(LabelFilmsManquants->text());
+    LabelFilmsManquants->setVisible(nombre > 0);
+    ButtonFilmsManquants->setVisible(nombre > 0);
 }
 
 void TForm1::majCoches() {
@@ -77,12 +86,13 @@ void TForm1::majCoches() {
     remplissage_ = false;
 }
 
-void TForm1::changerPuisEcrire(const std::function<void()>& modification) {
+RapportActivation TForm1::changerPuisEcrire(const std::function<void()>& modification) {
     const Drapeaux avant = copierDrapeaux(etat_.catalogues);
     const std::string titreAvant = etat_.titreConfig;
+    RapportActivation rapport;
     try {
         modification();
-        ecrireActivationCible();
+        rapport = ecrireActivationCible();
     } catch (...) {
         retablirDrapeaux(etat_.catalogues, avant);
         etat_.titreConfig = titreAvant;
@@ -90,6 +100,7 @@ void TForm1::changerPuisEcrire(const std::function<void()>& modification) {
         throw;
     }
     Label3->setText(q(etat_.titreConfig));
+    return rapport;
 }
 
 void TForm1::revenirALaCible(const Drapeaux& avant, const std::string& titreAvant) {
@@ -101,7 +112,7 @@ void TForm1::revenirALaCible(const Drapeaux& avant, const std::string& titreAvan
     Label3->setText(q(etat_.titreConfig));
 }
 
-bool TForm1::chargerConfiguration(const std::string& chemin) {
+std::optional<RapportActivation> TForm1::chargerConfiguration(const std::string& chemin) {
     // The flags as they are, given back should the target's own file not be readable either.
     const Drapeaux avant = copierDrapeaux(etat_.catalogues);
     const std::string titreAvant = etat_.titreConfig;
@@ -111,23 +122,25 @@ bool TForm1::chargerConfiguration(const std::string& chemin) {
         dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"),
                            Icone::Erreur, Boutons::Ok);
         revenirALaCible(avant, titreAvant);
-        return false;
+        return std::nullopt;
     }
     // A write the disk refuses is that failure, told by the handler's wrapper, not a bad file.
+    RapportActivation rapport;
     try {
-        ecrireActivationCible();
+        rapport = ecrireActivationCible();
     } catch (...) {
         revenirALaCible(avant, titreAvant);
         throw;
     }
     Label3->setText(q(etat_.titreConfig));
-    return true;
+    return rapport;
 }
 
 void TForm1::ouvrir1Click() {
     const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
     if (!nom) return;
-    if (chargerConfiguration(nom->toStdString())) ecrireActivationCible();
+    // The second write retries what the first left undone: its report is the one that holds.
+    if (chargerConfiguration(nom->toStdString())) signalerRapport(ecrireActivationCible());
     rafraichirPages();
 }
 
@@ -151,11 +164,11 @@ void TForm1::Enregistrersous1Click() {
 }
 
 void TForm1::appliquerPreset(void (*preset)(Catalogues&), const QString& titre) {
-    changerPuisEcrire([&] {
+    signalerRapport(changerPuisEcrire([&] {
         preset(etat_.catalogues);
         majCoches();
         etat_.titreConfig = titre.toStdString();
-    });
+    }));
 }
 
 void TForm1::Ouvrirconfigurationvide1Click() {
@@ -167,13 +180,13 @@ void TForm1::Ouvrirconfigurationcomplte1Click() {
 }
 
 void TForm1::appliquerAuChapitre(void (*action)(chapitre&)) {
-    changerPuisEcrire([&] {
+    signalerRapport(changerPuisEcrire([&] {
         etat_.titreConfig = textes::nonSauvegardee.toStdString();
         if (chapitre* ch = chapitreAffiche()) {
             action(*ch);
             majCoches();
         }
-    });
+    }));
 }
 
 void TForm1::ToolButton3Click() {

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -179,6 +180,26 @@ void TForm1::construireZone() {
     });
     relierCommande(dialogues_, this, ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove,
                    [this] { ShockwaveFlash1MouseMove(); });
+}
+
+void TForm1::construireLigneEtat() {
+    auto* ligne = statusBar();
+    ligne->setObjectName(QStringLiteral("StatusBar1"));
+    ligne->setSizeGripEnabled(false);
+    LabelFilmsManquants = new QLabel(ligne);
+    LabelFilmsManquants->setObjectName(QStringLiteral("LabelFilmsManquants"));
+    ButtonFilmsManquants = new QToolButton(ligne);
+    ButtonFilmsManquants->setObjectName(QStringLiteral("ButtonFilmsManquants"));
+    ButtonFilmsManquants->setText(QStringLiteral("Vérifier l'installation"));
+    ButtonFilmsManquants->setAccessibleName(ButtonFilmsManquants->text());
+    ButtonFilmsManquants->setToolTip(QStringLiteral("Lister les pages sans film"));
+    ligne->addWidget(LabelFilmsManquants, 1);
+    ligne->addPermanentWidget(ButtonFilmsManquants);
+    // The check's own command: it lists the pages and its end updates this line.
+    relierCommande(dialogues_, this, ButtonFilmsManquants, &QToolButton::clicked, [this] {
+        if (Verifierinstallation1) Verifierinstallation1->trigger();
+    });
+    afficherFilmsManquants(0);
 }
 
 void TForm1::nommerControles() {

@@ -62,7 +62,7 @@ void TForm1::ToolButtonFavoriClick(int i) {
     const favori& f = etat_.favoris[static_cast<std::size_t>(i)];
     if (!estAffecte(f)) return;
     const std::string chemin = f.chemin; // the refresh below reloads the slots
-    chargerConfiguration(chemin);
+    if (const auto rapport = chargerConfiguration(chemin)) signalerRapport(*rapport);
     rafraichirPages();
 }
 
@@ -83,7 +83,7 @@ void TForm1::AproposduConfigurateur1Click() {
 }
 
 void TForm1::Aide1Click() {
-    ouvrirAide(dialogues_, this);
+    ouvrirAide(dialogues_, fenetres_.aide);
 }
 
 } // namespace brv

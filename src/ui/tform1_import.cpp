@@ -46,22 +46,23 @@ void TForm1::Importerconfiguration1Click() {
 void TForm1::OpenDialog2CanClose(const std::string& nom) {
     // A file that cannot be read changes nothing: chargerImport leaves the flags and title alone.
     // A target that refuses the write is left as it was: so are the flags and the title in memory.
-    changerPuisEcrire([&] { chargerImport(nom, etat_.catalogues.principal, etat_.titreConfig); });
+    RapportActivation rapport =
+        changerPuisEcrire([&] { chargerImport(nom, etat_.catalogues.principal, etat_.titreConfig); });
 
     try {
         IndicateurTravail indicateur(this, QStringLiteral("Mise à jour des pages du Brenaval..."));
         SystemeFichiersReel fs;
-        // Its renames find the movies as the activation write just left them, whose report the user
-        // has already seen: the same movies are not reported twice.
-        const auto dejaSignale =
-            ecrireConfiguration(nomConfigurationImport(nom), etat_.cheminCible, etat_.catalogues,
-                                etat_.titreConfig, fs, indicateur.progression());
-        (void)dejaSignale;
+        // Its renames retry what the activation write left undone: one command, one report, the
+        // last write's.
+        rapport = ecrireConfiguration(nomConfigurationImport(nom), etat_.cheminCible, etat_.catalogues,
+                                      etat_.titreConfig, fs, indicateur.progression());
     } catch (...) {
         // The target already holds the imported pages: the lists show them before the error.
+        afficherFilmsManquants(rapport.manquants.size());
         rafraichirPages();
         throw;
     }
+    signalerRapport(rapport);
     rafraichirPages();
 }
 

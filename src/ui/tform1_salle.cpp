@@ -26,6 +26,9 @@ void TForm1::relierSalle() {
                    [this] { fenetres_.salle->ouvrir(this); });
     relierCommande(dialogues_, this, Verifierinstallation1, &QAction::triggered,
                    [this] { fenetres_.salle->verifierCible(this); });
+    // A check or a repair may have found or brought back movies of the target.
+    relierCommande(dialogues_, this, fenetres_.salle, &TFormSalle::travailTermine,
+                   [this] { compterFilmsManquants(); });
 }
 
 } // namespace brv

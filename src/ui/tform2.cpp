@@ -25,10 +25,9 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     Label1->setFont(police);
     ajusterPolice(Label1);
     Edit2 = champMotDePasse(this, "Edit2", Label1, {10, 30, 171, 24});
-    Label2 = new QLabel(
-        QStringLiteral(
-            "(Un mot de passe par défaut est installé : pensez à le modifier après la première connexion)"),
-        this);
+    Label2 = new QLabel(QStringLiteral("(Le mot de passe par défaut est en vigueur : pensez à le modifier "
+                                       "par « Mot de passe » > « Modifier »)"),
+                        this);
     Label2->setGeometry(6, 58, 179, 48);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignCenter);
@@ -57,6 +56,8 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
 void TForm2::FormCreate() {
     proteger(dialogues_, this,
              [this] { motDePasse_ = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut); });
+    // The hint speaks only while a default password is in effect; it never shows the password.
+    Label2->setVisible(motDePasseParDefautEnVigueur(fichierMotDePasse));
     if (motDePasse_ && *motDePasse_ == gateDesactivee) {
         principale_.setEnabled(true);
         return;

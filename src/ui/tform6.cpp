@@ -303,7 +303,7 @@ void TForm6::Configurateur1Click() {
 }
 
 void TForm6::Aide1Click() {
-    ouvrirAide(dialogues_, this);
+    ouvrirAide(dialogues_, fenetres_.aide);
 }
 
 void TForm6::AproposduConfigurateur1Click() {

@@ -21,6 +21,7 @@ class QToolButton;
 namespace brv {
 
 class TForm7;
+class TFormAide;
 class TShockwaveFlashEx;
 
 // The scenario editor: browses the chapters of either catalogue, previews a page, and builds
@@ -36,6 +37,7 @@ public:
         QWidget* principale = nullptr;
         TForm7* invite = nullptr;
         QWidget* aPropos = nullptr;
+        TFormAide* aide = nullptr;
     };
     void relier(const Fenetres& fenetres);
 

@@ -24,9 +24,22 @@ TEST(MotDePasse, FileFirstLineOrTheInstallationDefault) {
         d.ecrire("mdp.bin", contenu);
         EXPECT_EQ(lireMotDePasse(mdp, defaut), ligne) << contenu;
     }
+    EXPECT_FALSE(motDePasseParDefautEnVigueur(mdp));
     std::filesystem::remove(d.chemin() / "mdp.bin");
     std::filesystem::remove(d.chemin() / "mdp_defaut.ini");
-    EXPECT_THROW(lireMotDePasse(mdp, defaut), Erreur);
+    EXPECT_TRUE(motDePasseParDefautEnVigueur(mdp));
+    // With neither file, the program's own default: "brv", and only it.
+    const auto ligne = lireMotDePasse(mdp, defaut);
+    EXPECT_TRUE(estEmpreinte(ligne));
+    EXPECT_TRUE(verifierMotDePasse("brv", ligne));
+    for (const char* autre : {"", "Brv", "brv ", "false", "abc"})
+        EXPECT_FALSE(verifierMotDePasse(autre, ligne)) << autre;
+    // An unreadable setting of the installation shuts the gate rather than falling back.
+    d.ecrire("mdp_defaut.ini", "abc\r\n");
+    {
+        brv::test::DroitsRetires illisible(d.chemin() / "mdp_defaut.ini", std::filesystem::perms::all);
+        EXPECT_THROW(lireMotDePasse(mdp, defaut), Erreur);
+    }
 }
 
 TEST(MotDePasse, ClearTextIsComparedExactly) {

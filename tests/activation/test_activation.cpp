@@ -307,8 +307,36 @@ TEST(TexteRapport, NamesHowManyWhichAndWhyOnce) {
     EXPECT_NE(texte.find("p4 : Accès au fichier refusé"), std::string::npos) << texte;
     EXPECT_EQ(texte.find("p5"), std::string::npos) << texte;
     EXPECT_NE(texte.find("et 2 autres"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("1 page n'a de film sous aucun des deux noms"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("\n  seul"), std::string::npos) << texte;
+    // Pages without a movie are the installation's state, told in the window's line instead.
+    EXPECT_EQ(texte.find("seul"), std::string::npos) << texte;
+    r.nonRenommes.clear();
+    EXPECT_EQ(texteRapport(r), "");
+    EXPECT_EQ(texteFilmsManquants(0), "");
+    EXPECT_EQ(texteFilmsManquants(1).rfind("1 page n'a de film", 0), 0u);
+    EXPECT_EQ(texteFilmsManquants(12).rfind("12 pages n'ont de film", 0), 0u);
+}
+
+// Pages without a movie are found as the write finds them (listed folders, case-folding shares,
+// folders that cannot be listed), and nothing is renamed.
+TEST(PagesSansFilm, ListsEachPageWithNeitherNameAndRenamesNothing) {
+    DossierTemp d;
+    installer(d, {"capteurs/INDUCTIF.SWX", "grafcet.swf", "pompe.swx"});
+    const auto cats = catalogues();
+    PartageSansCasse partage;
+    EXPECT_EQ(pagesSansFilm(d.texte(), cats, partage),
+              (std::vector<std::string>{"optique", "vérin", "moteur"}));
+    SystemeFichiersReel reel;
+    EXPECT_EQ(pagesSansFilm(d.texte(), cats, reel),
+              (std::vector<std::string>{"capteurs\\inductif", "optique", "vérin", "moteur"}));
+    EXPECT_EQ(reel.renommages, 0u);
+    {
+        DroitsRetires wx(d.chemin() / "capteurs",
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        SystemeFichiersReel aveugle;
+        EXPECT_EQ(pagesSansFilm(d.texte(), catalogues(false), aveugle),
+                  (std::vector<std::string>{"capteurs\\inductif", "optique", "vérin"}));
+    }
+    EXPECT_TRUE(d.existe("capteurs/INDUCTIF.SWX"));
 }
 
 TEST(EcrireActivation, BackslashInTheTargetFolderNameIsPartOfTheName) {

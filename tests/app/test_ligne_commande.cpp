@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <filesystem>
 #include <sstream>
 
 using namespace brv;
@@ -105,4 +108,36 @@ TEST(LigneCommande, UneCommandeQuiNePeutPasSExecuterRendDeuxSansRienEcrire) {
     EXPECT_TRUE(estLigneCommande({"--help"}));
     EXPECT_FALSE(estLigneCommande({}));
     EXPECT_FALSE(estLigneCommande({"-platform", "offscreen"}));
+}
+
+// --installation works in the folder it names, as if started there, while the folders named on
+// the command line keep the meaning they had where it was typed; a folder that is not an
+// installation is named with its missing catalogue.
+TEST(LigneCommande, InstallationNommeeAilleursQueLeDossierCourant) {
+    Installation inst;
+    poste(inst, "p1");
+    brv::test::DossierTemp ailleurs;
+    QDir::setCurrent(QString::fromStdString(ailleurs.chemin().string()));
+    std::ostringstream s, e;
+    EXPECT_EQ(executerLigneCommande({"--verifier", inst.dossier.texte() + "p1"}, s, e), 2);
+    EXPECT_NE(e.str().find("« conf.ini » est introuvable dans le dossier « " + ailleurs.chemin().string()),
+              std::string::npos)
+        << e.str();
+
+    std::filesystem::create_directory(ailleurs.chemin() / "postes");
+    std::filesystem::create_symlink(inst.dossier.chemin() / "p1", ailleurs.chemin() / "postes" / "p1");
+    std::vector<std::string> arguments{"--verifier", "--installation", inst.dossier.texte(), "postes/p1"};
+    const auto installation = extraireInstallation(arguments);
+    ASSERT_TRUE(installation);
+    std::ostringstream s2, e2;
+    EXPECT_EQ(executerEnLigneDeCommande(arguments, installation, s2, e2), 0) << s2.str() << e2.str();
+    EXPECT_NE(s2.str().find("postes/p1 : "), std::string::npos) << s2.str();
+    EXPECT_EQ(std::filesystem::current_path(), inst.dossier.chemin());
+
+    std::ostringstream s3, e3;
+    EXPECT_EQ(executerEnLigneDeCommande({"--verifier", "p1"}, ailleurs.texte(), s3, e3), 2);
+    EXPECT_NE(e3.str().find("« conf.ini »"), std::string::npos) << e3.str();
+
+    std::vector<std::string> sansDossier{"--verifier", "p1", "--installation"};
+    EXPECT_THROW(extraireInstallation(sansDossier), std::exception);
 }

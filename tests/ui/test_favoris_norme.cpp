@@ -6,6 +6,7 @@
 #include "pixels_test.hpp"
 #include "preview/scene_apercu.hpp"
 #include "preview/tshockwaveflashex.hpp"
+#include "ui/aide.hpp"
 #include "ui/taboutbox.hpp"
 #include "ui/tform1.hpp"
 #include "ui/tform5.hpp"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -61,13 +63,16 @@ struct Poste {
     std::unique_ptr<TAboutBox> aPropos;
     std::unique_ptr<TForm5> favoris;
     std::unique_ptr<TForm8> norme;
+    std::unique_ptr<TFormAide> aide;
 
     void demarrer() {
         f = std::make_unique<TForm1>(inst.etat, inst.dialogues);
         aPropos = std::make_unique<TAboutBox>(inst.dialogues);
         favoris = std::make_unique<TForm5>(inst.etat, inst.dialogues);
         norme = std::make_unique<TForm8>(inst.dialogues);
-        f->relier({.aPropos = aPropos.get(), .favoris = favoris.get(), .norme = norme.get()});
+        aide = std::make_unique<TFormAide>();
+        f->relier(
+            {.aPropos = aPropos.get(), .favoris = favoris.get(), .norme = norme.get(), .aide = aide.get()});
         f->setEnabled(true);
     }
     std::string chemin(const std::string& nom) const { return inst.dossier.texte() + nom; }
@@ -349,52 +354,84 @@ TEST(NormeApercu, ThePreviewShowsTheValidatedStandardAtTheNextPointerMove) {
     EXPECT_GT(compter(*apercu, bleuUs), 100);
 }
 
-TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrOurPageFromTheWorkingDirectory) {
+// The installation's compiled help when it is there and the desktop opens it; otherwise the
+// program's own help window, never an error.
+TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrTheBuiltInWindow) {
     struct Cas {
         const char* quoi;
-        bool chm, html;
+        bool chm;
         std::deque<bool> ouvertures; // what the desktop answers, in turn
-        QStringList ouverts;         // relative to the working directory
-        int messages;
+        bool fenetre;                // the built-in help window is shown
     };
     const Cas cas[] = {
-        {"aide compilée", true, true, {true}, {"aide/configurateur.chm"}, 0},
-        {"pas de lecteur d'aide compilée",
-         true,
-         true,
-         {false, true},
-         {"aide/configurateur.chm", "aide/index.html"},
-         0},
-        {"page seule", false, true, {true}, {"aide/index.html"}, 0},
-        {"aucune application", false, true, {false}, {"aide/index.html"}, 1},
-        {"aide compilée seule sans lecteur", true, false, {false}, {"aide/configurateur.chm"}, 1},
-        {"aucun fichier d'aide", false, false, {}, {}, 1},
+        {"aide compilée", true, {true}, false},
+        {"pas de lecteur d'aide compilée", true, {false}, true},
+        {"aucune aide compilée", false, {}, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         Poste p;
         if (c.chm) p.inst.dossier.ecrire("aide/configurateur.chm", "ITSF");
-        if (c.html) p.inst.dossier.ecrire("aide/index.html", "<html></html>");
         p.demarrer();
         // A remote target changes nothing: the help is the working directory's.
         brv::test::DossierTemp poste;
         p.inst.etat.cheminCible = poste.texte();
-        p.inst.dialogues.ouvertures = c.ouvertures;
-        QTest::mouseClick(enfant<QToolButton>(*p.f, "ToolButton6"), Qt::LeftButton);
-        QStringList attendus;
-        for (const auto& o : c.ouverts)
-            attendus << QString::fromStdString((p.inst.dossier.chemin() / o.toStdString()).string());
-        EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
-        ASSERT_EQ(p.inst.dialogues.messages.size(), static_cast<std::size_t>(c.messages));
-        if (c.messages) {
-            EXPECT_EQ(p.inst.dialogues.messages[0].icone, Icone::Avertissement);
+        for (int essai = 0; essai < 2; ++essai) {
+            p.aide->hide();
+            p.inst.dialogues.documentsOuverts.clear();
+            p.inst.dialogues.ouvertures = c.ouvertures;
+            if (essai == 0)
+                QTest::mouseClick(enfant<QToolButton>(*p.f, "ToolButton6"), Qt::LeftButton);
+            else
+                enfant<QAction>(*p.f, "Aide1")->trigger(); // the menu entry does the same
+            const QStringList attendus =
+                c.chm ? QStringList{QString::fromStdString(p.chemin("aide/configurateur.chm"))}
+                      : QStringList{};
+            EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
+            EXPECT_EQ(p.aide->isVisible(), c.fenetre);
+            EXPECT_TRUE(p.inst.dialogues.messages.empty());
         }
-        p.inst.dialogues.documentsOuverts.clear();
-        p.inst.dialogues.messages.clear();
-        p.inst.dialogues.ouvertures = c.ouvertures;
-        enfant<QAction>(*p.f, "Aide1")->trigger(); // the menu entry does the same
-        EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
     }
+}
+
+// The built-in document: a contents list and a section for each thing a user meets, with the
+// captions the windows show.
+TEST(AideEtAPropos, BuiltInHelpHoldsItsSections) {
+    TFormAide aide;
+    auto* texte = enfant<QTextBrowser>(aide, "TextBrowser1");
+    const QString document = texte->toPlainText();
+    for (const char* attendu : {"Sommaire",
+                                "Premier démarrage",
+                                "La fenêtre principale",
+                                "Les commandes",
+                                "Les autres fenêtres",
+                                "Les postes de la salle",
+                                "Les fichiers d'une installation",
+                                "La ligne de commande",
+                                "Quand un message apparaît",
+                                "Charger une configuration",
+                                "Enregistrer sous...",
+                                "Importer configuration",
+                                "Changer la cible",
+                                "Vérifier l'installation",
+                                "Afficher Configuration",
+                                "Choix de la norme",
+                                "Nouveau mot de passe",
+                                "conf.ini",
+                                "configuration.bv4",
+                                "mdp.bin",
+                                "postes.ini",
+                                "--appliquer",
+                                "--verifier",
+                                "--reparer",
+                                "--installation",
+                                "Codes de sortie",
+                                "Mot de passe incorrect"})
+        EXPECT_TRUE(document.contains(QString::fromUtf8(attendu))) << attendu;
+    EXPECT_FALSE(texte->accessibleName().isEmpty());
+    EXPECT_EQ(aide.objectName(), "FormAide");
+    // The contents' links lead inside the document.
+    EXPECT_TRUE(texte->toHtml().contains("#commandes"));
 }
 
 TEST(AideEtAPropos, AboutShowsTheVersionAndOpensItsLinks) {

@@ -35,8 +35,8 @@ struct Gate {
     }
 };
 
-void fixer(Installation& inst, const std::optional<std::string>& mdp) {
-    inst.dossier.ecrire("mdp_defaut.ini", "brv\r\n");
+void fixer(Installation& inst, const std::optional<std::string>& mdp, bool reglage = true) {
+    if (reglage) inst.dossier.ecrire("mdp_defaut.ini", "brv\r\n");
     std::filesystem::remove(inst.dossier.chemin() / "mdp.bin");
     if (mdp) inst.dossier.ecrire("mdp.bin", *mdp);
 }
@@ -49,9 +49,12 @@ TEST(TForm2, GateCases) {
         QStringList refuses;
         QString accepte; // empty with gateOuverte: no prompt at all
         bool ouverteDesLeDebut = false;
+        bool reglage = true; // the installation has its own "mdp_defaut.ini"
     };
     const std::vector<Cas> cas{
         {std::nullopt, {"BRV", "brv ", "", "false"}, "brv"},
+        // A real installation has neither file: the program's own default opens it, alone.
+        {std::nullopt, {"BRV", "", "false", "abc"}, "brv", false, false},
         {"false\r\nautre\r\n", {}, {}, true},
         {" false\r\n", {"false", "False"}, " false"},
         {"False", {"false"}, "False"},
@@ -60,12 +63,17 @@ TEST(TForm2, GateCases) {
     };
     for (const auto& c : cas) {
         Installation inst;
-        fixer(inst, c.fichier);
+        fixer(inst, c.fichier, c.reglage);
         Gate g(inst);
         const auto nom = c.fichier.value_or("(absent)");
         EXPECT_EQ(g.principale.isEnabled(), c.ouverteDesLeDebut) << nom;
         EXPECT_EQ(g.prompt->isVisible(), !c.ouverteDesLeDebut) << nom;
         if (c.ouverteDesLeDebut) continue;
+        EXPECT_TRUE(inst.dialogues.messages.empty()) << nom;
+        // The hint says a default is in effect exactly when there is no password file.
+        const auto* indice = enfant<QLabel>(*g.prompt, "Label2");
+        EXPECT_EQ(indice->isVisible(), !c.fichier.has_value()) << nom;
+        EXPECT_TRUE(indice->text().contains("par défaut")) << nom;
         for (const auto& faux : c.refuses) {
             EXPECT_FALSE(g.essayer(faux)) << nom << " accepted " << faux.toStdString();
             EXPECT_EQ(inst.dialogues.messages.back().texte, "Mot de passe incorrect");

@@ -326,6 +326,61 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
     EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "non sauvegardée");
 }
 
+// Pages without a movie are a fact of the installation: a line of the window says how many, from
+// start-up on, follows every write, and no box interrupts the teacher's ticks.
+TEST(TForm1, PagesWithoutAMovieAreToldInTheStatusLineNeverInABox) {
+    Installation inst;
+    std::filesystem::remove(inst.dossier.chemin() / "a5.swf");
+    std::filesystem::remove(inst.dossier.chemin() / "h1.swf");
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    f.show();
+    auto* ligne = enfant<QLabel>(f, "LabelFilmsManquants");
+    auto* verifier = enfant<QToolButton>(f, "ButtonFilmsManquants");
+    EXPECT_TRUE(ligne->isVisible());
+    EXPECT_TRUE(ligne->text().startsWith("2 pages n'ont de film")) << ligne->text().toStdString();
+    EXPECT_TRUE(verifier->isVisible());
+    EXPECT_EQ(verifier->text(), "Vérifier l'installation");
+
+    auto* pages = enfant<QListWidget>(f, "CheckListBox1");
+    std::filesystem::remove(inst.dossier.chemin() / "a6.swf");
+    cocher(pages, 0);
+    cocher(pages, 2); // Page A5, without a movie: its flag is written all the same
+    EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
+                                                      "e\r\nsub\\a1\r\na3\r\na5\r\n");
+    EXPECT_TRUE(ligne->text().startsWith("3 pages n'ont de film")) << ligne->text().toStdString();
+    enfant<QAction>(f, "Ouvrirconfigurationcomplte1")->trigger();
+    EXPECT_TRUE(inst.dialogues.messages.empty());
+
+    // Once the movies are there again, the line goes after the next write.
+    for (const char* film : {"a5.swf", "a6.swf", "h1.swf"})
+        inst.dossier.ecrire(film, inst.dossier.lire("a2.swf"));
+    enfant<QAction>(f, "Ouvrirconfigurationvide1")->trigger();
+    EXPECT_FALSE(ligne->isVisible());
+    EXPECT_FALSE(verifier->isVisible());
+    EXPECT_TRUE(inst.dialogues.messages.empty());
+}
+
+// "Charger une configuration" writes twice; a movie that keeps its wrong name is told once, after
+// the command, with what the last write found.
+TEST(TForm1, OneCommandOneWarningHoweverManyWrites) {
+    Installation inst;
+    inst.ecrireTexte("sans a1.cfg", {"Sans A1", "a2", "a3", "a4", "a5", "a6", "g1", "h1", "h2"});
+    TForm1 f(inst.etat, inst.dialogues);
+    f.setEnabled(true);
+    std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
+    inst.dialogues.fichiers.push_back(QString::fromStdString(inst.dossier.texte() + "sans a1.cfg"));
+    {
+        LectureSeule ls(inst.dossier.chemin() / "sub");
+        enfant<QAction>(f, "ouvrir1")->trigger();
+    }
+    EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "Sans A1");
+    EXPECT_TRUE(inst.dossier.existe("sub/a1.swf"));
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u) << inst.dialogues.textes().join("|").toStdString();
+    EXPECT_TRUE(inst.dialogues.messages[0].texte.contains("sub\\a1 : Accès au fichier refusé"));
+}
+
 TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
     Installation inst;
     TForm1 f(inst.etat, inst.dialogues);

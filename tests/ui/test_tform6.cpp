@@ -5,6 +5,7 @@
 #include "listes.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
+#include "ui/aide.hpp"
 #include "ui/taboutbox.hpp"
 #include "ui/tform1.hpp"
 #include "ui/tform6.hpp"
@@ -50,7 +51,7 @@ struct Editeur {
         f6 = std::make_unique<TForm6>(inst.etat, inst.dialogues);
         f7 = std::make_unique<TForm7>(inst.dialogues);
         f1->relier({.editeurScenario = f6.get()});
-        f6->relier({f1.get(), f7.get(), &aPropos});
+        f6->relier({f1.get(), f7.get(), &aPropos, &aide});
         f1->show();
         enfant<QAction>(*f1, "Scnario1")->trigger();
     }
@@ -90,6 +91,7 @@ struct Editeur {
 
     Installation inst;
     TAboutBox aPropos{inst.dialogues};
+    TFormAide aide;
     std::unique_ptr<TForm1> f1;
     std::unique_ptr<TForm6> f6;
     std::unique_ptr<TForm7> f7;
@@ -362,18 +364,19 @@ TEST(TForm6, WithoutThePackTheEditorHasOneTab) {
 TEST(TForm6, HelpAboutAndQuit) {
     Editeur e;
     auto& d = e.inst.dialogues;
-    // Help is the working folder's, whatever the target; a desktop that cannot open it says so.
+    // Help is the working folder's, whatever the target; a desktop that cannot open it shows the
+    // built-in help instead, with no message.
     e.inst.etat.cheminCible = "/ailleurs/";
     std::filesystem::create_directory(e.inst.dossier.chemin() / "aide");
     e.inst.dossier.ecrire("aide/configurateur.chm", "");
     d.ouvertures = {true, false};
     e.clic("ToolButton6");
+    EXPECT_FALSE(e.aide.isVisible());
     e.commande("Aide1");
+    EXPECT_TRUE(e.aide.isVisible());
     const QString aide = QString::fromStdString(e.inst.dossier.texte()) + "aide/configurateur.chm";
     EXPECT_EQ(d.documentsOuverts, QStringList({aide, aide}));
-    ASSERT_EQ(d.messages.size(), 1u);
-    EXPECT_EQ(d.messages[0].icone, Icone::Avertissement);
-    EXPECT_TRUE(d.messages[0].texte.contains(aide));
+    EXPECT_TRUE(d.messages.empty());
 
     // Back from the About window: chapter 0 of the tab shown.
     e.inst.etat.cheminCible = e.inst.dossier.texte();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+namespace brv {
+
+// How long a second writer of an installation waits for the first one before it gives up.
+inline constexpr std::chrono::milliseconds attenteVerrouParDefaut{2000};
+
+// The text a writer gives up with, when another one holds the installation.
+inline constexpr const char* textePosteOccupe = "poste occupé par une autre écriture";
+
+// An advisory lock on an installation folder, held for the whole of one write of it (activation
+// file and renames), so that two writers (two teachers, the room and the main window) never undo
+// each other. It is the system's own lock on the open folder: it dies with the process that held
+// it, so a writer that was killed never blocks the next one. Threads of one process exclude each
+// other too.
+class VerrouInstallation {
+public:
+    // Takes the lock, waiting up to `attente` while another writer holds it; then throws
+    // textePosteOccupe. A folder that cannot be opened throws its French I/O text. A file system
+    // that has no such locks is written without one, as before.
+    explicit VerrouInstallation(const std::filesystem::path& dossier,
+                                std::chrono::milliseconds attente = attenteVerrouParDefaut);
+    ~VerrouInstallation();
+    VerrouInstallation(const VerrouInstallation&) = delete;
+    VerrouInstallation& operator=(const VerrouInstallation&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace brv

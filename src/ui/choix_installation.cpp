@@ -1,0 +1,72 @@
+#include "ui/choix_installation.hpp"
+
+#include "common/erreur.hpp"
+#include "config/installation.hpp"
+
+#include <QDir>
+#include <QSettings>
+
+#include <filesystem>
+
+namespace brv {
+namespace {
+
+std::filesystem::path chemin(const QString& dossier) {
+    return std::filesystem::path(dossier.toStdString());
+}
+
+bool entrer(Dialogues& dialogues, const std::filesystem::path& dossier) {
+    try {
+        entrerDansInstallation(dossier);
+        return true;
+    } catch (const Erreur& e) {
+        dialogues.message(nullptr, titreApplication, QString::fromStdString(e.what()) + '.', Icone::Erreur,
+                          Boutons::Ok);
+        return false;
+    }
+}
+
+} // namespace
+
+bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option, QSettings& reglages) {
+    std::filesystem::path essaye;
+    if (option) {
+        essaye = std::filesystem::absolute(chemin(*option));
+        if (estInstallation(essaye)) return entrer(dialogues, essaye);
+    } else {
+        const QString memorisee = reglages.value(cleInstallation).toString();
+        const auto trouvee =
+            installationAuDemarrage(std::filesystem::current_path(),
+                                    memorisee.isEmpty() ? std::nullopt : std::optional(chemin(memorisee)));
+        // Started in an installation, nothing changes.
+        if (trouvee && *trouvee == std::filesystem::current_path()) return true;
+        if (trouvee) return entrer(dialogues, *trouvee);
+        essaye = std::filesystem::current_path();
+    }
+    for (;;) {
+        const auto reponse = dialogues.message(
+            nullptr, titreApplication,
+            QString::fromStdString(texteSansCatalogue(essaye)) +
+                QStringLiteral("\n\nVoulez-vous choisir le dossier d'installation du didacticiel ?"),
+            Icone::Avertissement, Boutons::OuiNon);
+        if (reponse != Reponse::Oui) return false;
+        const auto dossier = dialogues.choisirDossier(
+            nullptr, QStringLiteral("Choisir le dossier d'installation du didacticiel :"), QDir::homePath());
+        if (!dossier) return false;
+        essaye = chemin(*dossier);
+        if (!estInstallation(essaye)) continue;
+        if (!entrer(dialogues, essaye)) return false;
+        reglages.setValue(cleInstallation, *dossier);
+        reglages.sync();
+        if (reglages.status() != QSettings::NoError)
+            dialogues.message(
+                nullptr, QStringLiteral("Avertissement"),
+                QStringLiteral("Le choix du dossier « %1 » n'a pas pu être retenu : il faudra le "
+                               "choisir de nouveau au prochain démarrage.")
+                    .arg(*dossier),
+                Icone::Avertissement, Boutons::Ok);
+        return true;
+    }
+}
+
+} // namespace brv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/dialogues.hpp"
+
+#include <QString>
+
+#include <optional>
+
+class QSettings;
+
+namespace brv {
+
+// Settles, before any window reads a file, the installation folder the program works in: the
+// folder named with --installation, else the working directory when it holds the catalogue, else
+// the folder chosen at an earlier start. When none of them is an installation, says which file is
+// missing where and offers to choose the folder; a chosen folder is remembered in `reglages` for
+// the next start. The folder settled becomes the working directory. False when the user declined:
+// the program then starts where it is, as before.
+bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option, QSettings& reglages);
+
+// The settings key of the remembered installation folder.
+inline const QString cleInstallation = QStringLiteral("installation/dossier");
+
+} // namespace brv
