@@ -6,8 +6,10 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/verrou.hpp"
 
 #include <cstdio>
+#include <string_view>
 
 namespace brv {
 
@@ -93,21 +95,27 @@ void Renommeur::renommer(const std::string& fichier, const std::filesystem::path
     }
 }
 
+ListePages lireListePages(const std::string& chemin) {
+    ListePages liste;
+    auto lecteur = LecteurLignes::ouvrir(chemin);
+    liste.titre = lecteur.lire();
+    // The body runs at least once, so a title-only file still compares one empty line.
+    do {
+        liste.lignes.push_back(lecteur.lire());
+    } while (!lecteur.fin());
+    return liste;
+}
+
 bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {
     cats.pourChaquePage([](page& p) { p.active = 1; });
-    std::string titre;
-    std::unordered_set<std::string> interdites;
+    ListePages liste;
     try {
-        auto lecteur = LecteurLignes::ouvrir(chemin);
-        titre = lecteur.lire();
-        // The body runs at least once, so a title-only file still compares one empty line.
-        do {
-            interdites.insert(lecteur.lire());
-        } while (!lecteur.fin());
+        liste = lireListePages(chemin);
     } catch (const std::exception&) {
         return false;
     }
-    titreConfig = std::move(titre);
+    const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
+    titreConfig = std::move(liste.titre);
     cats.pourChaquePage([&](page& p) {
         if (interdites.contains(p.fichier)) p.active = 0;
     });
@@ -142,6 +150,8 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
     cats.pourChaquePage([&](const page& p) {
         if ((p.active != 0) == listerActives) contenu.ligne(p.fichier);
     });
+    // One writer of an installation at a time, from the file to the last rename.
+    const VerrouInstallation verrou(cheminSimple(cheminCible));
     remplacerFichier(cheminSimple(chemin), contenu.octets());
     return appliquerPages(cheminCible, cats, fs, progression);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace brv {
 
@@ -56,6 +57,18 @@ private:
 // in `cheminCible`, each fichier once, in catalogue order. Renames nothing.
 std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Catalogues& cats,
                                        SystemeFichiers& fs);
+
+// A file that lists pages by their fichier (the activation file, a configuration file): its
+// title line, then every line after it as read, at least one (an empty one for a title-only
+// file, as short files end).
+struct ListePages {
+    std::string titre;
+    std::vector<std::string> lignes;
+};
+
+// Reads such a file to its end through the bounded line reader; throws the French text (I/O
+// error, size) when it cannot.
+ListePages lireListePages(const std::string& chemin);
 
 // Reads the activation file at `chemin` into the flags and `titreConfig`: every page is first
 // enabled, then each line after the title disables the pages whose fichier it equals exactly.

@@ -1,14 +1,19 @@
 #include "app/ligne_commande.hpp"
 
+#include "access/mot_de_passe.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "config/configuration.hpp"
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
-#include "salle/verification.hpp"
+#include "salle/controle_salle.hpp"
 
 #include <atomic>
+#include <iostream>
+#include <set>
+#include <termios.h>
+#include <unistd.h>
 
 namespace brv {
 namespace {
@@ -25,12 +30,81 @@ const char* const aide =
     "      compare, page par page, le fichier d'activation de chaque dossier avec les films\n"
     "      présents ; avec --reparer, renomme les films comme le dit le fichier d'activation\n"
     "      (ne supprime jamais rien)\n"
+    "      un dossier nommé deux fois (avec ou sans séparateur final) n'est traité qu'une fois\n"
+    "  --mot-de-passe-stdin\n"
+    "      --appliquer et --reparer écrivent : quand l'installation demande un mot de passe,\n"
+    "      il est demandé au terminal sans écho, ou lu sur une ligne de l'entrée standard avec\n"
+    "      cette option ; mot de passe absent ou faux : « Mot de passe incorrect », code 2,\n"
+    "      rien n'est écrit. Une vérification sans --reparer n'écrit rien et ne le demande pas.\n"
     "  configurateur --help                            affiche cette aide\n"
     "  --installation DOSSIER (avant ou après la commande)\n"
     "      travaille dans ce dossier d'installation du didacticiel plutôt que dans le dossier courant\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
     "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
     "pour --verifier sans --reparer), 1 sinon, 2 si la commande n'a pas pu s'exécuter.\n";
+
+// The same folder named twice (with or without a final separator, or through another path to
+// it) is one station: two workers on one folder would undo each other. The first spelling stays.
+std::vector<std::string> sansDoublons(const std::vector<std::string>& dossiers) {
+    std::vector<std::string> uniques;
+    std::set<std::filesystem::path> vus;
+    for (const auto& d : dossiers) {
+        std::error_code ec;
+        auto cle = std::filesystem::weakly_canonical(cheminSimple(d), ec);
+        if (ec) cle = cheminSimple(d).lexically_normal();
+        if (cle.has_relative_path() && !cle.has_filename()) cle = cle.parent_path();
+        if (vus.insert(cle).second) uniques.push_back(d);
+    }
+    return uniques;
+}
+
+// One line typed on the terminal without echo, or read from `entree`; nothing when there is
+// neither a terminal nor the option, or no line. At most 4 KiB are kept: no password is longer.
+std::optional<std::string> lireMotDePasseSaisi(bool depuisEntree, std::istream& entree,
+                                               std::ostream& erreurs) {
+    const bool terminal = !depuisEntree && ::isatty(STDIN_FILENO) == 1;
+    if (!depuisEntree && !terminal) return std::nullopt;
+    termios avant{};
+    if (terminal) {
+        erreurs << "Mot de passe : " << std::flush;
+        if (::tcgetattr(STDIN_FILENO, &avant) == 0) {
+            termios sansEcho = avant;
+            sansEcho.c_lflag &= static_cast<tcflag_t>(~ECHO);
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sansEcho);
+        }
+    }
+    std::string ligne;
+    bool lue = false;
+    for (char c; entree.get(c);) {
+        lue = true;
+        if (c == '\n') break;
+        if (ligne.size() <= 4096) ligne += c;
+    }
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &avant);
+        erreurs << "\n";
+    }
+    if (!lue || ligne.size() > 4096) return std::nullopt;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    return ligne;
+}
+
+// The installation's password gate, kept by every command that writes exactly as the windows
+// keep it: the same password line (the installation's file, or its default), the same check.
+bool porteOuverte(bool depuisEntree, std::istream& entree, std::ostream& erreurs) {
+    std::string ligne;
+    try {
+        ligne = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut);
+    } catch (const std::exception& e) {
+        erreurs << "Mot de passe illisible : " << e.what() << "\n";
+        return false;
+    }
+    if (ligne == gateDesactivee) return true;
+    const auto saisie = lireMotDePasseSaisi(depuisEntree, entree, erreurs);
+    if (saisie && verifierMotDePasse(*saisie, ligne)) return true;
+    erreurs << "Mot de passe incorrect\n";
+    return false;
+}
 
 int usage(std::ostream& erreurs, const std::string& probleme) {
     erreurs << probleme << "\n" << aide;
@@ -78,24 +152,12 @@ int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostrea
              std::ostream& erreurs) {
     Catalogues cats;
     if (!catalogues(cats, erreurs)) return echecCommande;
-    std::vector<std::string> lignes(dossiers.size());
-    std::vector<char> reussi(dossiers.size(), 0);
-    executerEnParallele(dossiers.size(), nbFilsSalle, nullptr, [&](std::size_t i) {
-        SystemeFichiersReel fs;
-        if (reparer) {
-            const auto r = reparerInstallation(dossiers[i], cats, fs);
-            lignes[i] = ligneReparation(r);
-            reussi[i] = r.reussie();
-        } else {
-            const auto v = verifierInstallation(dossiers[i], cats, fs);
-            lignes[i] = ligneVerification(v);
-            reussi[i] = v.conforme();
-        }
-    });
+    const auto resultats =
+        controlerPostes(dossiers, cats, reparer, [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
-        sortie << dossiers[i] << " : " << lignes[i] << "\n";
-        if (!reussi[i]) statut = echecPoste;
+        sortie << dossiers[i] << " : " << resultats[i].ligne << "\n";
+        if (!resultats[i].reussi) statut = echecPoste;
     }
     return statut;
 }
@@ -143,17 +205,24 @@ bool estLigneCommande(const std::vector<std::string>& arguments) {
 
 int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
                           std::ostream& erreurs) {
+    return executerLigneCommande(arguments, sortie, erreurs, std::cin);
+}
+
+int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
+                          std::ostream& erreurs, std::istream& entree) {
     if (arguments.empty()) return usage(erreurs, "Aucune commande.");
     const auto& commande = arguments[0];
     if (commande == "--help" || commande == "-h") {
         sortie << aide;
         return reussite;
     }
-    bool reparer = false;
+    bool reparer = false, motDePasseEntree = false;
     std::vector<std::string> restants;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == "--reparer" && commande == "--verifier")
             reparer = true;
+        else if (arguments[i] == "--mot-de-passe-stdin")
+            motDePasseEntree = true;
         else if (arguments[i].starts_with("--"))
             return usage(erreurs, "Option inconnue : " + arguments[i]);
         else
@@ -164,11 +233,13 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
             return usage(erreurs, "--appliquer attend un fichier .cfg et au moins un dossier.");
         const std::string cfg = restants.front();
         restants.erase(restants.begin());
-        return appliquer(cfg, restants, sortie, erreurs);
+        if (!porteOuverte(motDePasseEntree, entree, erreurs)) return echecCommande;
+        return appliquer(cfg, sansDoublons(restants), sortie, erreurs);
     }
     if (commande == "--verifier") {
         if (restants.empty()) return usage(erreurs, "--verifier attend au moins un dossier.");
-        return verifier(restants, reparer, sortie, erreurs);
+        if (reparer && !porteOuverte(motDePasseEntree, entree, erreurs)) return echecCommande;
+        return verifier(sansDoublons(restants), reparer, sortie, erreurs);
     }
     return usage(erreurs, "Commande inconnue : " + commande);
 }

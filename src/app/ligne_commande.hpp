@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,6 +22,11 @@ bool estLigneCommande(const std::vector<std::string>& arguments);
 // 2 when the command could not run (usage, catalogue or configuration file unreadable).
 int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
                           std::ostream& erreurs);
+
+// The same, with the password of a command that writes read from `entree` (with
+// --mot-de-passe-stdin) rather than asked on the terminal.
+int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
+                          std::ostream& erreurs, std::istream& entree);
 
 // The same in the installation folder `installation` (taken out by extraireInstallation) when one
 // is named, or in the working directory: the folders and files named on the command line keep

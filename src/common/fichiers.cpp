@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 
@@ -40,14 +42,35 @@ std::string prefixeTemporaire(const std::string& nom) {
 }
 
 // A write that was killed leaves its temporary file behind; the next write of the same file
-// removes them, so they never pile up. Failures here change nothing and are not worth a word.
+// removes them, so they never pile up. A writer holds a lock on its temporary file for as long as
+// it writes it, and the lock dies with the writer: a file whose lock can be taken belongs to no
+// live writer, and only such a file is removed. Failures here change nothing and are not worth a
+// word.
 void supprimerTemporairesAbandonnes(const std::filesystem::path& dossier, const std::string& prefixe) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
         const std::string nom = it->path().filename().string();
         std::error_code type;
-        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe) && it->is_regular_file(type))
-            ::unlink(it->path().c_str());
+        if (nom.size() != prefixe.size() + 6 || !nom.starts_with(prefixe) || !it->is_regular_file(type))
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+// A fresh temporary file for `modele` (".<name>.~brvXXXXXX"), locked as ours. Another writer's
+// clean-up may remove it between its creation and the lock: it is then made again.
+int creerTemporaire(std::string& modele) {
+    const std::string gabarit = modele;
+    for (;;) {
+        modele = gabarit;
+        const int fd = ::mkstemp(modele.data());
+        if (fd < 0) return fd;
+        struct stat info {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
+        ::close(fd);
     }
 }
 
@@ -77,6 +100,8 @@ std::string texteErreurES(int numero) {
     case EMFILE:
     case ENFILE:
         return "Trop de fichiers ouverts";
+    case ENAMETOOLONG:
+        return "Chemin trop long pour le système de fichiers";
     default:
         return "Erreur d'entrée/sortie " + std::to_string(numero);
     }
@@ -106,18 +131,12 @@ void verifierLisible(const std::filesystem::path& chemin) {
     if (::close(ouvrirEnLecture(chemin)) != 0) echec(errno);
 }
 
-std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax) {
+std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t limite) {
     const int fd = ouvrirEnLecture(chemin);
     std::string octets;
-    auto tropGrand = [&] {
-        ::close(fd);
-        throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
-    };
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > tailleMax) tropGrand();
     char tampon[65536];
-    for (;;) {
-        const auto n = ::read(fd, tampon, sizeof tampon);
+    while (octets.size() <= limite) {
+        const auto n = ::read(fd, tampon, std::min(sizeof tampon, limite + 1 - octets.size()));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -125,10 +144,15 @@ std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleM
             ::close(fd);
             echec(numero);
         }
-        if (octets.size() + static_cast<std::size_t>(n) > tailleMax) tropGrand();
         octets.append(tampon, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return octets;
+}
+
+std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax) {
+    std::string octets = lireDebutFichier(chemin, tailleMax);
+    if (octets.size() > tailleMax) throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
     return octets;
 }
 
@@ -143,7 +167,7 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     const std::string prefixe = prefixeTemporaire(chemin.filename().string());
     supprimerTemporairesAbandonnes(dossier, prefixe);
     std::string modele = (dossier / (prefixe + "XXXXXX")).string();
-    const int fd = ::mkstemp(modele.data());
+    const int fd = creerTemporaire(modele);
     if (fd < 0) {
         const int numero = errno;
         std::error_code ec;

@@ -20,6 +20,11 @@ int ouvrirEnLecture(const std::filesystem::path& chemin);
 // "Le fichier « <nom> » fait plus de <n> Mo : il n'est pas lu".
 std::string texteTropGrand(const std::string& nom, std::size_t tailleMax);
 
+// Reads at most `limite` + 1 bytes from the start of a regular file (so that the caller can tell
+// a longer one), through the same opening as every reader: a pipe or a device is refused and
+// can never hold the caller. Fails with the French I/O text.
+std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t limite);
+
 // Reads a whole file as raw bytes; fails with the French I/O text, or with texteTropGrand when
 // the file holds more than `tailleMax` bytes.
 std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax = std::size_t{16} << 20);

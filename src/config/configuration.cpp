@@ -2,6 +2,7 @@
 
 #include "common/lignes.hpp"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace brv {
@@ -14,13 +15,9 @@ RapportActivation ecrireConfiguration(const std::string& chemin, const std::stri
 
 void lireConfiguration(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {
     cats.pourChaquePage([](page& p) { p.active = 0; });
-    auto lecteur = LecteurLignes::ouvrir(chemin);
-    titreConfig = lecteur.lire();
-    // At least one line after the title is compared, an empty one for a title-only file.
-    std::unordered_set<std::string> permises;
-    do {
-        permises.insert(lecteur.lire());
-    } while (!lecteur.fin());
+    auto liste = lireListePages(chemin);
+    titreConfig = std::move(liste.titre);
+    const std::unordered_set<std::string_view> permises(liste.lignes.begin(), liste.lignes.end());
     cats.pourChaquePage([&](page& p) {
         if (permises.contains(p.fichier)) p.active = 1;
     });

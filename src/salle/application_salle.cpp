@@ -7,6 +7,9 @@
 #include "common/noms_installation.hpp"
 #include "config/cible.hpp"
 
+#include <cerrno>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace brv {
@@ -16,34 +19,71 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
     ResultatPoste r;
     try {
         // A vanished share is told as such rather than as a missing activation file.
-        std::error_code ec;
-        if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) throw Erreur("Dossier introuvable");
+        if (auto raison = dossierInaccessible(dossier)) throw Erreur(*raison);
         const std::string cible = cheminCibleDe(dossier);
         r.rapport = ecrireActivation(cible + nomActivationParDefaut, cible, cats, titre, fs);
         r.etat = ResultatPoste::Etat::Fait;
-    } catch (const std::exception& e) {
+    } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
-        r.message = e.what();
+        r.message = texteEchecEnCours();
     }
     return r;
 }
 
+std::optional<std::string> dossierInaccessible(const std::string& dossier) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(cheminSimple(dossier), ec)) return std::nullopt;
+    if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR) return texteErreurES(ec.value());
+    return std::string("Dossier introuvable");
+}
+
+std::string texteEchecEnCours() {
+    try {
+        throw;
+    } catch (const Erreur& e) {
+        return e.what();
+    } catch (const std::bad_alloc&) {
+        return "Mémoire insuffisante";
+    } catch (const std::system_error& e) {
+        return e.code().category() == std::generic_category() || e.code().category() == std::system_category()
+                   ? texteErreurES(e.code().value())
+                   : "Erreur inattendue : " + std::string(e.what());
+    } catch (const std::exception& e) {
+        return "Erreur inattendue : " + std::string(e.what());
+    } catch (...) {
+        return "Erreur inattendue";
+    }
+}
+
 void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bool>* arret,
-                         const std::function<void(std::size_t)>& tache) {
+                         const std::function<void(std::size_t)>& tache, const EchecTache& echec) {
     std::atomic<std::size_t> suivant{0};
-    auto travail = [&] {
+    auto travail = [&]() noexcept {
         for (;;) {
             if (arret && arret->load()) return;
             const std::size_t i = suivant.fetch_add(1);
             if (i >= n) return;
-            tache(i);
+            try {
+                tache(i);
+            } catch (...) {
+                try {
+                    echec(i, texteEchecEnCours());
+                } catch (...) {
+                    // Not even the failure could be recorded (no memory left): the station stays
+                    // "not done", which its caller reports.
+                }
+            }
         }
     };
     nbFils = std::max<std::size_t>(1, std::min(nbFils, n));
     std::vector<std::jthread> fils;
-    fils.reserve(nbFils - 1);
-    for (std::size_t k = 1; k < nbFils; ++k)
-        fils.emplace_back(travail);
+    try {
+        fils.reserve(nbFils - 1);
+        for (std::size_t k = 1; k < nbFils; ++k)
+            fils.emplace_back(travail);
+    } catch (...) {
+        // Fewer threads than asked (a memory or thread limit): those that started share the work.
+    }
     travail(); // the calling thread takes its share
 }
 
@@ -52,12 +92,19 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
                                               const FabriqueSystemeFichiers& fabrique, std::size_t nbFils,
                                               const SuiviSalle& suivi) {
     std::vector<ResultatPoste> resultats(dossiers.size());
-    executerEnParallele(dossiers.size(), nbFils, suivi.arret, [&](std::size_t i) {
-        if (suivi.debut) suivi.debut(i);
-        auto fs = fabrique();
-        resultats[i] = appliquerAuPoste(dossiers[i], cats, titre, *fs);
-        if (suivi.fin) suivi.fin(i, resultats[i]);
-    });
+    executerEnParallele(
+        dossiers.size(), nbFils, suivi.arret,
+        [&](std::size_t i) {
+            if (suivi.debut) suivi.debut(i);
+            auto fs = fabrique();
+            resultats[i] = appliquerAuPoste(dossiers[i], cats, titre, *fs);
+            if (suivi.fin) suivi.fin(i, resultats[i]);
+        },
+        [&](std::size_t i, const std::string& texte) {
+            resultats[i].etat = ResultatPoste::Etat::Echec;
+            resultats[i].message = texte;
+            if (suivi.fin) suivi.fin(i, resultats[i]);
+        });
     return resultats;
 }
 

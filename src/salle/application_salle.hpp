@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ using FabriqueSystemeFichiers = std::function<std::unique_ptr<SystemeFichiers>()
 // Shares are slow, not the processor: a room's stations all run at once, up to this many.
 inline constexpr std::size_t nbFilsSalle = 20;
 
+// Why a station folder cannot be worked on, in French ("Dossier introuvable", a path too long),
+// or nothing when it is a folder.
+std::optional<std::string> dossierInaccessible(const std::string& dossier);
+
 // Writes the configuration (title and flags) to one station, exactly as a change of target to
 // `dossier` followed by a write of the activation file: the activation file first, replaced
 // whole, then the movies renamed. A failure comes back as the French text; nothing is renamed then.
@@ -53,10 +58,19 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
                                               const FabriqueSystemeFichiers& fabrique,
                                               std::size_t nbFils = nbFilsSalle, const SuiviSalle& suivi = {});
 
+// What a task that failed gives instead of its result: the French text of the failure.
+using EchecTache = std::function<void(std::size_t, const std::string&)>;
+
 // Runs `tache(i)` for i in [0, n) on at most `nbFils` threads; stops handing out indexes once
-// `arret` is set. Used for applying and for checking.
+// `arret` is set. Used for applying and for checking. Nothing a task does can end the program:
+// a task that throws (I/O, memory, anything) gives `echec(i, texte)` in French and the others go
+// on; a thread that the system refuses to start leaves its share to the threads that did.
 void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bool>* arret,
-                         const std::function<void(std::size_t)>& tache);
+                         const std::function<void(std::size_t)>& tache, const EchecTache& echec);
+
+// The French text of the failure being handled (inside a catch block): an error of ours as it
+// stands, a lack of memory, a system error by its French I/O text.
+std::string texteEchecEnCours();
 
 // "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);

@@ -6,10 +6,6 @@
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <set>
 
@@ -20,38 +16,25 @@ std::string numero(std::size_t ligne) {
     return "Ligne " + std::to_string(ligne) + " du fichier des postes";
 }
 
-// At most `limite` + 1 bytes, so that the caller can tell a file that is too long.
-std::string lireDebut(const std::filesystem::path& chemin, std::size_t limite) {
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Erreur(texteErreurES(errno));
-    std::string octets;
-    char tampon[65536];
-    while (octets.size() <= limite) {
-        const auto n = ::read(fd, tampon, sizeof tampon);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            throw Erreur(texteErreurES(e == EISDIR ? EACCES : e));
-        }
-        octets.append(tampon, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (octets.size() > limite + 1) octets.resize(limite + 1);
-    return octets;
-}
-
 } // namespace
 
 ListePostes lirePostes(std::string_view octets) {
     ListePostes liste;
+    // The first remarks are quoted, the others only counted: a file of blank lines stays a short
+    // message.
+    std::size_t autres = 0;
+    auto remarque = [&](std::string texte) {
+        if (liste.remarques.size() < nbMaxRemarquesPostes)
+            liste.remarques.push_back(std::move(texte));
+        else
+            ++autres;
+    };
     if (octets.size() > tailleMaxFichierPostes) {
         octets = octets.substr(0, tailleMaxFichierPostes);
         // The cut may fall inside a line: that line is dropped with the rest.
         const auto fin = octets.rfind('\n');
         octets = fin == std::string_view::npos ? std::string_view() : octets.substr(0, fin + 1);
-        liste.remarques.push_back("Fichier des postes trop long : la fin est ignorée");
+        remarque("Fichier des postes trop long : la fin est ignorée");
     }
     std::set<std::string> dossiers;
     std::size_t debut = 0, n = 0;
@@ -63,49 +46,52 @@ ListePostes lirePostes(std::string_view octets) {
         debut = fin + 1;
         if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
         if (liste.postes.size() >= nbMaxPostes) {
-            liste.remarques.push_back(numero(n) + " et suivantes : plus de " + std::to_string(nbMaxPostes) +
-                                      " postes, ignorées");
+            remarque(numero(n) + " et suivantes : plus de " + std::to_string(nbMaxPostes) +
+                     " postes, ignorées");
             break;
         }
         if (ligne.size() > longueurMaxLignePoste) {
-            liste.remarques.push_back(numero(n) + " : trop longue, ignorée");
+            remarque(numero(n) + " : trop longue, ignorée");
             continue;
         }
         // A stray CR or another control byte could not be written back as one line of a name and a folder.
         if (std::any_of(ligne.begin(), ligne.end(),
                         [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; })) {
-            liste.remarques.push_back(numero(n) + " : caractère de contrôle, ignorée");
+            remarque(numero(n) + " : caractère de contrôle, ignorée");
             continue;
         }
         const std::string texte = decoderCp1252(ligne);
         if (texte.find_first_not_of(" \t") == std::string::npos) {
-            liste.remarques.push_back(numero(n) + " : vide, ignorée");
+            remarque(numero(n) + " : vide, ignorée");
             continue;
         }
         const auto barre = texte.find('|');
         if (barre == std::string::npos) {
-            liste.remarques.push_back(numero(n) + " : il manque « | » entre le nom et le dossier, ignorée");
+            remarque(numero(n) + " : il manque « | » entre le nom et le dossier, ignorée");
             continue;
         }
         Poste p{texte.substr(0, barre), texte.substr(barre + 1)};
         if (p.nom.empty() || p.dossier.empty()) {
-            liste.remarques.push_back(numero(n) + " : nom ou dossier vide, ignorée");
+            remarque(numero(n) + " : nom ou dossier vide, ignorée");
             continue;
         }
         // Two workers on one folder would rename the same movies at once.
         if (!dossiers.insert(p.dossier).second) {
-            liste.remarques.push_back(numero(n) + " : dossier déjà listé, ignorée");
+            remarque(numero(n) + " : dossier déjà listé, ignorée");
             continue;
         }
         liste.postes.push_back(std::move(p));
     }
+    if (autres > 0)
+        liste.remarques.push_back("et " + std::to_string(autres) +
+                                  (autres == 1 ? " autre ligne ignorée" : " autres lignes ignorées"));
     return liste;
 }
 
 ListePostes chargerPostes(const std::string& chemin) {
     const auto f = cheminSimple(chemin);
     if (!cheminExiste(f)) return {};
-    return lirePostes(lireDebut(f, tailleMaxFichierPostes));
+    return lirePostes(lireDebutFichier(f, tailleMaxFichierPostes));
 }
 
 std::string octetsPostes(const std::vector<Poste>& postes) {

@@ -18,7 +18,8 @@ struct Poste {
 };
 
 // What a read gives: the stations in file order, and one French remark per line that was
-// skipped (blank, no "|", empty name or folder, folder already listed, too long).
+// skipped (blank, no "|", empty name or folder, folder already listed, too long), the first
+// nbMaxRemarquesPostes of them, then a count of the others.
 struct ListePostes {
     std::vector<Poste> postes;
     std::vector<std::string> remarques;
@@ -29,12 +30,14 @@ struct ListePostes {
 inline constexpr std::size_t longueurMaxLignePoste = 4096;
 inline constexpr std::size_t nbMaxPostes = 1000;
 inline constexpr std::size_t tailleMaxFichierPostes = 1 << 20;
+// Remarks quoted one by one; past them, one more line counts the rest.
+inline constexpr std::size_t nbMaxRemarquesPostes = 8;
 
 // Reads the file's raw Windows-1252 bytes.
 ListePostes lirePostes(std::string_view octets);
 
 // Reads the stations file; a file that does not exist is an empty room. Other I/O failures
-// throw the French text.
+// throw the French text; a pipe or a device is refused like every file, never waited on.
 ListePostes chargerPostes(const std::string& chemin);
 
 // The file's bytes for these stations, CR LF after every line. Throws a French text when a

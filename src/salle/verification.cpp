@@ -8,10 +8,15 @@
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
 #include "common/noms_installation.hpp"
+#include "common/verrou.hpp"
 #include "config/cible.hpp"
+#include "salle/application_salle.hpp"
 
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 namespace brv {
@@ -49,40 +54,25 @@ std::string texteEcart(const Ecart& e) {
     return {};
 }
 
-Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+namespace {
+
+// The check, given the activation file already read: the catalogues are only read over, never
+// copied, so that checking many stations at once shares them.
+Verification comparer(const std::string& cible, const Catalogues& cats, const ListePages& liste,
+                      SystemeFichiers& fs) {
     Verification v;
-    const std::string cible = cheminCibleDe(dossier);
-    const std::string activation = cible + nomActivationParDefaut;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(cheminSimple(dossier), ec)) {
-        v.erreur = "Dossier introuvable";
-        return v;
-    }
-    Catalogues flags = cats;
-    if (!chargerActivation(activation, flags, v.titre)) {
-        v.erreur = "Fichier d'activation illisible";
-        try {
-            verifierLisible(cheminSimple(activation));
-        } catch (const Erreur& e) {
-            v.erreur += " : " + std::string(e.what());
-        }
-        return v;
-    }
+    v.titre = liste.titre;
     v.activationLue = true;
+    const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
 
-    std::unordered_set<std::string> fichiers;
-    flags.pourChaquePage([&](const page& p) { fichiers.insert(p.fichier); });
-
+    std::unordered_set<std::string_view> fichiers;
+    cats.pourChaquePage([&](const page& p) { fichiers.insert(p.fichier); });
     // Lines after the title that name no page; blank lines are how short files end and say nothing.
     {
-        auto lecteur = LecteurLignes::ouvrir(activation);
-        lecteur.lire();
-        std::set<std::string> vues;
-        while (!lecteur.fin()) {
-            const auto l = lecteur.lire();
+        std::set<std::string_view> vues;
+        for (const auto& l : liste.lignes)
             if (!l.empty() && !fichiers.contains(l) && vues.insert(l).second)
                 v.ecarts.push_back({Ecart::Type::LigneInconnue, l});
-        }
     }
 
     std::map<std::filesystem::path, Dossier> dossiers;
@@ -101,9 +91,10 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
         return d;
     };
 
-    std::set<std::string> vus;
-    flags.pourChaquePage([&](const page& p) {
+    std::unordered_set<std::string_view> vus;
+    cats.pourChaquePage([&](const page& p) {
         if (!vus.insert(p.fichier).second) return; // one verdict for a fichier listed twice
+        const bool active = !interdites.contains(p.fichier);
         const auto chemin = cheminFichier(cible, p.fichier);
         Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
         const std::string nom = texteDe(chemin.filename());
@@ -114,9 +105,9 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
             v.ecarts.push_back({Ecart::Type::DeuxNoms, p.fichier});
         else if (!swf && !swx)
             v.ecarts.push_back({Ecart::Type::Absent, p.fichier});
-        else if (p.active && swx)
+        else if (active && swx)
             v.ecarts.push_back({Ecart::Type::ActiveEnSwx, p.fichier});
-        else if (!p.active && swf)
+        else if (!active && swf)
             v.ecarts.push_back({Ecart::Type::DesactiveEnSwf, p.fichier});
     });
 
@@ -133,23 +124,62 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     return v;
 }
 
+// The activation file read once, or the check that says why it could not be.
+std::optional<ListePages> lireActivation(const std::string& cible, Verification& v) {
+    try {
+        return lireListePages(cible + nomActivationParDefaut);
+    } catch (const std::exception& e) {
+        v.erreur = "Fichier d'activation illisible : " + std::string(e.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+    Verification v;
+    if (auto raison = dossierInaccessible(dossier)) {
+        v.erreur = *raison;
+        return v;
+    }
+    const std::string cible = cheminCibleDe(dossier);
+    const auto liste = lireActivation(cible, v);
+    if (!liste) return v;
+    return comparer(cible, cats, *liste, fs);
+}
+
 Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
     Reparation r;
-    r.avant = verifierInstallation(dossier, cats, fs);
-    if (!r.avant.activationLue) return r;
+    if (auto raison = dossierInaccessible(dossier)) {
+        r.avant.erreur = *raison;
+        return r;
+    }
+    const std::string cible = cheminCibleDe(dossier);
+    // A repair renames: it is a writer of the installation like any other.
+    std::optional<VerrouInstallation> verrou;
+    try {
+        verrou.emplace(cheminSimple(cible));
+    } catch (const std::exception& e) {
+        r.avant.erreur = e.what();
+        return r;
+    }
+    const auto liste = lireActivation(cible, r.avant);
+    if (!liste) return r;
+    r.avant = comparer(cible, cats, *liste, fs);
     bool aRenommer = false;
     for (const auto& e : r.avant.ecarts)
         aRenommer |= e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx;
     if (aRenommer) {
         // The store's own renaming, on the flags the activation file gives: it renames only a
         // movie whose wanted name is free, so nothing is ever replaced or deleted.
-        const std::string cible = cheminCibleDe(dossier);
-        Catalogues flags = cats;
-        std::string titre;
-        if (chargerActivation(cible + nomActivationParDefaut, flags, titre))
-            r.rapport = appliquerPages(cible, flags, fs);
+        const std::unordered_set<std::string_view> interdites(liste->lignes.begin(), liste->lignes.end());
+        Renommeur renommeur(fs);
+        cats.pourChaquePage([&](const page& p) {
+            renommeur.appliquerPage(cible, p.fichier, interdites.contains(p.fichier) ? 0 : 1);
+        });
+        r.rapport = renommeur.rapport();
     }
-    r.apres = verifierInstallation(dossier, cats, fs);
+    r.apres = comparer(cible, cats, *liste, fs);
     std::set<std::string> restants;
     for (const auto& e : r.apres.ecarts)
         if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx)

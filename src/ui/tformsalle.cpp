@@ -3,7 +3,7 @@
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "config/cible.hpp"
-#include "salle/verification.hpp"
+#include "salle/controle_salle.hpp"
 #include "ui/commande.hpp"
 #include "ui/outils_fenetre.hpp"
 
@@ -41,18 +41,6 @@ QString etatCourt(const ResultatPoste& r) {
         break;
     }
     return QStringLiteral("Non traité (arrêt demandé)");
-}
-
-bool aRenommer(const Verification& v) {
-    for (const auto& e : v.ecarts)
-        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx) return true;
-    return false;
-}
-
-QString etatVerification(const Verification& v) {
-    if (!v.activationLue) return q(v.erreur);
-    if (v.ecarts.empty()) return QStringLiteral("Conforme");
-    return QStringLiteral("%1 désaccord(s)").arg(v.ecarts.size());
 }
 
 } // namespace
@@ -237,7 +225,26 @@ void TFormSalle::lancer(std::function<void()> travail, int total) {
     MemoResume->clear();
     remettreBarre(total);
     majBoutons();
-    travail_ = std::jthread(std::move(travail));
+    try {
+        travail_ = std::jthread([this, travail = std::move(travail)]() noexcept {
+            // Nothing that goes wrong in the room's work may end the program with the window open.
+            try {
+                travail();
+            } catch (...) {
+                try {
+                    poster([this, texte = q(texteEchecEnCours())] {
+                        terminer(QStringLiteral("Échec : ") + texte);
+                    });
+                } catch (...) {
+                }
+            }
+        });
+    } catch (...) {
+        // The system would not start the work: the window stays usable and says why.
+        fini_ = true;
+        majBoutons();
+        throw Erreur(texteEchecEnCours());
+    }
 }
 
 void TFormSalle::terminer(const QString& resume) {
@@ -356,37 +363,31 @@ void TFormSalle::verifier(std::vector<Cible> cibles, bool reparer) {
         etatLigne(c.ligne, QStringLiteral("En attente"));
     lancer(
         [this, cibles, reparer, cats = etat_.catalogues] {
-            std::vector<std::string> lignes(cibles.size());
-            std::vector<char> reparable(cibles.size(), 0);
-            executerEnParallele(cibles.size(), nbFilsSalle, &arret_, [&](std::size_t i) {
-                const auto& c = cibles[i];
-                poster([this, l = c.ligne] { etatLigne(l, QStringLiteral("En cours...")); });
-                SystemeFichiersReel fs;
-                QString court;
-                if (reparer) {
-                    const auto r = reparerInstallation(c.dossier, cats, fs);
-                    lignes[i] = ligneReparation(r);
-                    court = r.reussie() ? QStringLiteral("Réparé (%1 film(s) renommé(s))").arg(r.renommes)
-                                        : QStringLiteral("Réparation incomplète");
-                    reparable[i] = aRenommer(r.apres);
-                } else {
-                    const auto v = verifierInstallation(c.dossier, cats, fs);
-                    lignes[i] = ligneVerification(v);
-                    court = etatVerification(v);
-                    reparable[i] = aRenommer(v);
-                }
-                poster([this, l = c.ligne, court] {
+            std::vector<std::string> dossiers;
+            for (const auto& c : cibles)
+                dossiers.push_back(c.dossier);
+            SuiviControle suivi;
+            suivi.arret = &arret_;
+            suivi.debut = [this, &cibles](std::size_t i) {
+                poster([this, l = cibles[i].ligne] { etatLigne(l, QStringLiteral("En cours...")); });
+            };
+            suivi.fin = [this, &cibles](std::size_t i, const ControlePoste& c) {
+                poster([this, l = cibles[i].ligne, court = q(c.court)] {
                     etatLigne(l, court);
                     BarreProgression->setValue(BarreProgression->value() + 1);
                 });
-            });
+            };
+            const auto resultats = controlerPostes(
+                dossiers, cats, reparer, [] { return std::make_unique<SystemeFichiersReel>(); }, nbFilsSalle,
+                suivi);
             QString resume;
             std::vector<Cible> aReparer;
             for (std::size_t i = 0; i < cibles.size(); ++i) {
                 resume += q(cibles[i].nom) + " : " +
-                          (lignes[i].empty() ? QStringLiteral("non traité (arrêt demandé)") : q(lignes[i])) +
+                          (resultats[i].traite ? q(resultats[i].ligne)
+                                               : QStringLiteral("non traité (arrêt demandé)")) +
                           "\n";
-                if (reparable[i]) aReparer.push_back(cibles[i]);
+                if (resultats[i].aRenommer) aReparer.push_back(cibles[i]);
             }
             poster([this, resume, aReparer] {
                 aReparer_ = aReparer;

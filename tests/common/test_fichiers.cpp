@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 using namespace brv;
@@ -103,7 +107,15 @@ TEST(Fichiers, AWriteRemovesTheTemporariesThatKilledWritesOfTheSameFileLeft) {
         d.ecrire(nom, "autre");
     d.ecrire(".a.txt.~brvAbC123", "abandonné");
     d.ecrire(".a.txt.~brv9zZ000", "abandonné");
+    // Another writer is still writing this one: it holds its lock, so it stays.
+    d.ecrire(".a.txt.~brvVivant", "en cours");
+    const int vivant = ::open((d.chemin() / ".a.txt.~brvVivant").c_str(), O_RDONLY);
+    ASSERT_GE(vivant, 0);
+    ASSERT_EQ(::flock(vivant, LOCK_EX), 0);
     remplacerFichier(d.chemin() / "a.txt", "neuf");
+    EXPECT_EQ(d.lire(".a.txt.~brvVivant"), "en cours");
+    ::close(vivant);
+    std::filesystem::remove(d.chemin() / ".a.txt.~brvVivant");
     EXPECT_EQ(d.lire("a.txt"), "neuf");
     EXPECT_FALSE(d.existe(".a.txt.~brvAbC123"));
     EXPECT_FALSE(d.existe(".a.txt.~brv9zZ000"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace brv;
 using brv::test::crlf;
 using brv::test::DossierTemp;
@@ -60,6 +62,28 @@ TEST(Postes, LesLimitesCoupentUnFichierDemesure) {
     EXPECT_EQ(l.postes.size(), nbMaxPostes);
     ASSERT_EQ(l.remarques.size(), 1u);
     EXPECT_EQ(l.remarques[0].rfind("Ligne " + std::to_string(nbMaxPostes + 1) + " ", 0), 0u);
+
+    // A file of blank lines: the first remarks quoted, the rest counted in one line.
+    l = lirePostes(std::string(10000, '\n') + "A|/a\n");
+    EXPECT_EQ(noms(l), (std::vector<std::string>{"A=/a"}));
+    ASSERT_EQ(l.remarques.size(), nbMaxRemarquesPostes + 1);
+    EXPECT_EQ(l.remarques[0], "Ligne 1 du fichier des postes : vide, ignorée");
+    EXPECT_EQ(l.remarques.back(),
+              "et " + std::to_string(10000 - nbMaxRemarquesPostes) + " autres lignes ignorées");
+}
+
+// A named pipe in place of the file is refused at once, as every file the program reads, never
+// waited on (no writer ever comes).
+TEST(Postes, UnTubeALaPlaceDuFichierEstRefuseSansAttendre) {
+    DossierTemp d;
+    const auto chemin = d.chemin() / "postes.ini";
+    ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+    try {
+        (void)chargerPostes(chemin.string());
+        ADD_FAILURE() << "un tube a été lu";
+    } catch (const Erreur& e) {
+        EXPECT_STREQ(e.what(), "Accès au fichier refusé");
+    }
 }
 
 TEST(Postes, EnregistrerPuisRelireRendLesMemesPostes) {

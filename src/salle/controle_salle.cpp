@@ -1,0 +1,71 @@
+#include "salle/controle_salle.hpp"
+
+#include "salle/verification.hpp"
+
+namespace brv {
+namespace {
+
+bool resteARenommer(const Verification& v) {
+    for (const auto& e : v.ecarts)
+        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx) return true;
+    return false;
+}
+
+ControlePoste echoue(const std::string& texte) {
+    ControlePoste c;
+    c.traite = true;
+    c.ligne = texte;
+    c.court = "Échec : " + texte;
+    return c;
+}
+
+} // namespace
+
+ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats, bool reparer,
+                             SystemeFichiers& fs) {
+    try {
+        ControlePoste c;
+        c.traite = true;
+        if (reparer) {
+            const auto r = reparerInstallation(dossier, cats, fs);
+            c.ligne = ligneReparation(r);
+            c.reussi = r.reussie();
+            c.court = !r.avant.activationLue ? r.avant.erreur
+                      : r.reussie() ? "Réparé (" + std::to_string(r.renommes) + " film(s) renommé(s))"
+                                    : std::string("Réparation incomplète");
+            c.aRenommer = resteARenommer(r.apres);
+        } else {
+            const auto v = verifierInstallation(dossier, cats, fs);
+            c.ligne = ligneVerification(v);
+            c.reussi = v.conforme();
+            c.court = !v.activationLue   ? v.erreur
+                      : v.ecarts.empty() ? std::string("Conforme")
+                                         : std::to_string(v.ecarts.size()) + " désaccord(s)";
+            c.aRenommer = resteARenommer(v);
+        }
+        return c;
+    } catch (...) {
+        return echoue(texteEchecEnCours());
+    }
+}
+
+std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
+                                           bool reparer, const FabriqueSystemeFichiers& fabrique,
+                                           std::size_t nbFils, const SuiviControle& suivi) {
+    std::vector<ControlePoste> resultats(dossiers.size());
+    executerEnParallele(
+        dossiers.size(), nbFils, suivi.arret,
+        [&](std::size_t i) {
+            if (suivi.debut) suivi.debut(i);
+            auto fs = fabrique();
+            resultats[i] = controlerPoste(dossiers[i], cats, reparer, *fs);
+            if (suivi.fin) suivi.fin(i, resultats[i]);
+        },
+        [&](std::size_t i, const std::string& texte) {
+            resultats[i] = echoue(texte);
+            if (suivi.fin) suivi.fin(i, resultats[i]);
+        });
+    return resultats;
+}
+
+} // namespace brv

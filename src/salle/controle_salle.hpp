@@ -1,0 +1,44 @@
+#pragma once
+
+#include "activation/systeme_fichiers.hpp"
+#include "catalogue/catalogue.hpp"
+#include "salle/application_salle.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brv {
+
+// The outcome of checking, or checking and repairing, one station: what the room's window and
+// the command line both show.
+struct ControlePoste {
+    bool traite = false;    // false: stopped before it started
+    bool reussi = false;    // agrees with its activation file; after a repair, every rename done
+    bool aRenommer = false; // movies whose name the activation file would change are still there
+    std::string ligne;      // the station's French line: agreement, disagreements, repair, failure
+    std::string court;      // a few words for the room window's state column
+};
+
+// Checks one station (and repairs it when asked). Whatever goes wrong comes back as the
+// station's own failure, in French.
+ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats, bool reparer,
+                             SystemeFichiers& fs);
+
+struct SuiviControle {
+    // Called from the worker threads, before and after each station, with its index.
+    std::function<void(std::size_t)> debut;
+    std::function<void(std::size_t, const ControlePoste&)> fin;
+    // Checked before each station starts; a station under way always runs to its end.
+    const std::atomic<bool>* arret = nullptr;
+};
+
+// Checks (and repairs) every folder with at most `nbFils` at once. All of them read the same
+// catalogues, which are never copied, so checking many stations costs about what one does.
+std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
+                                           bool reparer, const FabriqueSystemeFichiers& fabrique,
+                                           std::size_t nbFils = nbFilsSalle, const SuiviControle& suivi = {});
+
+} // namespace brv
