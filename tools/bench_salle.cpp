@@ -1,8 +1,15 @@
 // Applies a configuration to 20 stations of 2,000 pages each, in local folders, through a file
 // system that waits 1 ms on every operation, as a share would: once one station at a time,
 // once with the room's pool. Prints both times, their ratio and the slowest station.
+// Then checks stations of a large catalogue (100,000 pages with long descriptions), one and five
+// at once, each in a child process, and prints the peak memory of each next to that of the
+// catalogue alone: the checks share the catalogue, so five cost about what one does.
 #include "activation/nom_film.hpp"
 #include "salle/application_salle.hpp"
+#include "salle/controle_salle.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -85,6 +92,75 @@ Mesure appliquer(const std::vector<std::string>& dossiers, const Catalogues& cat
     return m;
 }
 
+constexpr int grandsChapitres = 100;
+constexpr int grandesPages = 1000;
+
+Catalogues grandCatalogue() {
+    Catalogues cats;
+    for (int c = 0; c < grandsChapitres; ++c) {
+        auto& ch = cats.principal.chapitres.emplace_back();
+        ch.nom = "g" + std::to_string(c);
+        for (int p = 0; p < grandesPages; ++p) {
+            auto& pg = ch.pages.emplace_back();
+            pg.fichier = ch.nom + "\\page" + std::to_string(p);
+            pg.titre = "Page " + std::to_string(p) + " du chapitre " + ch.nom;
+            pg.description = std::string(1000, 'd');
+            pg.visible = 1;
+            pg.active = 1;
+        }
+        ch.nbPages = grandesPages;
+    }
+    cats.principal.nbChapitres = grandsChapitres;
+    cats.principal.complet = true;
+    return cats;
+}
+
+// A station that agrees with the catalogue: every movie there, every page enabled.
+void installerGrand(const std::string& dossier) {
+    fs::remove_all(dossier);
+    for (int c = 0; c < grandsChapitres; ++c) {
+        const fs::path chapitre = fs::path(dossier) / ("g" + std::to_string(c));
+        fs::create_directories(chapitre);
+        for (int p = 0; p < grandesPages; ++p)
+            std::ofstream(chapitre / brv::nomFilm("page" + std::to_string(p), 1));
+    }
+    std::ofstream(fs::path(dossier) / "configuration.bv4") << "Bench\r\n";
+}
+
+long picMemoireKio() {
+    std::ifstream statut("/proc/self/status");
+    for (std::string ligne; std::getline(statut, ligne);)
+        if (ligne.starts_with("VmHWM:")) return std::atol(ligne.c_str() + 6);
+    return -1;
+}
+
+// In a child process: the catalogue built, then `n` stations checked at once; prints the peak.
+void mesurerControle(const std::vector<std::string>& postes, std::size_t n) {
+    std::fflush(stdout);
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        const auto cats = grandCatalogue();
+        std::string etiquette = "catalogue alone";
+        std::size_t conformes = 0;
+        double duree = 0;
+        if (n > 0) {
+            const std::vector<std::string> dossiers(postes.begin(), postes.begin() + static_cast<long>(n));
+            const auto t0 = horloge::now();
+            const auto r = controlerPostes(dossiers, cats, false,
+                                           [] { return std::make_unique<SystemeFichiersReel>(); });
+            duree = std::chrono::duration<double>(horloge::now() - t0).count();
+            for (const auto& c : r)
+                conformes += c.reussi;
+            etiquette = "check of " + std::to_string(n) + " station(s)";
+        }
+        std::printf("%-34s %8.1f MiB peak  (%.2f s, %zu agree)\n", etiquette.c_str(),
+                    picMemoireKio() / 1024.0, duree, conformes);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    ::waitpid(enfant, nullptr, 0);
+}
+
 } // namespace
 
 int main() {
@@ -118,7 +194,8 @@ int main() {
     const auto seq = appliquer(dossiers, cats, 1);
     installer(dossiers);
     const auto pool = appliquer(dossiers, cats, nbFilsSalle);
-    fs::remove_all(racine);
+    for (const auto& d : dossiers)
+        fs::remove_all(d);
 
     std::printf("%-34s %8.2f s  (slowest station %.2f s, %zu failed)\n", "one station at a time", seq.total,
                 seq.pire, seq.echecs);
@@ -126,5 +203,15 @@ int main() {
                 ("pool of " + std::to_string(nbFilsSalle) + " threads").c_str(), pool.total, pool.pire,
                 pool.echecs);
     std::printf("%-34s %8.1f x\n", "ratio", seq.total / pool.total);
+
+    std::printf("\n%d pages with 1 KB descriptions, stations that agree:\n", grandsChapitres * grandesPages);
+    std::vector<std::string> grands;
+    for (int i = 0; i < 5; ++i) {
+        grands.push_back((racine / ("grand" + std::to_string(i))).string());
+        installerGrand(grands.back());
+    }
+    for (std::size_t n : {0, 1, 5})
+        mesurerControle(grands, n);
+    fs::remove_all(racine);
     return seq.echecs + pool.echecs == 0 ? 0 : 1;
 }

@@ -12,7 +12,9 @@
 #include "config/cible.hpp"
 #include "salle/application_salle.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,13 +24,22 @@
 namespace brv {
 namespace {
 
+// What a check keeps of one folder. Names are held once and looked up through views, so that a
+// check of a large catalogue costs little beside the catalogue it shares with the others.
 struct Dossier {
     bool ignoreCasse = false;
-    std::vector<std::string> noms;            // as listed
-    std::unordered_set<std::string> presents; // folded when the folder ignores case
-    std::unordered_set<std::string> nommes;   // movie base names that pages name, same folding
-    std::string prefixe;                      // the catalogue's text for this folder, "\" at the end
+    std::vector<std::string> noms;                 // as listed
+    std::deque<std::string> plies;                 // folded names, when the folder ignores case
+    std::unordered_set<std::string_view> presents; // views of noms, or of their folded copies
+    std::unordered_set<std::string_view> nommes;   // movie base names that pages name, same folding
+    std::string prefixe;                           // the catalogue's text for this folder, "\" at the end
     std::string cle(const std::string& n) const { return ignoreCasse ? plierCasse(n) : n; }
+    // The key of a name as a view that lives as long as the folder: `nom` itself when it does,
+    // otherwise a copy kept here.
+    std::string_view garder(std::string_view nom) {
+        if (!ignoreCasse) return nom;
+        return plies.emplace_back(plierCasse(std::string(nom)));
+    }
 };
 
 // The courseware's own movies next to the pages, which no page names.
@@ -65,16 +76,6 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
     v.activationLue = true;
     const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
 
-    std::unordered_set<std::string_view> fichiers;
-    cats.pourChaquePage([&](const page& p) { fichiers.insert(p.fichier); });
-    // Lines after the title that name no page; blank lines are how short files end and say nothing.
-    {
-        std::set<std::string_view> vues;
-        for (const auto& l : liste.lignes)
-            if (!l.empty() && !fichiers.contains(l) && vues.insert(l).second)
-                v.ecarts.push_back({Ecart::Type::LigneInconnue, l});
-    }
-
     std::map<std::filesystem::path, Dossier> dossiers;
     auto dossierDe = [&](const std::filesystem::path& chemin, const std::string& fichier) -> Dossier& {
         auto [it, nouveau] = dossiers.try_emplace(chemin);
@@ -86,7 +87,7 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
             d.ignoreCasse = fs.ignoreCasse(chemin, *noms);
             d.noms = std::move(*noms);
             for (const auto& n : d.noms)
-                d.presents.insert(d.cle(n));
+                d.presents.insert(d.garder(n));
         }
         return d;
     };
@@ -98,7 +99,10 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         const auto chemin = cheminFichier(cible, p.fichier);
         Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
         const std::string nom = texteDe(chemin.filename());
-        d.nommes.insert(d.cle(nom));
+        // The base name is the end of the catalogue's own text, which outlives the check.
+        const std::string_view fin =
+            std::string_view(p.fichier).substr(p.fichier.size() - std::min(p.fichier.size(), nom.size()));
+        d.nommes.insert(fin == nom && !d.ignoreCasse ? fin : d.plies.emplace_back(d.cle(nom)));
         const bool swf = d.presents.contains(d.cle(nomFilm(nom, 1)));
         const bool swx = d.presents.contains(d.cle(nomFilm(nom, 0)));
         if (swf && swx)
@@ -110,6 +114,17 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         else if (!active && swf)
             v.ecarts.push_back({Ecart::Type::DesactiveEnSwf, p.fichier});
     });
+
+    // Lines after the title that name no page, told first; blank lines are how short files end
+    // and say nothing.
+    {
+        std::vector<Ecart> inconnues;
+        std::set<std::string_view> vues;
+        for (const auto& l : liste.lignes)
+            if (!l.empty() && !vus.contains(l) && vues.insert(l).second)
+                inconnues.push_back({Ecart::Type::LigneInconnue, l});
+        v.ecarts.insert(v.ecarts.begin(), inconnues.begin(), inconnues.end());
+    }
 
     for (const auto& [chemin, d] : dossiers) {
         std::set<std::string> orphelins;

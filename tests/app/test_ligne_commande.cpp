@@ -1,3 +1,4 @@
+#include "access/mot_de_passe.hpp"
 #include "app/ligne_commande.hpp"
 
 #include "installation.hpp"
@@ -140,4 +141,56 @@ TEST(LigneCommande, InstallationNommeeAilleursQueLeDossierCourant) {
 
     std::vector<std::string> sansDossier{"--verifier", "p1", "--installation"};
     EXPECT_THROW(extraireInstallation(sansDossier), std::exception);
+}
+
+// The same folder named twice is one station, written once.
+TEST(LigneCommande, UnMemeDossierNommeDeuxFoisEstUnSeulPoste) {
+    Installation inst;
+    poste(inst, "p1");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    std::ostringstream s, e;
+    const auto p1 = inst.dossier.texte() + "p1";
+    EXPECT_EQ(executerLigneCommande({"--appliquer", "a.cfg", p1, p1 + "/", "p1"}, s, e), 0)
+        << s.str() << e.str();
+    EXPECT_EQ(s.str(), p1 + " : configuration appliquée\n");
+}
+
+// With a password in effect, a command that writes asks for it first; a check alone does not.
+TEST(LigneCommande, LesCommandesQuiEcriventGardentLaPorte) {
+    Installation inst;
+    poste(inst, "p1");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    inst.dossier.ecrire("mdp.bin", empreinteMotDePasse("secret") + "\r\n");
+    const auto avant = inst.dossier.lire("p1/configuration.bv4");
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string entree;
+        int statut;
+    };
+    const std::vector<Cas> cas{
+        {{"--appliquer", "a.cfg", "p1"}, "", 2},                                 // no terminal, no option
+        {{"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, "", 2},         // no line
+        {{"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, "Secret\n", 2}, // wrong
+        {{"--verifier", "p1", "--reparer", "--mot-de-passe-stdin"}, "faux\n", 2},
+    };
+    for (const auto& c : cas) {
+        std::istringstream entree(c.entree);
+        std::ostringstream s, e;
+        EXPECT_EQ(executerLigneCommande(c.arguments, s, e, entree), c.statut) << c.entree;
+        EXPECT_EQ(e.str(), "Mot de passe incorrect\n");
+        EXPECT_EQ(s.str(), "");
+        EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"), avant);
+    }
+    std::istringstream rien;
+    std::ostringstream s1, e1;
+    EXPECT_EQ(executerLigneCommande({"--verifier", "p1"}, s1, e1, rien), 0) << e1.str();
+    std::istringstream bon("secret\r\n");
+    std::ostringstream s2, e2;
+    EXPECT_EQ(executerLigneCommande({"--mot-de-passe-stdin", "--appliquer", "a.cfg", "p1"}, s2, e2, bon), 2)
+        << "an option before the command is not a command";
+    std::istringstream bon2("secret\r\n");
+    std::ostringstream s3, e3;
+    EXPECT_EQ(executerLigneCommande({"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, s3, e3, bon2), 0)
+        << e3.str();
+    EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4").rfind("Atelier\r\n", 0), 0u);
 }

@@ -1,9 +1,20 @@
 #include "salle/application_salle.hpp"
 
+#include "common/erreur.hpp"
+#include "common/verrou.hpp"
+#include "salle/controle_salle.hpp"
+
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 using namespace brv;
 using brv::test::crlf;
@@ -105,4 +116,118 @@ TEST(ApplicationSalle, UnFilmQuiGardeSonNomEstDitEtLePosteNeReussitPas) {
         0u)
         << ligne;
     EXPECT_NE(ligne.find(" ; 1 page(s) sans film : « sub\\c »"), std::string::npos) << ligne;
+}
+
+namespace {
+
+// A station's file system that fails as a share or the system may: out of memory, or a system
+// error of the library rather than of ours.
+class SystemeQuiLance : public SystemeFichiersReel {
+public:
+    explicit SystemeQuiLance(std::exception_ptr e) : erreur_(std::move(e)) {}
+    std::optional<std::vector<std::string>> lister(const fs::path&) override {
+        std::rethrow_exception(erreur_);
+    }
+    Nature nature(const fs::path&) override { std::rethrow_exception(erreur_); }
+
+private:
+    std::exception_ptr erreur_;
+};
+
+} // namespace
+
+// Whatever a worker throws becomes that station's failure, in French; the others are done, for
+// applying and for checking alike, and nothing ends the program.
+TEST(ApplicationSalle, UneTacheQuiLanceDonneLEchecDeSonPosteEtLesAutresReussissent) {
+    const struct {
+        std::exception_ptr erreur;
+        const char* texte;
+    } cas[] = {
+        {std::make_exception_ptr(std::bad_alloc()), "Mémoire insuffisante"},
+        {std::make_exception_ptr(std::system_error(EIO, std::generic_category())),
+         "Erreur d'entrée/sortie 5"},
+        {std::make_exception_ptr(42), "Erreur inattendue"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        DossierTemp d;
+        const auto cats = configuration();
+        const std::vector<std::string> dossiers{poste(d, "p1"), poste(d, "p2"), poste(d, "p3")};
+        std::atomic<int> n{0};
+        auto fabrique = [&]() -> std::unique_ptr<SystemeFichiers> {
+            // The second station asked for gets the failing one, whichever thread asks.
+            if (n++ == 1) return std::make_unique<SystemeQuiLance>(c.erreur);
+            return std::make_unique<SystemeFichiersReel>();
+        };
+        const auto r = appliquerAuxPostes(dossiers, cats, "Atelier", fabrique);
+        int echecs = 0;
+        for (const auto& p : r) {
+            if (p.etat == ResultatPoste::Etat::Echec) {
+                ++echecs;
+                EXPECT_EQ(p.message, c.texte);
+            } else {
+                EXPECT_TRUE(p.reussi());
+            }
+        }
+        EXPECT_EQ(echecs, 1);
+
+        n = 0;
+        const auto v = controlerPostes(dossiers, cats, true, fabrique);
+        echecs = 0;
+        for (const auto& p : v) {
+            EXPECT_TRUE(p.traite);
+            if (!p.reussi) {
+                ++echecs;
+                EXPECT_EQ(p.ligne, c.texte);
+                EXPECT_EQ(p.court, std::string("Échec : ") + c.texte);
+            }
+        }
+        EXPECT_EQ(echecs, 1);
+    }
+}
+
+// One writer per installation: a second one waits, then gives up without touching anything.
+TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
+    DossierTemp d;
+    const auto cats = configuration();
+    const auto p1 = poste(d, "p1");
+    const auto avant = d.instantane();
+    {
+        const VerrouInstallation autre(p1);
+        const auto debut = std::chrono::steady_clock::now();
+        const auto r = appliquerAuxPostes({p1}, cats, "Atelier", reel());
+        EXPECT_GE(std::chrono::steady_clock::now() - debut, attenteVerrouParDefaut);
+        ASSERT_EQ(r[0].etat, ResultatPoste::Etat::Echec);
+        EXPECT_EQ(r[0].message, textePosteOccupe);
+        const auto v = controlerPostes({p1}, cats, true, reel());
+        EXPECT_EQ(v[0].ligne, std::string(textePosteOccupe) + ", rien n'a été renommé");
+        EXPECT_EQ(d.instantane(), avant);
+        // A check alone writes nothing and does not wait.
+        EXPECT_EQ(controlerPostes({p1}, cats, false, reel())[0].ligne.find(textePosteOccupe),
+                  std::string::npos);
+    }
+    // The lock dies with a writer that was killed: the next one goes straight on.
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        try {
+            const VerrouInstallation tue(p1, std::chrono::seconds(10));
+            (void)!::write(tube[1], "x", 1);
+            ::pause();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    char pret = 0;
+    ASSERT_EQ(::read(tube[0], &pret, 1), 1);
+    EXPECT_THROW(VerrouInstallation(p1, std::chrono::milliseconds(0)), Erreur);
+    ::kill(enfant, SIGKILL);
+    ::waitpid(enfant, nullptr, 0);
+    ::close(tube[0]);
+    ::close(tube[1]);
+    const auto r = appliquerAuxPostes({p1}, cats, "Atelier", reel());
+    EXPECT_TRUE(r[0].reussi()) << r[0].message;
+    EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
 }
