@@ -6,6 +6,7 @@
 #include "config/configuration.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/verification.hpp"
+#include "version.hpp"
 
 #include <atomic>
 
@@ -25,6 +26,7 @@ const char* const aide =
     "      présents ; avec --reparer, renomme les films comme le dit le fichier d'activation\n"
     "      (ne supprime jamais rien)\n"
     "  configurateur --help                            affiche cette aide\n"
+    "  configurateur --version                         affiche la version\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier courant.\n"
     "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
     "pour --verifier sans --reparer), 1 sinon, 2 si la commande n'a pas pu s'exécuter.\n";
@@ -106,6 +108,10 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
     const auto& commande = arguments[0];
     if (commande == "--help" || commande == "-h") {
         sortie << aide;
+        return reussite;
+    }
+    if (commande == "--version") {
+        sortie << "Configurateur du Brenaval " << versionProgramme << "\n";
         return reussite;
     }
     bool reparer = false;

@@ -106,3 +106,13 @@ TEST(LigneCommande, UneCommandeQuiNePeutPasSExecuterRendDeuxSansRienEcrire) {
     EXPECT_FALSE(estLigneCommande({}));
     EXPECT_FALSE(estLigneCommande({"-platform", "offscreen"}));
 }
+
+TEST(LigneCommande, VersionDonneLaVersionDuProjet) {
+    // Run where there is no catalogue: the version needs none.
+    const auto r = lancer({"--version"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, "Configurateur du Brenaval " BRV_VERSION_PROJET "\n");
+    EXPECT_TRUE(r.erreurs.empty()) << r.erreurs;
+    EXPECT_TRUE(estLigneCommande({"--version"}));
+    EXPECT_NE(lancer({"--help"}).sortie.find("configurateur --version"), std::string::npos);
+}
