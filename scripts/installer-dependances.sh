@@ -9,6 +9,7 @@ paquets=(
     libsodium-dev zlib1g-dev liblzma-dev
     python3 python3-yaswfp unrtf
     fonts-dejavu-core
+    dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 
 manquants=()

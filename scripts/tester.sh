@@ -8,5 +8,8 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 cd "$racine/build"
 ctest --output-on-failure -j"$(nproc)"
+# The Debian package, built in build-paquet/: lintian, the desktop validators, and its program run
+# on a copy of the demo.
+"$racine/scripts/verifier-paquet.sh"
 # A short run of every fuzz harness on its seeds (a few seconds each).
 "$racine/scripts/fuzz-court.sh" 5

@@ -8,6 +8,7 @@
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"
+#include "version.hpp"
 
 #include <atomic>
 #include <iostream>
@@ -37,6 +38,7 @@ const char* const aide =
     "      cette option ; mot de passe absent ou faux : « Mot de passe incorrect », code 2,\n"
     "      rien n'est écrit. Une vérification sans --reparer n'écrit rien et ne le demande pas.\n"
     "  configurateur --help                            affiche cette aide\n"
+    "  configurateur --version                         affiche la version\n"
     "  --installation DOSSIER (avant ou après la commande)\n"
     "      travaille dans ce dossier d'installation du didacticiel plutôt que dans le dossier courant\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
@@ -214,6 +216,10 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
     const auto& commande = arguments[0];
     if (commande == "--help" || commande == "-h") {
         sortie << aide;
+        return reussite;
+    }
+    if (commande == "--version") {
+        sortie << "Configurateur du Brenaval " << versionProgramme << "\n";
         return reussite;
     }
     bool reparer = false, motDePasseEntree = false;

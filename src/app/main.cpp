@@ -1,5 +1,5 @@
-// The configurator: started in the courseware installation. With --appliquer, --verifier or
-// --help it works on the command line and creates no window.
+// The configurator: started in the courseware installation. With --appliquer, --verifier, --help
+// or --version it works on the command line and creates no window.
 #include "app/ligne_commande.hpp"
 #include "catalogue/etat_partage.hpp"
 #include "ui/aide.hpp"

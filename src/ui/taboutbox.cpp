@@ -4,6 +4,7 @@
 #include "ui/commande.hpp"
 #include "ui/icones.hpp"
 #include "ui/outils_fenetre.hpp"
+#include "version.hpp"
 
 #include <QFrame>
 #include <QLabel>
@@ -53,7 +54,8 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
     QFont gras = ProductName->font();
     gras.setBold(true);
     ProductName->setFont(gras);
-    Version = etiquette(Panel1, "Version", QStringLiteral("Version 5.3"), {56, 32, 218, 18});
+    Version = etiquette(Panel1, "Version", QStringLiteral("Version ") + QString::fromUtf8(versionProgramme),
+                        {56, 32, 218, 18});
     Copyright = etiquette(Panel1, "Copyright", QStringLiteral("Auteurs : l'équipe pédagogique du Brenaval"),
                           {8, 62, 266, 18});
     Label2 = etiquette(Panel1, "Label2", QStringLiteral("Crédits : Brenaval, 2004-2026"), {8, 84, 266, 18});

@@ -194,3 +194,13 @@ TEST(LigneCommande, LesCommandesQuiEcriventGardentLaPorte) {
         << e3.str();
     EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4").rfind("Atelier\r\n", 0), 0u);
 }
+
+TEST(LigneCommande, VersionDonneLaVersionDuProjet) {
+    // Run where there is no catalogue: the version needs none.
+    const auto r = lancer({"--version"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, "Configurateur du Brenaval " BRV_VERSION_PROJET "\n");
+    EXPECT_TRUE(r.erreurs.empty()) << r.erreurs;
+    EXPECT_TRUE(estLigneCommande({"--version"}));
+    EXPECT_NE(lancer({"--help"}).sortie.find("configurateur --version"), std::string::npos);
+}
