@@ -5,11 +5,15 @@
 #include "common/erreur.hpp"
 #include "support_fuzz.hpp"
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto chemin = brv::fuzz::ecrireEntree(donnees, taille, "mdp.bin");
     try {
         const auto ligne = brv::lireMotDePasse(chemin, chemin + ".absent");
         (void)brv::verifierMotDePasse("brv", ligne);
+        // The same bytes as the installation's default setting, with no password file.
+        if (brv::lireMotDePasse(chemin + ".absent", chemin) != ligne) std::abort();
     } catch (const brv::Erreur&) {
     }
     return 0;

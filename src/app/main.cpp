@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenaval"));
+    // Ties the windows to the menu entry and its icon on desktops that match them by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.brenaval.Configurateur"));
     // No display name: on X11 it would be appended to every window's caption.
     QApplication::setApplicationName(brv::titreApplication);
     QApplication::setWindowIcon(brv::iconeProgramme());
