@@ -91,7 +91,12 @@ ListePostes lirePostes(std::string_view octets) {
 ListePostes chargerPostes(const std::string& chemin) {
     const auto f = cheminSimple(chemin);
     if (!cheminExiste(f)) return {};
-    return lirePostes(lireDebutFichier(f, tailleMaxFichierPostes));
+    try {
+        return lirePostes(lireDebutFichier(f, tailleMaxFichierPostes));
+    } catch (const Erreur& e) {
+        // The window opens on this file: the message names it.
+        throw Erreur("Le fichier des postes « " + texteDe(f) + " » ne peut pas être lu : " + e.what());
+    }
 }
 
 std::string octetsPostes(const std::vector<Poste>& postes) {

@@ -37,7 +37,8 @@ inline constexpr std::size_t nbMaxRemarquesPostes = 8;
 ListePostes lirePostes(std::string_view octets);
 
 // Reads the stations file; a file that does not exist is an empty room. Other I/O failures
-// throw the French text; a pipe or a device is refused like every file, never waited on.
+// throw the French text, naming the file; a pipe or a device is refused like every file, never
+// waited on.
 ListePostes chargerPostes(const std::string& chemin);
 
 // The file's bytes for these stations, CR LF after every line. Throws a French text when a

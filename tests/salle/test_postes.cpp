@@ -82,7 +82,8 @@ TEST(Postes, UnTubeALaPlaceDuFichierEstRefuseSansAttendre) {
         (void)chargerPostes(chemin.string());
         ADD_FAILURE() << "un tube a été lu";
     } catch (const Erreur& e) {
-        EXPECT_STREQ(e.what(), "Accès au fichier refusé");
+        EXPECT_EQ(std::string(e.what()), "Le fichier des postes « " + chemin.string() +
+                                             " » ne peut pas être lu : Accès au fichier refusé");
     }
 }
 
