@@ -127,6 +127,9 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
         for (const auto& a : s.arrets)
             arrets.push_back({(a.position + 0.5) / 256.0, transformee(a.couleur, c)});
     g.setStops(arretsDistincts(arrets));
+    // The format mixes a gradient's stops component by component, alpha apart from colour: a
+    // stop from transparent black to white is grey where half opaque, not white.
+    g.setInterpolationMode(QGradient::ComponentInterpolation);
     g.setSpread(s.etalement == flash::Etalement::refleter  ? QGradient::ReflectSpread
                 : s.etalement == flash::Etalement::repeter ? QGradient::RepeatSpread
                                                            : QGradient::PadSpread);
