@@ -300,9 +300,22 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
         p.setPen(plume);
         p.setBrush(Qt::NoBrush);
         if (tr.type() <= QTransform::TxScale) {
-            // The one-pixel border lies on the field's outer pixels, not across two of them.
+            // The one-pixel border runs through the pixels the bounds start in, so the right
+            // and bottom lines lie just outside the bounds (a field of 5 pixels is 6 wide); it is
+            // drawn as a line round the field that leaves its closing corner, bottom right, out.
+            const QRectF d = tr.mapRect(cadre);
+            const int x0 = static_cast<int>(std::lround(d.left())),
+                      y0 = static_cast<int>(std::lround(d.top()));
+            const int x1 = static_cast<int>(std::lround(d.right())),
+                      y1 = static_cast<int>(std::lround(d.bottom()));
             p.setTransform(QTransform());
-            p.drawRect(tr.mapRect(cadre).adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setPen(Qt::NoPen);
+            p.setBrush(plume.color());
+            p.drawRect(QRect(x0, y0, x1 - x0 + 1, 1));
+            p.drawRect(QRect(x0, y0, 1, y1 - y0 + 1));
+            p.drawRect(QRect(x1, y0, 1, y1 - y0));
+            p.drawRect(QRect(x0, y1, x1 - x0, 1));
+            p.setBrush(Qt::NoBrush);
             p.setTransform(tr);
         } else {
             p.drawRect(cadre);

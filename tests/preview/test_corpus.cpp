@@ -59,7 +59,6 @@ const std::map<std::string, long> kPlafonds = {
     {"cab_edittext_scroll/output.01.expected.png", 415},
     {"cab_edittext_scroll/output.02.expected.png", 415},
     {"clipping/output.expected.png", 515},
-    {"edittext_bounds_vs_position/output.expected.png", 324},
     {"filter_any_blur_scales_with_screen/output.expected.png", 1080},
     {"filter_bevel/output.expected.png", 125943},
     {"filter_bevel_full/output.expected.png", 192073},
