@@ -238,6 +238,16 @@ void appliquerTransformCouleur(QImage& calque, const flash::TransformCouleur& t)
     }
 }
 
+void blancOpaciteEgale(QImage& calque) {
+    for (int y = 0; y < calque.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(calque.scanLine(y));
+        for (int x = 0; x < calque.width(); ++x) {
+            const int a = qAlpha(ligne[x]);
+            ligne[x] = qRgba(a, a, a, a);
+        }
+    }
+}
+
 std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mode) {
     using flash::ModeFusion;
     switch (mode) {
@@ -259,6 +269,15 @@ std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mod
         return QPainter::CompositionMode_Overlay;
     case ModeFusion::lumiereDure:
         return QPainter::CompositionMode_HardLight;
+    // Invert: the layer is turned white at its own opacity first (see blancOpaciteEgale), and
+    // the difference with white is the inverse of what lies below.
+    case ModeFusion::inversion:
+        return QPainter::CompositionMode_Difference;
+    // Alpha keeps the layer below where the object is opaque, erase cuts it there.
+    case ModeFusion::alpha:
+        return QPainter::CompositionMode_DestinationIn;
+    case ModeFusion::effacement:
+        return QPainter::CompositionMode_DestinationOut;
     default:
         return std::nullopt;
     }

@@ -329,6 +329,11 @@ void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste,
 void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
     const flash::TransformCouleur co = flash::TransformCouleur::composer(c, objet.couleursEffectives());
+    // Alpha and erase act on the layer of a parent: with none, the reference player shows
+    // nothing of the object (it would act on the stage itself, which stays opaque).
+    if ((objet.fusion == flash::ModeFusion::alpha || objet.fusion == flash::ModeFusion::effacement) &&
+        etat.dansCalque == nullptr)
+        return;
     if ((!objet.filtres.empty() || compositionFusion(objet.fusion)) && etat.dansCalque != &objet &&
         dessinerAvecEffets(p, objet, t, co, etat))
         return;
@@ -373,6 +378,7 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     }
     appliquerFiltres(calque, objet.filtres, echelle);
     appliquerTransformCouleur(calque, co);
+    if (objet.fusion == flash::ModeFusion::inversion) blancOpaciteEgale(calque);
     p.save();
     p.resetTransform();
     p.setCompositionMode(compositionFusion(objet.fusion).value_or(QPainter::CompositionMode_SourceOver));
