@@ -390,12 +390,25 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
 
 QRectF PeintreFilm::cadre(const flash::ObjetAffiche& objet, const QTransform& t, double echelle,
                           int niveau) const {
+    const QRectF r = etendue(objet, t, echelle, niveau);
+    if (r.isEmpty()) return r;
+    const QMargins m = porteeFiltres(objet.filtres, echelle);
+    // One pixel more for the anti-aliased edges.
+    return r.adjusted(-m.left() - 1, -m.top() - 1, m.right() + 1, m.bottom() + 1);
+}
+
+QRectF PeintreFilm::etendue(const flash::ObjetAffiche& objet, const QTransform& t, double echelle,
+                            int niveau) const {
     QRectF r;
     if (objet.clip) {
         if (niveau >= kNiveauMax) return r;
         for (const auto& [profondeur, enfant] : objet.clip->liste())
-            if (!enfant.profondeurMasque && enfant.visible())
-                r |= cadre(enfant, qtransformation(enfant.matrice) * t, echelle, niveau + 1);
+            if (!enfant.profondeurMasque && enfant.visible()) {
+                const QRectF e = etendue(enfant, qtransformation(enfant.matrice) * t, echelle, niveau + 1);
+                if (e.isEmpty()) continue;
+                const QMargins m = porteeFiltres(enfant.filtres, echelle);
+                r |= e.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
+            }
     } else if (const auto forme = formes_.find(objet.caractere); forme != formes_.end()) {
         r = t.mapRect(forme->second.cadre);
     } else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio)) {
@@ -403,14 +416,23 @@ QRectF PeintreFilm::cadre(const flash::ObjetAffiche& objet, const QTransform& t,
     } else if (textes_.possede(objet.caractere)) {
         r = t.mapRect(textes_.silhouette(objet.caractere).boundingRect());
     }
-    if (r.isEmpty()) return r;
-    const QMargins m = porteeFiltres(objet.filtres, echelle);
-    // One pixel more for the anti-aliased edges.
-    return r.adjusted(-m.left() - 1, -m.top() - 1, m.right() + 1, m.bottom() + 1);
+    return r;
 }
 
 void PeintreFilm::dessinerContenu(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                                   const flash::TransformCouleur& co, Etat& etat) const {
+    if (objet.fondOpaque && !etat.interrompu) {
+        // An opaque background fills the object's bounding box on the device, under its content.
+        flash::Couleur fond = *objet.fondOpaque;
+        fond.a = 255;
+        p.save();
+        p.setTransform(QTransform());
+        // Filled as a path, like shapes, so that its edges settle on pixels as theirs do.
+        QPainterPath boite;
+        boite.addRect(etendue(objet, t, etat.echelleScene * 20, etat.niveau));
+        p.fillPath(boite, qcouleur(co.appliquer(fond)));
+        p.restore();
+    }
     if (objet.clip) {
         if (etat.niveau >= kNiveauMax) return;
         ++etat.niveau;

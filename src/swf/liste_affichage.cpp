@@ -101,6 +101,7 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     if (p.ratio) objet->ratio = *p.ratio;
     if (p.filtres) objet->filtres = *p.filtres;
     if (p.fusion) objet->fusion = *p.fusion;
+    if (p.fondOpaque) objet->fondOpaque = *p.fondOpaque;
 }
 
 void TeteLecture::allerA(int n) {

@@ -55,7 +55,7 @@ const std::map<std::string, long> kPlafonds = {
     {"blend_lighten/output.expected.png", 25},
     {"blend_multiply/output.expected.png", 25},
     {"blend_overlay/output.expected.png", 23},
-    {"cab_avm2_button/output.expected.png", 2215},
+    {"cab_avm2_button/output.expected.png", 140},
     {"cab_edittext_scroll/output.01.expected.png", 415},
     {"cab_edittext_scroll/output.02.expected.png", 415},
     {"clipping/output.expected.png", 515},
