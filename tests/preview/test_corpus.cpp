@@ -74,7 +74,7 @@ const std::map<std::string, long> kPlafonds = {
     {"gradientTransform/output.expected.png", 132},
     {"gradients/output.expected.png", 1084},
     {"heavy_tesselation/output.expected.png", 2388},
-    {"invalidClipDepth/output.expected.png", 2400},
+    {"invalidClipDepth/output.expected.png", 1200},
     {"masks/output.expected.png", 126},
     {"masks_equal_clipdepth/output.expected.png", 126},
     {"mouse_events_visible_enabled/output.expected.png", 198828},
