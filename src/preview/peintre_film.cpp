@@ -86,6 +86,14 @@ void arretsLineaires(QGradientStops& g, const std::vector<flash::ArretDegrade>& 
     }
 }
 
+// The reference player mixes stops in whole numbers and drops the fraction, where Qt rounds to
+// the nearest: stops lowered by just under half a unit make Qt's rounding drop it too.
+// Opacity is mixed as Qt does.
+QColor tronquee(const QColor& q) {
+    const auto canal = [](int v) { return static_cast<float>(std::max(0.0, (v - 0.49) / 255.0)); };
+    return QColor::fromRgbF(canal(q.red()), canal(q.green()), canal(q.blue()), q.alphaF());
+}
+
 // Two stops at one position make a hard step between two colours, but Qt keeps only the last
 // stop set at a position: the stops are kept apart by a hair instead.
 QGradientStops arretsDistincts(QGradientStops arrets) {
@@ -125,7 +133,7 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
         // The reference player reads such gradients from a ramp of 256 colours sampled at their
         // centres, which puts each stop half an entry further along than its ratio says.
         for (const auto& a : s.arrets)
-            arrets.push_back({(a.position + 0.5) / 256.0, transformee(a.couleur, c)});
+            arrets.push_back({(a.position + 0.5) / 256.0, tronquee(transformee(a.couleur, c))});
     g.setStops(arretsDistincts(arrets));
     // The format mixes a gradient's stops component by component, alpha apart from colour: a
     // stop from transparent black to white is grey where half opaque, not white.
