@@ -35,6 +35,8 @@ constexpr double kPixelsCalquesVivants = 8 * 1024 * 1024;
 // each time: keeping and comparing their pixels would cost more than it saves.
 constexpr double kCoutMinCache = 128;
 const QColor kGrisNeutre(128, 128, 128);
+// Device pixels per twip from which strokes are drawn on the device (see plume).
+constexpr double kTwipsGrossis = 0.25;
 
 QColor qcouleur(flash::Couleur c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -154,18 +156,30 @@ double etirementMax(const QTransform& t) {
 QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const QTransform& t,
            double echelleScene, double largeurMaxPixels, const ImagesFilm& images) {
     const QBrush b = s.remplissage ? brosse(*s.remplissage, c, images) : QBrush(transformee(s.couleur, c));
-    // A stroke scales with its shape, stretched as the shape is, but is never thinner than a
-    // pixel; strokes that do not scale keep their width in stage pixels.
+    // A stroke scales with its shape, stretched as the shape is (its pen is drawn through the
+    // shape's matrix), but is never thinner than a pixel. Strokes that do not scale keep their
+    // width in stage pixels; with one flag alone (NoHScale or NoVScale) the width follows the
+    // scale of the other direction alone, with a round pen on the device.
     const double echelle = std::sqrt(std::abs(t.determinant()));
-    double largeur = s.largeur;
+    const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
     // A stroke wider than the whole device covers it wherever it passes; drawing it wider only
     // costs the stroker time.
+    const auto borne = [&](double l) { return std::clamp(l, 1.0, std::max(1.0, largeurMaxPixels)); };
+    double largeur = s.largeur;
     const double etirement = etirementMax(t);
     if (largeur * etirement > largeurMaxPixels) largeur = largeurMaxPixels / etirement;
     QPen pen(b, largeur);
+    // Qt flattens a stroke's curves in the shape's own units, twips, too coarsely once a twip
+    // spans a good part of a pixel: under a matrix that only scales evenly and turns, the same
+    // round pen is then drawn on the device, where curves are flattened finely.
+    const bool similitude = sx >= kTwipsGrossis && std::abs(sx - sy) <= 1e-6 * std::max(sx, sy) &&
+                            std::abs(t.m11() * t.m21() + t.m12() * t.m22()) <= 1e-6 * sx * sy;
     if (s.sansMiseAEchelle || s.largeur * echelle < 1) {
         pen.setCosmetic(true);
-        pen.setWidthF(std::max(1.0, s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
+        pen.setWidthF(borne(s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
+    } else if (s.sansEchelleH || s.sansEchelleV || similitude) {
+        pen.setCosmetic(true);
+        pen.setWidthF(borne(s.largeur * (s.sansEchelleH ? sy : sx)));
     }
     pen.setCapStyle(s.extremite == flash::Extremite::aucune   ? Qt::FlatCap
                     : s.extremite == flash::Extremite::carree ? Qt::SquareCap
@@ -545,8 +559,21 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
-            p.setPen(plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_));
-            tracer(p, tr.chemin);
+            QPen pen = plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_);
+            if (!pen.isCosmetic() || pen.widthF() <= 1) {
+                p.setPen(pen);
+                tracer(p, tr.chemin);
+                continue;
+            }
+            // A round pen on the device: Qt would flatten the curves in twips even for a
+            // cosmetic pen, so the path is taken to the device first, the pen's brush with it.
+            QBrush b = pen.brush();
+            b.setTransform(b.transform() * t);
+            pen.setBrush(b);
+            p.setPen(pen);
+            p.setTransform(QTransform());
+            p.drawPath(t.map(tr.chemin));
+            p.setTransform(t);
         }
     }
 }

@@ -78,7 +78,7 @@ const std::map<std::string, long> kPlafonds = {
     {"masks_equal_clipdepth/output.expected.png", 126},
     {"mouse_events_visible_enabled/output.expected.png", 198828},
     {"overlaps/output.expected.png", 160},
-    {"strokes_scale/output.expected.png", 4439},
+    {"strokes_scale/output.expected.png", 4339},
 };
 
 // An image whose size cannot be matched counts as every one of its pixels differing.
