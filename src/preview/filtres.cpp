@@ -324,6 +324,16 @@ void blancOpaciteEgale(QImage& calque) {
     }
 }
 
+void soustraire(QImage& fond, const QImage& calque) {
+    for (int y = 0; y < fond.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(fond.scanLine(y));
+        const auto* s = reinterpret_cast<const QRgb*>(calque.constScanLine(y));
+        for (int x = 0; x < fond.width(); ++x)
+            d[x] = qRgba(std::max(0, qRed(d[x]) - qRed(s[x])), std::max(0, qGreen(d[x]) - qGreen(s[x])),
+                         std::max(0, qBlue(d[x]) - qBlue(s[x])), qAlpha(d[x]));
+    }
+}
+
 std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mode) {
     using flash::ModeFusion;
     switch (mode) {
@@ -349,6 +359,10 @@ std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mod
     // the difference with white is the inverse of what lies below.
     case ModeFusion::inversion:
         return QPainter::CompositionMode_Difference;
+    // Qt has no subtraction: the painter takes the pixels below away itself (soustraire) and
+    // puts them back as they are.
+    case ModeFusion::soustraction:
+        return QPainter::CompositionMode_Source;
     // Alpha keeps the layer below where the object is opaque, erase cuts it there.
     case ModeFusion::alpha:
         return QPainter::CompositionMode_DestinationIn;

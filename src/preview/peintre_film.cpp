@@ -401,10 +401,27 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     appliquerFiltres(calque, objet.filtres, echelle);
     appliquerTransformCouleur(calque, co);
     if (objet.fusion == flash::ModeFusion::inversion) blancOpaciteEgale(calque);
+    QPoint origine = rect.topLeft();
+    auto mode = compositionFusion(objet.fusion).value_or(QPainter::CompositionMode_SourceOver);
+    if (objet.fusion == flash::ModeFusion::soustraction) {
+        // The pixels below, less the layer, put back in place of what was there (within the
+        // masks in force); on a device that is no image, the object is drawn as normal.
+        const QImage* dessous =
+            device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+        const QRect r = dessous != nullptr ? rect & dessous->rect() : QRect();
+        if (!r.isEmpty()) {
+            QImage fond = dessous->copy(r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            soustraire(fond, calque.copy(r.translated(-rect.topLeft())));
+            calque = std::move(fond);
+            origine = r.topLeft();
+        } else {
+            mode = QPainter::CompositionMode_SourceOver;
+        }
+    }
     p.save();
     p.resetTransform();
-    p.setCompositionMode(compositionFusion(objet.fusion).value_or(QPainter::CompositionMode_SourceOver));
-    p.drawImage(rect.topLeft(), calque);
+    p.setCompositionMode(mode);
+    p.drawImage(origine, calque);
     p.restore();
     etat.pixelsCalques -= pixels;
     return true;
