@@ -1,5 +1,6 @@
 #include "preview/texte_film.hpp"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -57,24 +58,24 @@ bool TextesFilm::possede(std::uint16_t id) const {
 QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
     QFont q;
     const QString nom = QString::fromStdString(f.police);
-    if (nom == "_serif") {
-        q.setFamily("serif");
-        q.setStyleHint(QFont::Serif);
-    } else if (nom == "_typewriter") {
-        q.setFamily("monospace");
-        q.setStyleHint(QFont::TypeWriter);
-    } else if (nom == "_sans" || nom.isEmpty()) {
-        q.setFamily("sans-serif");
-        q.setStyleHint(QFont::SansSerif);
-    } else {
-        // The family asked for, or the closest one fontconfig offers.
+    // The player's own names, and a family the system lacks, take the default faces: DejaVu
+    // Sans, Serif and Sans Mono (fonts-dejavu-core), the same on every station, rather than
+    // whatever fontconfig would offer in their place.
+    const bool serif = nom == "_serif" || nom.contains("Times", Qt::CaseInsensitive) ||
+                       nom.contains("Georgia", Qt::CaseInsensitive);
+    const bool chasseFixe = nom == "_typewriter" || nom.contains("Courier", Qt::CaseInsensitive);
+    const bool nomDuLecteur = nom.isEmpty() || nom == "_sans" || nom == "_serif" || nom == "_typewriter";
+    if (!nomDuLecteur && QFontDatabase::hasFamily(nom)) {
         q.setFamily(nom);
-        q.setStyleHint(nom.contains("Times", Qt::CaseInsensitive) ||
-                               nom.contains("Georgia", Qt::CaseInsensitive)
-                           ? QFont::Serif
-                       : nom.contains("Courier", Qt::CaseInsensitive) ? QFont::TypeWriter
-                                                                      : QFont::SansSerif);
+    } else {
+        q.setFamilies({serif        ? QStringLiteral("DejaVu Serif")
+                       : chasseFixe ? QStringLiteral("DejaVu Sans Mono")
+                                    : QStringLiteral("DejaVu Sans"),
+                       serif        ? QStringLiteral("serif")
+                       : chasseFixe ? QStringLiteral("monospace")
+                                    : QStringLiteral("sans-serif")});
     }
+    q.setStyleHint(serif ? QFont::Serif : chasseFixe ? QFont::TypeWriter : QFont::SansSerif);
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.taille))));
     q.setBold(f.gras);
     q.setItalic(f.italique);
@@ -330,7 +331,10 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
             const flash::Police* police = policeDessinee(t, piece.format);
             if (police == nullptr) {
                 p.setPen(couleur);
-                p.setFont(policeSysteme(piece.format));
+                QFont police = policeSysteme(piece.format);
+                // Without anti-aliasing ("Low" quality) device text is drawn hard too.
+                if (!p.testRenderHint(QPainter::Antialiasing)) police.setStyleStrategy(QFont::NoAntialias);
+                p.setFont(police);
                 p.drawText(QPointF(piece.x, ligne.ligneBase), piece.texte);
                 cout += static_cast<std::size_t>(piece.texte.size()) * 8;
                 continue;
