@@ -7,6 +7,7 @@
 #include "swf/swf_ecriture.hpp"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -393,3 +394,40 @@ TEST(ContenuPeint, JpegWhoseSizeDiffersFromTheCountedOneIsNotDecoded) {
 }
 
 } // namespace
+
+namespace style_runs {
+
+// Words of one field in runs of different styles: every word is laid out once, in its run's
+// format, each run starting where the one before it ends, the space between them kept.
+TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
+    brv::flash::ContenuFilm contenu;
+    brv::flash::TexteEdition champ;
+    champ.id = 1;
+    champ.limites = {0, 4000, 0, 1000};
+    champ.html = true;
+    champ.multiligne = true;
+    champ.texte = "<p>un <b>deux trois</b> <i>quatre</i><font color=\"#ff0000\">cinq</font></p>";
+    contenu.textesEdition.emplace(1, champ);
+    const brv::TextesFilm textes(contenu);
+    const auto lignes = textes.disposer(champ);
+    ASSERT_EQ(lignes.size(), 1u);
+    QString texte;
+    for (const auto& piece : lignes[0].pieces)
+        texte += piece.texte;
+    EXPECT_EQ(texte, "un deux trois quatrecinq");
+    const auto& pieces = lignes[0].pieces;
+    ASSERT_GE(pieces.size(), 5u);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        SCOPED_TRACE(pieces[i].texte.toStdString());
+        const double fin =
+            pieces[i - 1].x + QFontMetricsF(brv::TextesFilm::policeSysteme(pieces[i - 1].format))
+                                  .horizontalAdvance(pieces[i - 1].texte);
+        EXPECT_NEAR(pieces[i].x, fin, 0.01);
+        const bool gras = pieces[i].texte.startsWith("deux") || pieces[i].texte.startsWith("trois");
+        EXPECT_EQ(pieces[i].format.gras, gras);
+        EXPECT_EQ(pieces[i].format.italique, pieces[i].texte.startsWith("quatre"));
+        EXPECT_EQ(pieces[i].format.couleur.r, pieces[i].texte == "cinq" ? 255 : 0);
+    }
+}
+
+} // namespace style_runs
