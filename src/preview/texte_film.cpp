@@ -1,5 +1,7 @@
 #include "preview/texte_film.hpp"
 
+#include "preview/trace_net.hpp"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -114,6 +116,11 @@ std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform
     for (const auto& ligne : texte.lignes) {
         const QPainterPath chemin = cheminStatique(texte, ligne);
         cout += static_cast<std::size_t>(chemin.elementCount());
+        // Without anti-aliasing glyphs are filled from their exact outline (see remplirNet).
+        if (!p.testRenderHint(QPainter::Antialiasing)) {
+            cout += remplirNet(p, chemin, m * t, qcouleur(ligne.couleur, c));
+            continue;
+        }
         p.setBrush(qcouleur(ligne.couleur, c));
         p.drawPath(chemin);
     }
