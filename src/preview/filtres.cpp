@@ -21,9 +21,10 @@ struct Boite {
 };
 
 Boite boite(float flou, double echelle) {
-    const double w = std::max(1.0, flou * echelle);
+    // The zoom stretches the box's reach on either side of its centre pixel, not its width: a
+    // blur of one pixel stays none at any zoom.
+    const double demi = std::max(0.0, (flou - 1) / 2 * echelle);
     Boite b;
-    const double demi = (w - 1) / 2;
     b.r = static_cast<int>(demi);
     b.bords = static_cast<std::uint32_t>(std::lround((demi - b.r) * 256));
     if (b.bords >= 256) {
@@ -45,7 +46,7 @@ struct Decalage {
 };
 
 Decalage decalage(const Filtre& f, double echelle) {
-    if (f.type != TypeFiltre::ombrePortee) return {};
+    if (f.type != TypeFiltre::ombrePortee && f.type != TypeFiltre::biseau) return {};
     return {static_cast<int>(std::lround(std::cos(f.angle) * f.distance * echelle)),
             static_cast<int>(std::lround(std::sin(f.angle) * f.distance * echelle))};
 }
@@ -164,6 +165,71 @@ void haloOuOmbre(QImage& im, const Filtre& f, double echelle) {
     }
 }
 
+// "a over b", premultiplied.
+QRgb pardessus(QRgb a, QRgb b) {
+    const std::uint32_t reste = 255 - qAlpha(a);
+    return qRgba(qRed(a) + mul255(qRed(b), reste), qGreen(a) + mul255(qGreen(b), reste),
+                 qBlue(a) + mul255(qBlue(b), reste), qAlpha(a) + mul255(qAlpha(b), reste));
+}
+
+QRgb teinte(flash::Couleur c, std::uint32_t couverture) {
+    const std::uint32_t a = mul255(c.a, couverture);
+    return qRgba(mul255(c.r, a), mul255(c.g, a), mul255(c.b, a), a);
+}
+
+// Bevels: the object's alpha, blurred, seen from a step towards the light and a step away from
+// it. Where the step away is more covered than the step towards it, the edge faces the light and
+// takes the first colour; the other way round it takes the shaded colour. Both maps are raised by
+// the strength, then kept inside the object (inner), outside it (outer) or both
+// (full), over the object, or under it for an outer bevel.
+void biseau(QImage& im, const Filtre& f, double echelle) {
+    const int w = im.width(), h = im.height();
+    const auto [dx, dy] = decalage(f, echelle);
+    const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> flou(n);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            flou[static_cast<std::size_t>(y) * w + x] =
+                static_cast<std::uint8_t>(qAlpha(reinterpret_cast<const QRgb*>(im.constScanLine(y))[x]));
+    flouPlan({flou.data(), w, h, 1, w}, boite(f.flouX, echelle), boite(f.flouY, echelle), f.passes, 0);
+    const auto alphaEn = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return flou[static_cast<std::size_t>(y) * w + x];
+    };
+    std::vector<std::uint8_t> lumiere(n), ombre(n);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = alphaEn(x + dx, y + dy) - alphaEn(x - dx, y - dy);
+            const auto i = static_cast<std::size_t>(y) * w + x;
+            lumiere[i] = static_cast<std::uint8_t>(std::max(0, v));
+            ombre[i] = static_cast<std::uint8_t>(std::max(0, -v));
+        }
+    const auto fort = [&](std::uint8_t v) {
+        return static_cast<std::uint32_t>(std::min(255.0, v * static_cast<double>(f.force) + 0.5));
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* d = reinterpret_cast<QRgb*>(im.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y) * w + x;
+            const QRgb s = d[x];
+            const std::uint32_t sa = qAlpha(s);
+            std::uint32_t cl = fort(lumiere[i]), co = fort(ombre[i]);
+            if (f.interieur) {
+                cl = mul255(cl, sa);
+                co = mul255(co, sa);
+            } else if (!f.dessus) {
+                cl = mul255(cl, 255 - sa);
+                co = mul255(co, 255 - sa);
+            }
+            const QRgb b = pardessus(teinte(f.couleur, cl), teinte(f.couleurOmbre, co));
+            if (f.knockout || !f.avecObjet)
+                d[x] = b;
+            else
+                d[x] = f.interieur || f.dessus ? pardessus(b, s) : pardessus(s, b);
+        }
+    }
+}
+
 int octet(double v) {
     return static_cast<int>(std::clamp(std::lround(v), 0L, 255L));
 }
@@ -191,6 +257,11 @@ QMargins porteeFiltres(const std::vector<Filtre>& filtres, double echelle) {
         if (f.type == TypeFiltre::matriceCouleurs || f.interieur) continue;
         const int rx = rayon(f.flouX, echelle) * f.passes, ry = rayon(f.flouY, echelle) * f.passes;
         const auto [dx, dy] = decalage(f, echelle);
+        if (f.type == TypeFiltre::biseau) {
+            // Lit on one side, shaded on the other: it reaches its step both ways.
+            m += QMargins(rx + std::abs(dx), ry + std::abs(dy), rx + std::abs(dx), ry + std::abs(dy));
+            continue;
+        }
         m += QMargins(rx + std::max(0, -dx), ry + std::max(0, -dy), rx + std::max(0, dx),
                       ry + std::max(0, dy));
     }
@@ -201,7 +272,9 @@ double coutFiltres(const std::vector<Filtre>& filtres, double pixels) {
     double cout = 0;
     for (const auto& f : filtres) {
         const double passes = std::max<int>(1, f.passes);
-        cout += f.type == TypeFiltre::flou ? 4 * passes * pixels : passes * pixels;
+        cout += f.type == TypeFiltre::flou     ? 4 * passes * pixels
+                : f.type == TypeFiltre::biseau ? 2 * passes * pixels
+                                               : passes * pixels;
     }
     return cout;
 }
@@ -219,6 +292,9 @@ void appliquerFiltres(QImage& calque, const std::vector<Filtre>& filtres, double
         case TypeFiltre::matriceCouleurs:
             matriceCouleurs(calque, f);
             break;
+        case TypeFiltre::biseau:
+            biseau(calque, f, echelle);
+            break;
         }
     }
 }
@@ -235,6 +311,26 @@ void appliquerTransformCouleur(QImage& calque, const flash::TransformCouleur& t)
                              static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qAlpha(c))});
             d[x] = qPremultiply(qRgba(r.r, r.g, r.b, r.a));
         }
+    }
+}
+
+void blancOpaciteEgale(QImage& calque) {
+    for (int y = 0; y < calque.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(calque.scanLine(y));
+        for (int x = 0; x < calque.width(); ++x) {
+            const int a = qAlpha(ligne[x]);
+            ligne[x] = qRgba(a, a, a, a);
+        }
+    }
+}
+
+void soustraire(QImage& fond, const QImage& calque) {
+    for (int y = 0; y < fond.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(fond.scanLine(y));
+        const auto* s = reinterpret_cast<const QRgb*>(calque.constScanLine(y));
+        for (int x = 0; x < fond.width(); ++x)
+            d[x] = qRgba(std::max(0, qRed(d[x]) - qRed(s[x])), std::max(0, qGreen(d[x]) - qGreen(s[x])),
+                         std::max(0, qBlue(d[x]) - qBlue(s[x])), qAlpha(d[x]));
     }
 }
 
@@ -259,6 +355,19 @@ std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mod
         return QPainter::CompositionMode_Overlay;
     case ModeFusion::lumiereDure:
         return QPainter::CompositionMode_HardLight;
+    // Invert: the layer is turned white at its own opacity first (see blancOpaciteEgale), and
+    // the difference with white is the inverse of what lies below.
+    case ModeFusion::inversion:
+        return QPainter::CompositionMode_Difference;
+    // Qt has no subtraction: the painter takes the pixels below away itself (soustraire) and
+    // puts them back as they are.
+    case ModeFusion::soustraction:
+        return QPainter::CompositionMode_Source;
+    // Alpha keeps the layer below where the object is opaque, erase cuts it there.
+    case ModeFusion::alpha:
+        return QPainter::CompositionMode_DestinationIn;
+    case ModeFusion::effacement:
+        return QPainter::CompositionMode_DestinationOut;
     default:
         return std::nullopt;
     }

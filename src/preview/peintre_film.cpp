@@ -35,6 +35,8 @@ constexpr double kPixelsCalquesVivants = 8 * 1024 * 1024;
 // each time: keeping and comparing their pixels would cost more than it saves.
 constexpr double kCoutMinCache = 128;
 const QColor kGrisNeutre(128, 128, 128);
+// Device pixels per twip from which strokes are drawn on the device (see plume).
+constexpr double kTwipsGrossis = 0.25;
 
 QColor qcouleur(flash::Couleur c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -86,6 +88,14 @@ void arretsLineaires(QGradientStops& g, const std::vector<flash::ArretDegrade>& 
     }
 }
 
+// The reference player mixes stops in whole numbers and drops the fraction, where Qt rounds to
+// the nearest: stops lowered by just under half a unit make Qt's rounding drop it too.
+// Opacity is mixed as Qt does.
+QColor tronquee(const QColor& q) {
+    const auto canal = [](int v) { return static_cast<float>(std::max(0.0, (v - 0.49) / 255.0)); };
+    return QColor::fromRgbF(canal(q.red()), canal(q.green()), canal(q.blue()), q.alphaF());
+}
+
 // Two stops at one position make a hard step between two colours, but Qt keeps only the last
 // stop set at a position: the stops are kept apart by a hair instead.
 QGradientStops arretsDistincts(QGradientStops arrets) {
@@ -125,8 +135,11 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
         // The reference player reads such gradients from a ramp of 256 colours sampled at their
         // centres, which puts each stop half an entry further along than its ratio says.
         for (const auto& a : s.arrets)
-            arrets.push_back({(a.position + 0.5) / 256.0, transformee(a.couleur, c)});
+            arrets.push_back({(a.position + 0.5) / 256.0, tronquee(transformee(a.couleur, c))});
     g.setStops(arretsDistincts(arrets));
+    // The format mixes a gradient's stops component by component, alpha apart from colour: a
+    // stop from transparent black to white is grey where half opaque, not white.
+    g.setInterpolationMode(QGradient::ComponentInterpolation);
     g.setSpread(s.etalement == flash::Etalement::refleter  ? QGradient::ReflectSpread
                 : s.etalement == flash::Etalement::repeter ? QGradient::RepeatSpread
                                                            : QGradient::PadSpread);
@@ -143,18 +156,30 @@ double etirementMax(const QTransform& t) {
 QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const QTransform& t,
            double echelleScene, double largeurMaxPixels, const ImagesFilm& images) {
     const QBrush b = s.remplissage ? brosse(*s.remplissage, c, images) : QBrush(transformee(s.couleur, c));
-    // A stroke scales with its shape, stretched as the shape is, but is never thinner than a
-    // pixel; strokes that do not scale keep their width in stage pixels.
+    // A stroke scales with its shape, stretched as the shape is (its pen is drawn through the
+    // shape's matrix), but is never thinner than a pixel. Strokes that do not scale keep their
+    // width in stage pixels; with one flag alone (NoHScale or NoVScale) the width follows the
+    // scale of the other direction alone, with a round pen on the device.
     const double echelle = std::sqrt(std::abs(t.determinant()));
-    double largeur = s.largeur;
+    const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
     // A stroke wider than the whole device covers it wherever it passes; drawing it wider only
     // costs the stroker time.
+    const auto borne = [&](double l) { return std::clamp(l, 1.0, std::max(1.0, largeurMaxPixels)); };
+    double largeur = s.largeur;
     const double etirement = etirementMax(t);
     if (largeur * etirement > largeurMaxPixels) largeur = largeurMaxPixels / etirement;
     QPen pen(b, largeur);
+    // Qt flattens a stroke's curves in the shape's own units, twips, too coarsely once a twip
+    // spans a good part of a pixel: under a matrix that only scales evenly and turns, the same
+    // round pen is then drawn on the device, where curves are flattened finely.
+    const bool similitude = sx >= kTwipsGrossis && std::abs(sx - sy) <= 1e-6 * std::max(sx, sy) &&
+                            std::abs(t.m11() * t.m21() + t.m12() * t.m22()) <= 1e-6 * sx * sy;
     if (s.sansMiseAEchelle || s.largeur * echelle < 1) {
         pen.setCosmetic(true);
-        pen.setWidthF(std::max(1.0, s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
+        pen.setWidthF(borne(s.sansMiseAEchelle ? s.largeur * echelleScene : 1.0));
+    } else if (s.sansEchelleH || s.sansEchelleV || similitude) {
+        pen.setCosmetic(true);
+        pen.setWidthF(borne(s.largeur * (s.sansEchelleH ? sy : sx)));
     }
     pen.setCapStyle(s.extremite == flash::Extremite::aucune   ? Qt::FlatCap
                     : s.extremite == flash::Extremite::carree ? Qt::SquareCap
@@ -326,6 +351,11 @@ void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste,
 void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
     const flash::TransformCouleur co = flash::TransformCouleur::composer(c, objet.couleursEffectives());
+    // Alpha and erase act on the layer of a parent: with none, the reference player shows
+    // nothing of the object (it would act on the stage itself, which stays opaque).
+    if ((objet.fusion == flash::ModeFusion::alpha || objet.fusion == flash::ModeFusion::effacement) &&
+        etat.dansCalque == nullptr)
+        return;
     if ((!objet.filtres.empty() || compositionFusion(objet.fusion)) && etat.dansCalque != &objet &&
         dessinerAvecEffets(p, objet, t, co, etat))
         return;
@@ -370,10 +400,28 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     }
     appliquerFiltres(calque, objet.filtres, echelle);
     appliquerTransformCouleur(calque, co);
+    if (objet.fusion == flash::ModeFusion::inversion) blancOpaciteEgale(calque);
+    QPoint origine = rect.topLeft();
+    auto mode = compositionFusion(objet.fusion).value_or(QPainter::CompositionMode_SourceOver);
+    if (objet.fusion == flash::ModeFusion::soustraction) {
+        // The pixels below, less the layer, put back in place of what was there (within the
+        // masks in force); on a device that is no image, the object is drawn as normal.
+        const QImage* dessous =
+            device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+        const QRect r = dessous != nullptr ? rect & dessous->rect() : QRect();
+        if (!r.isEmpty()) {
+            QImage fond = dessous->copy(r).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            soustraire(fond, calque.copy(r.translated(-rect.topLeft())));
+            calque = std::move(fond);
+            origine = r.topLeft();
+        } else {
+            mode = QPainter::CompositionMode_SourceOver;
+        }
+    }
     p.save();
     p.resetTransform();
-    p.setCompositionMode(compositionFusion(objet.fusion).value_or(QPainter::CompositionMode_SourceOver));
-    p.drawImage(rect.topLeft(), calque);
+    p.setCompositionMode(mode);
+    p.drawImage(origine, calque);
     p.restore();
     etat.pixelsCalques -= pixels;
     return true;
@@ -381,12 +429,25 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
 
 QRectF PeintreFilm::cadre(const flash::ObjetAffiche& objet, const QTransform& t, double echelle,
                           int niveau) const {
+    const QRectF r = etendue(objet, t, echelle, niveau);
+    if (r.isEmpty()) return r;
+    const QMargins m = porteeFiltres(objet.filtres, echelle);
+    // One pixel more for the anti-aliased edges.
+    return r.adjusted(-m.left() - 1, -m.top() - 1, m.right() + 1, m.bottom() + 1);
+}
+
+QRectF PeintreFilm::etendue(const flash::ObjetAffiche& objet, const QTransform& t, double echelle,
+                            int niveau) const {
     QRectF r;
     if (objet.clip) {
         if (niveau >= kNiveauMax) return r;
         for (const auto& [profondeur, enfant] : objet.clip->liste())
-            if (!enfant.profondeurMasque && enfant.visible())
-                r |= cadre(enfant, qtransformation(enfant.matrice) * t, echelle, niveau + 1);
+            if (!enfant.profondeurMasque && enfant.visible()) {
+                const QRectF e = etendue(enfant, qtransformation(enfant.matrice) * t, echelle, niveau + 1);
+                if (e.isEmpty()) continue;
+                const QMargins m = porteeFiltres(enfant.filtres, echelle);
+                r |= e.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
+            }
     } else if (const auto forme = formes_.find(objet.caractere); forme != formes_.end()) {
         r = t.mapRect(forme->second.cadre);
     } else if (const FormeDessinable* m = morphe(objet.caractere, objet.ratio)) {
@@ -394,14 +455,23 @@ QRectF PeintreFilm::cadre(const flash::ObjetAffiche& objet, const QTransform& t,
     } else if (textes_.possede(objet.caractere)) {
         r = t.mapRect(textes_.silhouette(objet.caractere).boundingRect());
     }
-    if (r.isEmpty()) return r;
-    const QMargins m = porteeFiltres(objet.filtres, echelle);
-    // One pixel more for the anti-aliased edges.
-    return r.adjusted(-m.left() - 1, -m.top() - 1, m.right() + 1, m.bottom() + 1);
+    return r;
 }
 
 void PeintreFilm::dessinerContenu(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                                   const flash::TransformCouleur& co, Etat& etat) const {
+    if (objet.fondOpaque && !etat.interrompu) {
+        // An opaque background fills the object's bounding box on the device, under its content.
+        flash::Couleur fond = *objet.fondOpaque;
+        fond.a = 255;
+        p.save();
+        p.setTransform(QTransform());
+        // Filled as a path, like shapes, so that its edges settle on pixels as theirs do.
+        QPainterPath boite;
+        boite.addRect(etendue(objet, t, etat.echelleScene * 20, etat.niveau));
+        p.fillPath(boite, qcouleur(co.appliquer(fond)));
+        p.restore();
+    }
     if (objet.clip) {
         if (etat.niveau >= kNiveauMax) return;
         ++etat.niveau;
@@ -506,8 +576,21 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
-            p.setPen(plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_));
-            tracer(p, tr.chemin);
+            QPen pen = plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_);
+            if (!pen.isCosmetic() || pen.widthF() <= 1) {
+                p.setPen(pen);
+                tracer(p, tr.chemin);
+                continue;
+            }
+            // A round pen on the device: Qt would flatten the curves in twips even for a
+            // cosmetic pen, so the path is taken to the device first, the pen's brush with it.
+            QBrush b = pen.brush();
+            b.setTransform(b.transform() * t);
+            pen.setBrush(b);
+            p.setPen(pen);
+            p.setTransform(QTransform());
+            p.drawPath(t.map(tr.chemin));
+            p.setTransform(t);
         }
     }
 }

@@ -55,6 +55,8 @@ private:
                             const flash::TransformCouleur& co, Etat& etat) const;
     // What an object covers on the device, its filters' spread included.
     QRectF cadre(const flash::ObjetAffiche& objet, const QTransform& t, double echelle, int niveau) const;
+    // What an object's content covers on the device, filters left out.
+    QRectF etendue(const flash::ObjetAffiche& objet, const QTransform& t, double echelle, int niveau) const;
     void dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
                        const flash::TransformCouleur& c, Etat& etat) const;
     void peindreForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,

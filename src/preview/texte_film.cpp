@@ -1,5 +1,8 @@
 #include "preview/texte_film.hpp"
 
+#include "preview/trace_net.hpp"
+
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -57,24 +60,24 @@ bool TextesFilm::possede(std::uint16_t id) const {
 QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
     QFont q;
     const QString nom = QString::fromStdString(f.police);
-    if (nom == "_serif") {
-        q.setFamily("serif");
-        q.setStyleHint(QFont::Serif);
-    } else if (nom == "_typewriter") {
-        q.setFamily("monospace");
-        q.setStyleHint(QFont::TypeWriter);
-    } else if (nom == "_sans" || nom.isEmpty()) {
-        q.setFamily("sans-serif");
-        q.setStyleHint(QFont::SansSerif);
-    } else {
-        // The family asked for, or the closest one fontconfig offers.
+    // The player's own names, and a family the system lacks, take the default faces: DejaVu
+    // Sans, Serif and Sans Mono (fonts-dejavu-core), the same on every station, rather than
+    // whatever fontconfig would offer in their place.
+    const bool serif = nom == "_serif" || nom.contains("Times", Qt::CaseInsensitive) ||
+                       nom.contains("Georgia", Qt::CaseInsensitive);
+    const bool chasseFixe = nom == "_typewriter" || nom.contains("Courier", Qt::CaseInsensitive);
+    const bool nomDuLecteur = nom.isEmpty() || nom == "_sans" || nom == "_serif" || nom == "_typewriter";
+    if (!nomDuLecteur && QFontDatabase::hasFamily(nom)) {
         q.setFamily(nom);
-        q.setStyleHint(nom.contains("Times", Qt::CaseInsensitive) ||
-                               nom.contains("Georgia", Qt::CaseInsensitive)
-                           ? QFont::Serif
-                       : nom.contains("Courier", Qt::CaseInsensitive) ? QFont::TypeWriter
-                                                                      : QFont::SansSerif);
+    } else {
+        q.setFamilies({serif        ? QStringLiteral("DejaVu Serif")
+                       : chasseFixe ? QStringLiteral("DejaVu Sans Mono")
+                                    : QStringLiteral("DejaVu Sans"),
+                       serif        ? QStringLiteral("serif")
+                       : chasseFixe ? QStringLiteral("monospace")
+                                    : QStringLiteral("sans-serif")});
     }
+    q.setStyleHint(serif ? QFont::Serif : chasseFixe ? QFont::TypeWriter : QFont::SansSerif);
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.taille))));
     q.setBold(f.gras);
     q.setItalic(f.italique);
@@ -113,6 +116,11 @@ std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform
     for (const auto& ligne : texte.lignes) {
         const QPainterPath chemin = cheminStatique(texte, ligne);
         cout += static_cast<std::size_t>(chemin.elementCount());
+        // Without anti-aliasing glyphs are filled from their exact outline (see remplirNet).
+        if (!p.testRenderHint(QPainter::Antialiasing)) {
+            cout += remplirNet(p, chemin, m * t, qcouleur(ligne.couleur, c));
+            continue;
+        }
         p.setBrush(qcouleur(ligne.couleur, c));
         p.drawPath(chemin);
     }
@@ -300,9 +308,22 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
         p.setPen(plume);
         p.setBrush(Qt::NoBrush);
         if (tr.type() <= QTransform::TxScale) {
-            // The one-pixel border lies on the field's outer pixels, not across two of them.
+            // The one-pixel border runs through the pixels the bounds start in, so the right
+            // and bottom lines lie just outside the bounds (a field of 5 pixels is 6 wide); it is
+            // drawn as a line round the field that leaves its closing corner, bottom right, out.
+            const QRectF d = tr.mapRect(cadre);
+            const int x0 = static_cast<int>(std::lround(d.left())),
+                      y0 = static_cast<int>(std::lround(d.top()));
+            const int x1 = static_cast<int>(std::lround(d.right())),
+                      y1 = static_cast<int>(std::lround(d.bottom()));
             p.setTransform(QTransform());
-            p.drawRect(tr.mapRect(cadre).adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setPen(Qt::NoPen);
+            p.setBrush(plume.color());
+            p.drawRect(QRect(x0, y0, x1 - x0 + 1, 1));
+            p.drawRect(QRect(x0, y0, 1, y1 - y0 + 1));
+            p.drawRect(QRect(x1, y0, 1, y1 - y0));
+            p.drawRect(QRect(x0, y1, x1 - x0, 1));
+            p.setBrush(Qt::NoBrush);
             p.setTransform(tr);
         } else {
             p.drawRect(cadre);
@@ -317,7 +338,10 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
             const flash::Police* police = policeDessinee(t, piece.format);
             if (police == nullptr) {
                 p.setPen(couleur);
-                p.setFont(policeSysteme(piece.format));
+                QFont police = policeSysteme(piece.format);
+                // Without anti-aliasing ("Low" quality) device text is drawn hard too.
+                if (!p.testRenderHint(QPainter::Antialiasing)) police.setStyleStrategy(QFont::NoAntialias);
+                p.setFont(police);
                 p.drawText(QPointF(piece.x, ligne.ligneBase), piece.texte);
                 cout += static_cast<std::size_t>(piece.texte.size()) * 8;
                 continue;

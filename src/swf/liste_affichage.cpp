@@ -96,11 +96,15 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     if (p.matrice) objet->matrice = *p.matrice;
     if (p.couleurs) objet->couleurs = *p.couleurs;
     if (p.nom) objet->nom = *p.nom;
-    if (p.profondeurMasque) objet->profondeurMasque = *p.profondeurMasque;
+    // A clip depth that does not lie above the object's own depth masks nothing: the reference
+    // player then draws the object as any other.
+    if (p.profondeurMasque)
+        objet->profondeurMasque = *p.profondeurMasque > p.profondeur ? p.profondeurMasque : std::nullopt;
     if (p.visible) objet->visibleChronologie = *p.visible;
     if (p.ratio) objet->ratio = *p.ratio;
     if (p.filtres) objet->filtres = *p.filtres;
     if (p.fusion) objet->fusion = *p.fusion;
+    if (p.fondOpaque) objet->fondOpaque = *p.fondOpaque;
 }
 
 void TeteLecture::allerA(int n) {

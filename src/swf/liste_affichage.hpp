@@ -62,6 +62,7 @@ struct ObjetAffiche {
     bool visibleChronologie = true;
     std::vector<Filtre> filtres;
     ModeFusion fusion = ModeFusion::normal;
+    std::optional<Couleur> fondOpaque;
     // Set by script: they stay while this instance stays at its depth.
     std::optional<double> alphaPourcent;
     std::optional<bool> visibleScript;

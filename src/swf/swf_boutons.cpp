@@ -194,6 +194,8 @@ MorpheForme lireMorphe(LecteurBits& l, int version, std::size_t& segmentsRestant
                                       : jointure == 2 ? Jointure::onglet
                                                       : Jointure::ronde;
             a.sansMiseAEchelle = b.sansMiseAEchelle = sansH && sansV;
+            a.sansEchelleH = b.sansEchelleH = sansH;
+            a.sansEchelleV = b.sansEchelleV = sansV;
             if (jointure == 2) a.limiteOnglet = b.limiteOnglet = l.fixe8();
             if (avecRemplissage) {
                 StyleRemplissage ra, rb;

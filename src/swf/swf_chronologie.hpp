@@ -32,6 +32,8 @@ struct Commande {
     // Set: the object's filters and blend mode become these.
     std::optional<std::vector<Filtre>> filtres;
     std::optional<ModeFusion> fusion;
+    // The colour the object's bounding box is filled with under it (its alpha is not used).
+    std::optional<Couleur> fondOpaque;
 };
 
 struct ImageChronologie {

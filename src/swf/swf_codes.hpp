@@ -70,6 +70,7 @@ inline constexpr std::uint8_t kHasMatrix = 0x04;
 inline constexpr std::uint8_t kHasCharacter = 0x02;
 inline constexpr std::uint8_t kMove = 0x01;
 // Second byte, PlaceObject3 only.
+inline constexpr std::uint8_t kOpaqueBackground = 0x40;
 inline constexpr std::uint8_t kHasVisible = 0x20;
 inline constexpr std::uint8_t kHasImage = 0x10;
 inline constexpr std::uint8_t kHasClassName = 0x08;

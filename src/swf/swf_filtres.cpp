@@ -33,13 +33,15 @@ void lireAngleDistance(LecteurBits& l, Filtre& f) {
     f.distance = borne(l.fixe16(), -kDistanceMax, kDistanceMax);
 }
 
-// The last byte of the glow and shadow records: inner, knockout, composite source, passes.
-void lireDrapeaux(LecteurBits& l, Filtre& f) {
+// The last byte of the glow, shadow and bevel records: inner, knockout, composite source,
+// then passes (a bevel takes one bit of them for "on top").
+void lireDrapeaux(LecteurBits& l, Filtre& f, bool biseau = false) {
     const std::uint8_t d = l.u8();
     f.interieur = d & 0x80;
     f.knockout = d & 0x40;
     f.avecObjet = d & 0x20;
-    f.passes = std::min<std::uint8_t>(d & 0x1F, kPassesMax);
+    f.dessus = biseau && (d & 0x10);
+    f.passes = std::min<std::uint8_t>(d & (biseau ? 0x0F : 0x1F), kPassesMax);
 }
 
 } // namespace
@@ -72,8 +74,16 @@ std::vector<Filtre> lireFiltres(LecteurBits& l) {
             lireDrapeaux(l, f);
             break;
         case 3: // bevel: two colours, blurs, angle, distance, strength, flags
-            l.sauter(27);
-            garde = false;
+            f.type = TypeFiltre::biseau;
+            // The format's documentation names the first colour the shadow's, but the
+            // reference player lights the side the angle comes from with it (the top left at
+            // 45 degrees) and shades the other side with the second.
+            f.couleur = lireRGBA(l);
+            f.couleurOmbre = lireRGBA(l);
+            lireFlous(l, f);
+            lireAngleDistance(l, f);
+            f.force = borne(l.fixe8(), 0, kForceMax);
+            lireDrapeaux(l, f, true);
             break;
         case 4:   // gradient glow
         case 7: { // gradient bevel: colours and ratios, then as a bevel

@@ -10,15 +10,17 @@ namespace brv::flash {
 
 class LecteurBits;
 
-// The filters the preview draws; bevels, gradient glows and bevels and convolutions are read
-// past and dropped.
-enum class TypeFiltre : std::uint8_t { ombrePortee, flou, halo, matriceCouleurs };
+// The filters the preview draws; gradient glows and bevels and convolutions are read past and
+// dropped.
+enum class TypeFiltre : std::uint8_t { ombrePortee, flou, halo, matriceCouleurs, biseau };
 
 // One entry of a filter list. Lengths are in stage pixels: a filter grows with the stage's zoom,
 // not with the object's own matrix.
 struct Filtre {
     TypeFiltre type = TypeFiltre::flou;
+    // A bevel's lit side; its shaded side is `couleurOmbre`.
     Couleur couleur;
+    Couleur couleurOmbre;
     float flouX = 0, flouY = 0;
     float angle = 0; // radians, clockwise from the x axis (y points down)
     float distance = 0;
@@ -27,6 +29,8 @@ struct Filtre {
     bool knockout = false;
     // False for a drop shadow that hides its object.
     bool avecObjet = true;
+    // A bevel drawn around the object's edge both inside and out ("full"), over the object.
+    bool dessus = false;
     std::uint8_t passes = 1;
     // Colour matrix, row by row: r' = m0 r + m1 g + m2 b + m3 a + m4 (offsets in 0..255 units).
     std::array<float, 20> matrice{};

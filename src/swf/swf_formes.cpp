@@ -122,9 +122,9 @@ std::vector<StyleLigne> lireLignes(LecteurBits& l, int version) {
             l.ub(5);
             l.ub(1); // no close
             l.ub(2); // end cap: the start cap is used for both ends
-            // The player keeps the width only when both directions are marked; one flag alone
-            // leaves the stroke scaling with its shape.
             s.sansMiseAEchelle = sansH && sansV;
+            s.sansEchelleH = sansH;
+            s.sansEchelleV = sansV;
             s.jointure = jointure == 1   ? Jointure::biseau
                          : jointure == 2 ? Jointure::onglet
                                          : Jointure::ronde;

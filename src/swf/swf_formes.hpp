@@ -49,6 +49,8 @@ struct StyleLigne {
     Jointure jointure = Jointure::ronde;
     double limiteOnglet = 3;
     bool sansMiseAEchelle = false; // the stroke keeps its width whatever the scale
+    // Only one direction is marked: the width follows the scale of the other alone.
+    bool sansEchelleH = false, sansEchelleV = false;
 };
 
 struct Point {

@@ -7,6 +7,7 @@
 #include "swf/swf_ecriture.hpp"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -393,3 +394,122 @@ TEST(ContenuPeint, JpegWhoseSizeDiffersFromTheCountedOneIsNotDecoded) {
 }
 
 } // namespace
+
+namespace style_runs {
+
+// Words of one field in runs of different styles: every word is laid out once, in its run's
+// format, each run starting where the one before it ends, the space between them kept.
+TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
+    brv::flash::ContenuFilm contenu;
+    brv::flash::TexteEdition champ;
+    champ.id = 1;
+    champ.limites = {0, 4000, 0, 1000};
+    champ.html = true;
+    champ.multiligne = true;
+    champ.texte = "<p>un <b>deux trois</b> <i>quatre</i><font color=\"#ff0000\">cinq</font></p>";
+    contenu.textesEdition.emplace(1, champ);
+    const brv::TextesFilm textes(contenu);
+    const auto lignes = textes.disposer(champ);
+    ASSERT_EQ(lignes.size(), 1u);
+    QString texte;
+    for (const auto& piece : lignes[0].pieces)
+        texte += piece.texte;
+    EXPECT_EQ(texte, "un deux trois quatrecinq");
+    const auto& pieces = lignes[0].pieces;
+    ASSERT_GE(pieces.size(), 5u);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        SCOPED_TRACE(pieces[i].texte.toStdString());
+        const double fin =
+            pieces[i - 1].x + QFontMetricsF(brv::TextesFilm::policeSysteme(pieces[i - 1].format))
+                                  .horizontalAdvance(pieces[i - 1].texte);
+        EXPECT_NEAR(pieces[i].x, fin, 0.01);
+        const bool gras = pieces[i].texte.startsWith("deux") || pieces[i].texte.startsWith("trois");
+        EXPECT_EQ(pieces[i].format.gras, gras);
+        EXPECT_EQ(pieces[i].format.italique, pieces[i].texte.startsWith("quatre"));
+        EXPECT_EQ(pieces[i].format.couleur.r, pieces[i].texte == "cinq" ? 255 : 0);
+    }
+}
+
+} // namespace style_runs
+
+namespace traits_sans_echelle {
+
+// DefineShape4 body (after its id): one straight stroke from (0, 0) to (2000, 0) twips, 40
+// twips wide, black, with the no-scale flags given.
+std::string traitDroit(bool sansH, bool sansV) {
+    BitWriter w;
+    const brv::swf::Rect bornes{-40, 2040, -40, 40};
+    brv::swf::writeRect(w, bornes); // shape bounds
+    brv::swf::writeRect(w, bornes); // edge bounds
+    w.u8(sansH || sansV ? 0x02 : 0x01);
+    w.u8(0); // no fill style
+    w.u8(1); // one line style
+    w.u16(40);
+    w.ub(0, 2); // round caps
+    w.ub(0, 2); // round joins
+    w.ub(0, 1); // no fill
+    w.ub(sansH ? 1 : 0, 1);
+    w.ub(sansV ? 1 : 0, 1);
+    w.ub(0, 1); // no pixel hinting
+    w.ub(0, 5);
+    w.ub(0, 1);
+    w.ub(0, 2);
+    w.u8(0);
+    w.u8(0);
+    w.u8(0);
+    w.u8(255);
+    w.ub(0, 4); // fill bits
+    w.ub(1, 4); // line bits
+    w.ub(0, 1);
+    w.ub(0x09, 5); // line style and move
+    w.ub(2, 5);
+    w.sb(0, 2);
+    w.sb(0, 2);
+    w.ub(1, 1); // line 1
+    w.ub(1, 1); // an edge,
+    w.ub(1, 1); // straight
+    w.ub(12 - 2, 4);
+    w.ub(0, 1); // not general: horizontal
+    w.ub(0, 1);
+    w.sb(2000, 12);
+    w.ub(0, 6);
+    w.align();
+    return w.data();
+}
+
+// How wide the stroke is along row `y`: its ink, summed over the row.
+double encreSurLaLigne(const QImage& image, int y) {
+    double encre = 0;
+    for (int x = 0; x < image.width(); ++x)
+        encre += (255 - qRed(image.pixel(x, y))) / 255.0;
+    return encre;
+}
+
+// Under a matrix that turns the stroke by 30 degrees, then stretches it three times vertically
+// (a skew: its columns are no longer square to each other), the stroke runs along the first
+// column, (0.87, 1.5), 1.73 long, and the second is (-0.5, 2.6), 2.65 long. NoHScale keeps
+// the vertical scale alone, the second column's length: a round pen 5.3 pixels wide; NoVScale
+// the first's: 3.5 pixels; both flags the stage's: 2 pixels. Across a row, the steep stroke is
+// as wide as that divided by the sine of its slope, 0.87.
+TEST(ContenuPeint, NoScaleStrokesUnderASkewKeepTheScaleTheirFlagsLeave) {
+    struct Cas {
+        bool sansH, sansV;
+        double largeur;
+    };
+    const Cas cas[] = {{true, false, 5.29 / 0.866}, {false, true, 3.46 / 0.866}, {true, true, 2 / 0.866}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.sansH) + std::to_string(c.sansV));
+        brv::swf::Movie m(100, 100, 12);
+        const auto id = m.defineRaw(brv::flash::CodeBalise::DefineShape4, traitDroit(c.sansH, c.sansV));
+        brv::swf::Placement p;
+        p.character = id;
+        p.matrix =
+            brv::swf::Matrix::translation(brv::swf::twips(20), brv::swf::twips(10)).scale(1, 3).rotate(30);
+        m.place(p);
+        m.showFrame();
+        const QImage image = peindre(m.bytes(), {100, 100});
+        EXPECT_NEAR(encreSurLaLigne(image, 50), c.largeur, 0.5);
+    }
+}
+
+} // namespace traits_sans_echelle

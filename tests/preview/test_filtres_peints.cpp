@@ -104,10 +104,24 @@ TEST(FiltresPeints, ColourMatrixMovesChannels) {
     EXPECT_EQ(im.pixel(10, 10), kBlanc);
 }
 
-TEST(FiltresPeints, MultiplyBlendMixesWithWhatLiesBelow) {
-    const QImage im = peindre(filmCarre({}, ec::BlendMode::Multiply, {0, 255, 255}, ec::Rgb{255, 255, 0}));
-    EXPECT_EQ(im.pixel(30, 30), qRgb(0, 255, 0));
-    EXPECT_EQ(im.pixel(10, 10), qRgb(255, 255, 0));
+TEST(FiltresPeints, BlendModesMixWithWhatLiesBelow) {
+    // A cyan square over yellow. Alpha and erase act on a parent's layer: with none, the square
+    // leaves the stage as it was.
+    struct Cas {
+        ec::BlendMode mode;
+        QRgb auCentre;
+    };
+    const Cas cas[] = {
+        {ec::BlendMode::Multiply, qRgb(0, 255, 0)}, {ec::BlendMode::Subtract, qRgb(255, 0, 0)},
+        {ec::BlendMode::Invert, qRgb(0, 0, 255)},   {ec::BlendMode::Alpha, qRgb(255, 255, 0)},
+        {ec::BlendMode::Erase, qRgb(255, 255, 0)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const QImage im = peindre(filmCarre({}, c.mode, {0, 255, 255}, ec::Rgb{255, 255, 0}));
+        EXPECT_EQ(im.pixel(30, 30), c.auCentre);
+        EXPECT_EQ(im.pixel(10, 10), qRgb(255, 255, 0));
+    }
 }
 
 } // namespace

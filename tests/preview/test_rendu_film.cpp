@@ -61,6 +61,39 @@ TEST(RenduFilm, WritesTheFrameAskedAtTheStageSize) {
     }
 }
 
+TEST(RenduFilm, CountsTicksAsThePlayerDoesAndFitsTheStageInAViewport) {
+    brv::test::DossierTemp d;
+    // Three frames, each a 40-pixel square of red 0, 40 then 80 at the top left of a 100 x 100
+    // stage, looping: tick 1 shows the first frame, tick 4 the first again.
+    const auto film = d.ecrire("images.swf", brv::test::filmImages(3, std::nullopt));
+    struct Cas {
+        std::string options;
+        QSize taille;
+        QPoint point;
+        QRgb couleur;
+    };
+    const Cas cas[] = {
+        {"--tics 1", {100, 100}, {20, 20}, qRgb(0, 0, 0)},
+        {"--tics 2", {100, 100}, {20, 20}, qRgb(40, 0, 0)},
+        {"--tics 3", {100, 100}, {20, 20}, qRgb(80, 0, 0)},
+        {"--tics 4", {100, 100}, {20, 20}, qRgb(0, 0, 0)},
+        // The square stage, twice as large, centred in a wide viewport.
+        {"--tics 2 --taille 400x200", {400, 200}, {140, 40}, qRgb(40, 0, 0)},
+        {"--tics 2 --taille 400x200", {400, 200}, {90, 40}, qRgb(255, 255, 255)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.options);
+        const auto sortie = d.chemin() / "image.png";
+        std::filesystem::remove(sortie);
+        const auto r = rendu(q(film) + " " + q(sortie) + " " + c.options);
+        ASSERT_EQ(r.code, 0) << r.erreurs;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(sortie.string())));
+        EXPECT_EQ(image.size(), c.taille);
+        EXPECT_EQ(image.pixel(c.point) & 0xFFFFFF, c.couleur & 0xFFFFFF);
+    }
+}
+
 TEST(RenduFilm, FailsWithAFrenchMessageAndWritesNothing) {
     brv::test::DossierTemp d;
     const auto film = d.ecrire("page.swf", brv::test::filmClipsNommes());
@@ -75,6 +108,10 @@ TEST(RenduFilm, FailsWithAFrenchMessageAndWritesNothing) {
         {q(film) + " " + q(sortie) + " --image 3", "n'existe pas"},
         {q(film) + " " + q(sortie) + " --image -1", "numéro d'image invalide"},
         {q(film) + " " + q(sortie) + " --qualite moyenne", "qualité inconnue"},
+        {q(film) + " " + q(sortie) + " --tics 0", "nombre de tics invalide"},
+        {q(film) + " " + q(sortie) + " --taille 800", "taille invalide"},
+        {q(film) + " " + q(sortie) + " --taille 0x600", "taille invalide"},
+        {q(film) + " " + q(sortie) + " --tics 2 --image 1", "usage"},
         {q(film), "usage"},
         {q(film) + " " + q(d.chemin() / "absent" / "image.png"), "impossible d'écrire l'image"},
     };

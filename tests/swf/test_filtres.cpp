@@ -46,8 +46,18 @@ TEST(Filtres, ListIsReadWholeKeepingWhatIsDrawnWithinBounds) {
         filmFiltre({biseau, halo, convolution, ombre, haloDegrade, matrice}, ec::BlendMode::Multiply));
     const auto& liste = l.racine().liste();
     ASSERT_EQ(liste.size(), 2u);
-    const auto& f = liste.at(1).filtres;
-    ASSERT_EQ(f.size(), 3u);
+    const auto& lus = liste.at(1).filtres;
+    ASSERT_EQ(lus.size(), 4u);
+    // Every field at 0x01 bytes: colours of 1, blurs of 257 pixels kept to the player's limit,
+    // a strength of 257/256, one pass, none of the flags.
+    EXPECT_EQ(lus[0].type, fl::TypeFiltre::biseau);
+    EXPECT_EQ(lus[0].couleur, (fl::Couleur{1, 1, 1, 1}));
+    EXPECT_EQ(lus[0].couleurOmbre, (fl::Couleur{1, 1, 1, 1}));
+    EXPECT_EQ(lus[0].flouY, fl::kFlouMax);
+    EXPECT_FLOAT_EQ(lus[0].force, 257.0f / 256);
+    EXPECT_EQ(lus[0].passes, 1);
+    EXPECT_FALSE(lus[0].interieur || lus[0].knockout || lus[0].dessus);
+    const std::vector<fl::Filtre> f(lus.begin() + 1, lus.end());
     EXPECT_EQ(f[0].type, fl::TypeFiltre::halo);
     EXPECT_EQ(f[0].couleur, (fl::Couleur{0, 0, 255, 200}));
     EXPECT_EQ(f[0].flouX, fl::kFlouMax);
@@ -95,7 +105,7 @@ TEST(Filtres, ButtonRecordsKeepTheirFiltersAndBlendMode) {
     ec::BitWriter b;
     b.u8(0);  // track as menu
     b.u16(0); // no actions
-    // Up state with a bevel (skipped) then a glow, and screen; a second up record plain.
+    // Up state with a bevel then a glow, and screen; a second up record plain.
     b.u8(0x01 | 0x10 | 0x20);
     b.u16(id);
     b.u16(1);
@@ -116,8 +126,9 @@ TEST(Filtres, ButtonRecordsKeepTheirFiltersAndBlendMode) {
     ASSERT_TRUE(bouton.clip);
     const auto& etats = bouton.clip->liste();
     ASSERT_EQ(etats.size(), 2u);
-    ASSERT_EQ(etats.at(1).filtres.size(), 1u);
-    EXPECT_EQ(etats.at(1).filtres[0].type, fl::TypeFiltre::halo);
+    ASSERT_EQ(etats.at(1).filtres.size(), 2u);
+    EXPECT_EQ(etats.at(1).filtres[0].type, fl::TypeFiltre::biseau);
+    EXPECT_EQ(etats.at(1).filtres[1].type, fl::TypeFiltre::halo);
     EXPECT_EQ(etats.at(1).fusion, fl::ModeFusion::ecran);
     EXPECT_TRUE(etats.at(2).filtres.empty());
 }
