@@ -25,8 +25,9 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     Label1->setFont(police);
     ajusterPolice(Label1);
     Edit2 = champMotDePasse(this, "Edit2", Label1, {10, 30, 171, 24});
+    // Non-breaking spaces keep each menu name whole with its quotation marks when the hint wraps.
     Label2 = new QLabel(QStringLiteral("(Le mot de passe par défaut est en vigueur : pensez à le modifier "
-                                       "par « Mot de passe » > « Modifier »)"),
+                                       "par «\u00A0Mot de passe\u00A0» > «\u00A0Modifier\u00A0»)"),
                         this);
     Label2->setGeometry(6, 58, 179, 48);
     Label2->setWordWrap(true);
