@@ -151,6 +151,10 @@ std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t li
 }
 
 std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax) {
+    // A file that says it is too large is refused before a byte of it is read.
+    std::error_code ec;
+    const auto taille = std::filesystem::file_size(chemin, ec);
+    if (!ec && taille > tailleMax) throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
     std::string octets = lireDebutFichier(chemin, tailleMax);
     if (octets.size() > tailleMax) throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
     return octets;

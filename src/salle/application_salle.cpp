@@ -91,21 +91,15 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
                                               const Catalogues& cats, const std::string& titre,
                                               const FabriqueSystemeFichiers& fabrique, std::size_t nbFils,
                                               const SuiviSalle& suivi) {
-    std::vector<ResultatPoste> resultats(dossiers.size());
-    executerEnParallele(
-        dossiers.size(), nbFils, suivi.arret,
-        [&](std::size_t i) {
-            if (suivi.debut) suivi.debut(i);
-            auto fs = fabrique();
-            resultats[i] = appliquerAuPoste(dossiers[i], cats, titre, *fs);
-            if (suivi.fin) suivi.fin(i, resultats[i]);
-        },
-        [&](std::size_t i, const std::string& texte) {
-            resultats[i].etat = ResultatPoste::Etat::Echec;
-            resultats[i].message = texte;
-            if (suivi.fin) suivi.fin(i, resultats[i]);
+    return traiterPostes(
+        dossiers.size(), fabrique, nbFils, suivi,
+        [&](std::size_t i, SystemeFichiers& fs) { return appliquerAuPoste(dossiers[i], cats, titre, fs); },
+        [](const std::string& texte) {
+            ResultatPoste r;
+            r.etat = ResultatPoste::Etat::Echec;
+            r.message = texte;
+            return r;
         });
-    return resultats;
 }
 
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {

@@ -42,13 +42,15 @@ std::optional<std::string> dossierInaccessible(const std::string& dossier);
 ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats, const std::string& titre,
                                SystemeFichiers& fs);
 
-struct SuiviSalle {
+// Following the stations of a room while they are applied or checked.
+template <class Resultat> struct SuiviPostes {
     // Called from the worker threads, before and after each station, with its index.
     std::function<void(std::size_t)> debut;
-    std::function<void(std::size_t, const ResultatPoste&)> fin;
+    std::function<void(std::size_t, const Resultat&)> fin;
     // Checked before each station starts; a station under way always runs to its end.
     const std::atomic<bool>* arret = nullptr;
 };
+using SuiviSalle = SuiviPostes<ResultatPoste>;
 
 // Applies the configuration to every folder with at most `nbFils` stations at once; the
 // stations are independent, so one failure never stops the others. Returns the outcome of
@@ -71,6 +73,29 @@ void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bo
 // The French text of the failure being handled (inside a catch block): an error of ours as it
 // stands, a lack of memory, a system error by its French I/O text.
 std::string texteEchecEnCours();
+
+// The room's one loop over stations, for applying and for checking: `travail(i, fs)` gives station
+// i's result on the pool, each station with its own file system from `fabrique`, followed by
+// `suivi`; whatever a station's work throws becomes `echec(texte)`, its result.
+template <class Resultat, class Travail, class Echec>
+std::vector<Resultat> traiterPostes(std::size_t n, const FabriqueSystemeFichiers& fabrique,
+                                    std::size_t nbFils, const SuiviPostes<Resultat>& suivi, Travail&& travail,
+                                    Echec&& echec) {
+    std::vector<Resultat> resultats(n);
+    executerEnParallele(
+        n, nbFils, suivi.arret,
+        [&](std::size_t i) {
+            if (suivi.debut) suivi.debut(i);
+            auto fs = fabrique();
+            resultats[i] = travail(i, *fs);
+            if (suivi.fin) suivi.fin(i, resultats[i]);
+        },
+        [&](std::size_t i, const std::string& texte) {
+            resultats[i] = echec(texte);
+            if (suivi.fin) suivi.fin(i, resultats[i]);
+        });
+    return resultats;
+}
 
 // "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);

@@ -52,20 +52,10 @@ ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats,
 std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
                                            bool reparer, const FabriqueSystemeFichiers& fabrique,
                                            std::size_t nbFils, const SuiviControle& suivi) {
-    std::vector<ControlePoste> resultats(dossiers.size());
-    executerEnParallele(
-        dossiers.size(), nbFils, suivi.arret,
-        [&](std::size_t i) {
-            if (suivi.debut) suivi.debut(i);
-            auto fs = fabrique();
-            resultats[i] = controlerPoste(dossiers[i], cats, reparer, *fs);
-            if (suivi.fin) suivi.fin(i, resultats[i]);
-        },
-        [&](std::size_t i, const std::string& texte) {
-            resultats[i] = echoue(texte);
-            if (suivi.fin) suivi.fin(i, resultats[i]);
-        });
-    return resultats;
+    return traiterPostes(
+        dossiers.size(), fabrique, nbFils, suivi,
+        [&](std::size_t i, SystemeFichiers& fs) { return controlerPoste(dossiers[i], cats, reparer, fs); },
+        &echoue);
 }
 
 } // namespace brv

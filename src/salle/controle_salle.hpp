@@ -27,13 +27,7 @@ struct ControlePoste {
 ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats, bool reparer,
                              SystemeFichiers& fs);
 
-struct SuiviControle {
-    // Called from the worker threads, before and after each station, with its index.
-    std::function<void(std::size_t)> debut;
-    std::function<void(std::size_t, const ControlePoste&)> fin;
-    // Checked before each station starts; a station under way always runs to its end.
-    const std::atomic<bool>* arret = nullptr;
-};
+using SuiviControle = SuiviPostes<ControlePoste>;
 
 // Checks (and repairs) every folder with at most `nbFils` at once. All of them read the same
 // catalogues, which are never copied, so checking many stations costs about what one does.
