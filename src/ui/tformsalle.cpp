@@ -247,6 +247,10 @@ void TFormSalle::lancer(std::function<void()> travail, int total) {
     }
 }
 
+void TFormSalle::avancerBarre() {
+    BarreProgression->setValue(BarreProgression->value() + 1);
+}
+
 void TFormSalle::terminer(const QString& resume) {
     fini_ = true;
     MemoResume->setPlainText(resume);
@@ -305,17 +309,7 @@ void TFormSalle::ButtonAppliquerClick() {
                 dossiers.push_back(c.dossier);
                 noms.push_back(c.nom);
             }
-            SuiviSalle suivi;
-            suivi.arret = &arret_;
-            suivi.debut = [this, &cibles](std::size_t i) {
-                poster([this, l = cibles[i].ligne] { etatLigne(l, QStringLiteral("En cours...")); });
-            };
-            suivi.fin = [this, &cibles](std::size_t i, const ResultatPoste& r) {
-                poster([this, l = cibles[i].ligne, t = etatCourt(r)] {
-                    etatLigne(l, t);
-                    BarreProgression->setValue(BarreProgression->value() + 1);
-                });
-            };
+            const auto suivi = suivreLignes<ResultatPoste>(cibles, &etatCourt);
             const auto resultats = appliquerAuxPostes(
                 dossiers, cats, titre, [] { return std::make_unique<SystemeFichiersReel>(); }, nbFilsSalle,
                 suivi);
@@ -366,17 +360,8 @@ void TFormSalle::verifier(std::vector<Cible> cibles, bool reparer) {
             std::vector<std::string> dossiers;
             for (const auto& c : cibles)
                 dossiers.push_back(c.dossier);
-            SuiviControle suivi;
-            suivi.arret = &arret_;
-            suivi.debut = [this, &cibles](std::size_t i) {
-                poster([this, l = cibles[i].ligne] { etatLigne(l, QStringLiteral("En cours...")); });
-            };
-            suivi.fin = [this, &cibles](std::size_t i, const ControlePoste& c) {
-                poster([this, l = cibles[i].ligne, court = q(c.court)] {
-                    etatLigne(l, court);
-                    BarreProgression->setValue(BarreProgression->value() + 1);
-                });
-            };
+            const auto suivi =
+                suivreLignes<ControlePoste>(cibles, [](const ControlePoste& c) { return q(c.court); });
             const auto resultats = controlerPostes(
                 dossiers, cats, reparer, [] { return std::make_unique<SystemeFichiersReel>(); }, nbFilsSalle,
                 suivi);

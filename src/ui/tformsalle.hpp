@@ -57,6 +57,25 @@ private:
     void etatLigne(int ligne, const QString& texte);
     void lancer(std::function<void()> travail, int total);
     void poster(std::function<void()> f);
+    // The follow-up of a run over `cibles`: each row "En cours...", then the state `court`
+    // gives of its result, and the bar one step on.
+    template <class Resultat>
+    SuiviPostes<Resultat> suivreLignes(const std::vector<Cible>& cibles,
+                                       std::function<QString(const Resultat&)> court) {
+        SuiviPostes<Resultat> suivi;
+        suivi.arret = &arret_;
+        suivi.debut = [this, &cibles](std::size_t i) {
+            poster([this, l = cibles[i].ligne] { etatLigne(l, QStringLiteral("En cours...")); });
+        };
+        suivi.fin = [this, &cibles, court](std::size_t i, const Resultat& r) {
+            poster([this, l = cibles[i].ligne, t = court(r)] {
+                etatLigne(l, t);
+                avancerBarre();
+            });
+        };
+        return suivi;
+    }
+    void avancerBarre();
     void terminer(const QString& resume);
 
     void ButtonAjouterClick();
