@@ -131,13 +131,19 @@ std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Cat
 
 RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
                                  const Progression& progression) {
+    return appliquerPages(cheminCible, cats, copierDrapeaux(cats), fs, progression);
+}
+
+RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats,
+                                 const Drapeaux& drapeaux, SystemeFichiers& fs, const Progression& progression) {
     std::size_t total = 0;
-    if (progression) cats.pourChaquePage([&](const page&) { ++total; });
+    cats.pourChaquePage([&](const page&) { ++total; });
+    if (drapeaux.size() != total) throw Erreur("Configuration sans rapport avec les catalogues");
     std::size_t fait = 0;
     Renommeur renommeur(fs);
     cats.pourChaquePage([&](const page& p) {
-        renommeur.appliquerPage(cheminCible, p.fichier, p.active);
-        if (progression) progression(++fait, total);
+        renommeur.appliquerPage(cheminCible, p.fichier, drapeaux[fait++]);
+        if (progression) progression(fait, total);
     });
     return renommeur.rapport();
 }
@@ -145,15 +151,28 @@ RapportActivation appliquerPages(const std::string& cheminCible, const Catalogue
 RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible,
                                          const Catalogues& cats, const std::string& titre, bool listerActives,
                                          SystemeFichiers& fs, const Progression& progression) {
+    return ecrireListeEtAppliquer(chemin, cheminCible, cats, Configuration{titre, copierDrapeaux(cats)},
+                                  listerActives, fs, progression);
+}
+
+RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible,
+                                         const Catalogues& cats, const Configuration& configuration,
+                                         bool listerActives, SystemeFichiers& fs, const Progression& progression) {
+    const Drapeaux& drapeaux = configuration.drapeaux;
+    std::size_t total = 0;
+    cats.pourChaquePage([&](const page&) { ++total; });
+    // A configuration taken from other catalogues would disable pages at random: never written.
+    if (drapeaux.size() != total) throw Erreur("Configuration sans rapport avec les catalogues");
     EcrivainLignes contenu;
-    contenu.ligne(titre);
+    contenu.ligne(configuration.titre);
+    std::size_t i = 0;
     cats.pourChaquePage([&](const page& p) {
-        if ((p.active != 0) == listerActives) contenu.ligne(p.fichier);
+        if ((drapeaux[i++] != 0) == listerActives) contenu.ligne(p.fichier);
     });
     // One writer of an installation at a time, from the file to the last rename.
     const VerrouInstallation verrou(cheminSimple(cheminCible));
     remplacerFichier(cheminSimple(chemin), contenu.octets());
-    return appliquerPages(cheminCible, cats, fs, progression);
+    return appliquerPages(cheminCible, cats, drapeaux, fs, progression);
 }
 
 RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,

@@ -89,6 +89,14 @@ using Progression = std::function<void(std::size_t fait, std::size_t total)>;
                                                        SystemeFichiers& fs,
                                                        const Progression& progression = {});
 
+// The same with the flags given apart, in pourChaquePage's order (the pages' own flags unread):
+// many stations share one set of catalogues while each write carries its own configuration.
+[[nodiscard]] RapportActivation ecrireListeEtAppliquer(const std::string& chemin,
+                                                       const std::string& cheminCible, const Catalogues& cats,
+                                                       const Configuration& configuration, bool listerActives,
+                                                       SystemeFichiers& fs,
+                                                       const Progression& progression = {});
+
 // The activation file: the title and the disabled pages, then the movies renamed to match.
 // The caller shows texteRapport of the result when it is not complete.
 [[nodiscard]] RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,
@@ -98,8 +106,12 @@ using Progression = std::function<void(std::size_t fait, std::size_t total)>;
                                                  const Catalogues& cats, const std::string& titreConfig,
                                                  const Progression& progression = {});
 
-// Renames every page movie of both catalogues to match its flag.
+// Renames every page movie of both catalogues to match its flag (the page's own, or the one at its
+// place in `drapeaux`).
 [[nodiscard]] RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats,
                                                SystemeFichiers& fs, const Progression& progression = {});
+[[nodiscard]] RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats,
+                                               const Drapeaux& drapeaux, SystemeFichiers& fs,
+                                               const Progression& progression = {});
 
 } // namespace brv

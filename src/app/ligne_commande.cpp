@@ -8,6 +8,7 @@
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"
+#include "session/session.hpp"
 #include "version.hpp"
 
 #include <atomic>
@@ -113,17 +114,15 @@ int usage(std::ostream& erreurs, const std::string& probleme) {
     return echecCommande;
 }
 
-// The catalogues of the installation folder; a folder that is not one is named, with its file.
-bool catalogues(Catalogues& cats, std::ostream& erreurs) {
+// The session of the installation folder, started; a folder that is not one is named, with its file.
+bool demarrer(Session& session, std::ostream& erreurs) {
     if (!estInstallation(std::filesystem::current_path())) {
         erreurs << texteSansCatalogue(std::filesystem::current_path())
                 << " Lancez la commande dans ce dossier, ou nommez-le avec --installation DOSSIER.\n";
         return false;
     }
-    try {
-        chargerCatalogues(cats);
-    } catch (const std::exception& e) {
-        erreurs << "Catalogues illisibles : " << e.what() << "\n";
+    if (const Resultat r = session.demarrer(); !r.reussi()) {
+        erreurs << "Catalogues illisibles : " << r.echec << "\n";
         return false;
     }
     return true;
@@ -131,17 +130,15 @@ bool catalogues(Catalogues& cats, std::ostream& erreurs) {
 
 int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, std::ostream& sortie,
               std::ostream& erreurs) {
-    Catalogues cats;
-    std::string titre;
-    if (!catalogues(cats, erreurs)) return echecCommande;
-    try {
-        lireConfiguration(cfg, cats, titre);
-    } catch (const std::exception& e) {
-        erreurs << "Imposible d'ouvrir le fichier " << cfg << " : " << e.what() << "\n";
+    Session session;
+    if (!demarrer(session, erreurs)) return echecCommande;
+    Configuration configuration;
+    if (const Resultat r = session.lireConfigurationFichier(cfg, configuration); !r.reussi()) {
+        erreurs << r.echec << " " << cfg << " : " << r.cause << "\n";
         return echecCommande;
     }
-    const auto resultats =
-        appliquerAuxPostes(dossiers, cats, titre, [] { return std::make_unique<SystemeFichiersReel>(); });
+    const auto resultats = appliquerAuxPostes(dossiers, session.catalogues(), configuration,
+                                              [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
         sortie << lignePoste(dossiers[i], resultats[i]) << "\n";
@@ -152,10 +149,10 @@ int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, 
 
 int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostream& sortie,
              std::ostream& erreurs) {
-    Catalogues cats;
-    if (!catalogues(cats, erreurs)) return echecCommande;
-    const auto resultats =
-        controlerPostes(dossiers, cats, reparer, [] { return std::make_unique<SystemeFichiersReel>(); });
+    Session session;
+    if (!demarrer(session, erreurs)) return echecCommande;
+    const auto resultats = controlerPostes(dossiers, session.catalogues(), reparer,
+                                           [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
         sortie << dossiers[i] << " : " << resultats[i].ligne << "\n";

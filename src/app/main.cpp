@@ -1,7 +1,7 @@
 // The configurator: started in the courseware installation. With --appliquer, --verifier, --help
 // or --version it works on the command line and creates no window.
 #include "app/ligne_commande.hpp"
-#include "catalogue/etat_partage.hpp"
+#include "session/session.hpp"
 #include "ui/aide.hpp"
 #include "ui/choix_installation.hpp"
 #include "ui/dialogues_qt.hpp"
@@ -60,21 +60,22 @@ int main(int argc, char** argv) {
         dialogues, installation ? std::optional(QString::fromStdString(*installation)) : std::nullopt,
         reglages);
 
-    brv::EtatPartage etat;
+    // The program's state, which every window shows and changes through its commands; it outlives them.
+    brv::Session session;
 
-    // The windows are created once, in this order: the main window reads the catalogues that
-    // the others use, and the password prompt enables or disables it.
-    brv::TForm1 form1(etat, dialogues);
+    // The windows are created once, in this order: the main window starts the session whose
+    // catalogues the others show, and the password prompt enables or disables it.
+    brv::TForm1 form1(session, dialogues);
     QObject::connect(&form1, &brv::TForm1::fermee, &application, &QApplication::quit, Qt::QueuedConnection);
     form1.show();
     brv::TAboutBox aboutBox(dialogues);
-    brv::TForm5 form5(etat, dialogues);
+    brv::TForm5 form5(session, dialogues);
     brv::TForm2 form2(form1, dialogues);
     brv::TForm4 form4(dialogues);
-    brv::TForm6 form6(etat, dialogues);
+    brv::TForm6 form6(session, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);
-    brv::TFormSalle salle(etat, dialogues);
+    brv::TFormSalle salle(session, dialogues);
     brv::TFormAide aide;
     form1.relier({.nouveauMotDePasse = &form4,
                   .aPropos = &aboutBox,

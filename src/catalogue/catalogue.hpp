@@ -52,6 +52,14 @@ Drapeaux copierDrapeaux(const Catalogues& cats);
 // Gives back the flags copierDrapeaux took from the same catalogues.
 void retablirDrapeaux(Catalogues& cats, const Drapeaux& drapeaux);
 
+// A configuration as a value: its title and the flag of every page of both catalogues, in
+// pourChaquePage's order. What a command keeps to give back, and what a room's stations receive.
+struct Configuration {
+    std::string titre;
+    Drapeaux drapeaux;
+    bool operator==(const Configuration&) const = default;
+};
+
 // Loads the catalogue file `nomFichier` into `cat`. On failure (file missing or unreadable,
 // a count or flag that is not an integer) throws the French text and leaves in `cat` what
 // was read so far.

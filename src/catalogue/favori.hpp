@@ -8,6 +8,7 @@ namespace brv {
 struct favori {
     std::string titre = "vide";
     std::string chemin = "vide";
+    bool operator==(const favori&) const = default;
 };
 
 } // namespace brv

@@ -15,12 +15,18 @@ RapportActivation ecrireConfiguration(const std::string& chemin, const std::stri
 
 void lireConfiguration(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {
     cats.pourChaquePage([](page& p) { p.active = 0; });
+    auto configuration = lireConfiguration(chemin, cats);
+    retablirDrapeaux(cats, configuration.drapeaux);
+    titreConfig = std::move(configuration.titre);
+}
+
+Configuration lireConfiguration(const std::string& chemin, const Catalogues& cats) {
     auto liste = lireListePages(chemin);
-    titreConfig = std::move(liste.titre);
+    Configuration configuration{std::move(liste.titre), {}};
     const std::unordered_set<std::string_view> permises(liste.lignes.begin(), liste.lignes.end());
-    cats.pourChaquePage([&](page& p) {
-        if (permises.contains(p.fichier)) p.active = 1;
-    });
+    cats.pourChaquePage(
+        [&](const page& p) { configuration.drapeaux.push_back(permises.contains(p.fichier) ? 1 : 0); });
+    return configuration;
 }
 
 std::string nomAvecExtensionCfg(const std::string& nom) {

@@ -19,6 +19,8 @@ namespace brv {
 // then each line after the title enables the pages whose fichier it equals exactly.
 // Throws the French I/O text when the file cannot be read (the flags are then all cleared).
 void lireConfiguration(const std::string& chemin, Catalogues& cats, std::string& titreConfig);
+// The same reading as a value, the catalogues' own flags left alone.
+Configuration lireConfiguration(const std::string& chemin, const Catalogues& cats);
 
 // The save dialog's name with ".cfg" appended unless it already holds ".cfg" anywhere.
 std::string nomAvecExtensionCfg(const std::string& nom);

@@ -14,14 +14,14 @@
 
 namespace brv {
 
-ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats, const std::string& titre,
-                               SystemeFichiers& fs) {
+ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats,
+                               const Configuration& configuration, SystemeFichiers& fs) {
     ResultatPoste r;
     try {
         // A vanished share is told as such rather than as a missing activation file.
         if (auto raison = dossierInaccessible(dossier)) throw Erreur(*raison);
         const std::string cible = cheminCibleDe(dossier);
-        r.rapport = ecrireActivation(cible + nomActivationParDefaut, cible, cats, titre, fs);
+        r.rapport = ecrireListeEtAppliquer(cible + nomActivationParDefaut, cible, cats, configuration, false, fs);
         r.etat = ResultatPoste::Etat::Fait;
     } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
@@ -88,12 +88,12 @@ void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bo
 }
 
 std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& dossiers,
-                                              const Catalogues& cats, const std::string& titre,
+                                              const Catalogues& cats, const Configuration& configuration,
                                               const FabriqueSystemeFichiers& fabrique, std::size_t nbFils,
                                               const SuiviSalle& suivi) {
     return traiterPostes(
         dossiers.size(), fabrique, nbFils, suivi,
-        [&](std::size_t i, SystemeFichiers& fs) { return appliquerAuPoste(dossiers[i], cats, titre, fs); },
+        [&](std::size_t i, SystemeFichiers& fs) { return appliquerAuPoste(dossiers[i], cats, configuration, fs); },
         [](const std::string& texte) {
             ResultatPoste r;
             r.etat = ResultatPoste::Etat::Echec;

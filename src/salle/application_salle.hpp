@@ -39,8 +39,9 @@ std::optional<std::string> dossierInaccessible(const std::string& dossier);
 // Writes the configuration (title and flags) to one station, exactly as a change of target to
 // `dossier` followed by a write of the activation file: the activation file first, replaced
 // whole, then the movies renamed. A failure comes back as the French text; nothing is renamed then.
-ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats, const std::string& titre,
-                               SystemeFichiers& fs);
+// The catalogues are read for their pages' names only: the flags are the configuration's.
+ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats,
+                               const Configuration& configuration, SystemeFichiers& fs);
 
 // Following the stations of a room while they are applied or checked.
 template <class Resultat> struct SuiviPostes {
@@ -54,9 +55,9 @@ using SuiviSalle = SuiviPostes<ResultatPoste>;
 
 // Applies the configuration to every folder with at most `nbFils` stations at once; the
 // stations are independent, so one failure never stops the others. Returns the outcome of
-// each folder, in order.
+// each folder, in order. Every station reads the same catalogues, never copied.
 std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& dossiers,
-                                              const Catalogues& cats, const std::string& titre,
+                                              const Catalogues& cats, const Configuration& configuration,
                                               const FabriqueSystemeFichiers& fabrique,
                                               std::size_t nbFils = nbFilsSalle, const SuiviSalle& suivi = {});
 

@@ -1,17 +1,14 @@
 #include "ui/tform1.hpp"
 
 #include "activation/activation.hpp"
-#include "activation/nom_film.hpp"
 #include "catalogue/correspondance.hpp"
-#include "common/chemins.hpp"
-#include "common/erreur.hpp"
-#include "common/fichiers.hpp"
-#include "common/noms_installation.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/basculer_fenetres.hpp"
+#include "ui/indicateur_travail.hpp"
 #include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,8 +20,9 @@
 
 namespace brv {
 
-TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
-    : QMainWindow(parent), etat_(etat), dialogues_(dialogues) {
+TForm1::TForm1(Session& session, Dialogues& dialogues, QWidget* parent)
+    : QMainWindow(parent), session_(session), dialogues_(dialogues),
+      panneau_(session, PanneauCatalogue::Lignes::Listees) {
     setWindowTitle(QStringLiteral("Configurateur du Brenaval"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -35,143 +33,123 @@ TForm1::TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
     setFixedSize(769, 504 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     centrer(*this);
     setEnabled(false); // the password gate enables it
-    proteger(dialogues_, this, [this] { FormCreate(); });
     connecterCommandes();
     connecterFavorisNormeAide();
     connecterImportEtRapport();
     construireMenusSalle();
+    suivi_ = session_.suivre([this](unsigned changements) { suivreSession(changements); });
+    proteger(dialogues_, this, [this] { FormCreate(); });
+    suivreLectureSeule();
+}
+
+TForm1::~TForm1() {
+    session_.oublier(suivi_);
 }
 
 void TForm1::FormCreate() {
-    etat_.chapitreCourant = 0;
-    etat_.cheminCible = repertoireCourantAvecSeparateur();
-    Label6->setText(textes::local);
-    etat_.nomFichierActivation = nomActivationParDefaut;
+    panneau_.choisirChapitre(0);
     Label1->setText(textes::consigne);
-    etat_.favoris = {};
-
-    auto& cats = etat_.catalogues;
-    try {
-        chargerCatalogue(nomCatalogue, cats.principal);
-    } catch (...) {
-        remplirChapitres(); // the chapters read to their end before the failure
-        throw;
-    }
-    remplirChapitres();
-
-    if (!fichierExiste(cheminSimple(nomFilmScenario))) menuBar()->removeAction(Scnario1);
-
-    // The second tab exists exactly when the pack is present, even when its catalogue then fails.
-    auto construireOngletPack = [this, &cats] {
-        if (!cats.packHydrau && TabControl1->count() > 1) TabControl1->removeTab(1);
-    };
-    try {
-        chargerPackHydrau(cats);
-    } catch (...) {
-        construireOngletPack();
-        throw;
-    }
-    construireOngletPack();
-    lectureSeule_ = false;
-
-    chargerActivationOuProposer();
+    const Resultat depart = session_.demarrer();
+    // The chapters read before a failure can still be looked at.
+    panneau_.remplirChapitres();
+    if (!session_.scenarioDisponible()) menuBar()->removeAction(Scnario1);
+    panneau_.suivreOngletPack();
+    if (!signaler(depart)) return;
+    proposerTransfert(session_.lireActivationCible());
     rafraichirPages();
 }
 
-void TForm1::chargerActivationOuProposer() {
-    if (chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
-        Label3->setText(q(etat_.titreConfig));
-        compterFilmsManquants();
-        return;
+void TForm1::suivreSession(unsigned changements) {
+    if (changements & configurationChangee) {
+        panneau_.majCoches();
+        Label3->setText(q(session_.titre()));
     }
-    if (dialogues_.message(this, textes::avertissement, textes::questionTransfert, Icone::Avertissement,
+    if (changements & cibleChangee) Label6->setText(q(session_.libelleCible()));
+    if (changements & favorisChanges) afficherFavoris();
+    suivreLectureSeule();
+}
+
+void TForm1::suivreLectureSeule() {
+    // Every command that writes is offered exactly when the session may write.
+    const bool ecriture = !session_.lectureSeule();
+    for (QAction* a : {ouvrir1, Ouvrirconfigurationexistante1, Enregistrersous1, Ouvrirconfigurationvide1,
+                       Ouvrirconfigurationcomplte1, Changerlacible1, MenuChangerlacible, MenuItem2,
+                       Importerconfiguration1, Postesdelasalle1})
+        if (a) a->setEnabled(ecriture);
+    for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton3, ToolButton4, ToolButton5})
+        b->setEnabled(ecriture);
+    for (QToolButton* b : ToolButtonFavori)
+        b->setEnabled(ecriture);
+}
+
+bool TForm1::signaler(const Resultat& resultat) {
+    if (resultat.rapport) afficherFilmsManquants(resultat.rapport->manquants.size());
+    if (!resultat.reussi()) {
+        if (resultat.echecOuverture)
+            dialogues_.message(this, textes::erreur, q(resultat.echec), Icone::Erreur, Boutons::Ok);
+        else
+            afficherErreur(dialogues_, this, resultat.echec);
+        return false;
+    }
+    if (!resultat.rapport) return true;
+    // Told once, after the write and once the busy indication is gone.
+    const std::string texte = texteRapport(*resultat.rapport);
+    if (!texte.empty())
+        dialogues_.message(this, textes::avertissement, q(texte), Icone::Avertissement, Boutons::Ok);
+    return true;
+}
+
+void TForm1::proposerTransfert(const Resultat& lecture) {
+    if (!lecture.activationIllisible ||
+        dialogues_.message(this, textes::avertissement, textes::questionTransfert, Icone::Avertissement,
                            Boutons::OuiNon) != Reponse::Oui) {
         compterFilmsManquants();
         return;
     }
     dialogues_.message(this, textes::information, textes::memeVersion, Icone::Information, Boutons::Ok);
-    etat_.titreConfig = textes::configurationComplete.toStdString();
-    const auto rapport = ecrireActivationCible();
-    Label3->setText(q(etat_.titreConfig));
-    signalerRapport(rapport);
-}
-
-Catalogue& TForm1::catalogueAffiche() {
-    return etat_.catalogues.duOnglet(TabControl1->currentIndex());
-}
-
-chapitre* TForm1::chapitreAffiche() {
-    return chapitreLu(catalogueAffiche(), etat_.chapitreCourant);
-}
-
-void TForm1::remplirChapitres() {
-    remplissage_ = true;
-    ListBox1->clear();
-    for (const auto& nom : nomsChapitresLus(catalogueAffiche()))
-        ListBox1->addItem(q(nom));
-    remplissage_ = false;
-}
-
-void TForm1::remplirPages(const chapitre* ch) {
-    remplissage_ = true;
-    CheckListBox1->clear();
-    if (ch) {
-        for (const std::size_t j : pagesDesLignes(*ch)) {
-            const page& p = ch->pages[j];
-            auto* ligne = new QListWidgetItem(q(p.titre), CheckListBox1);
-            ligne->setFlags(lectureSeule_ ? ligne->flags() & ~Qt::ItemIsUserCheckable
-                                          : ligne->flags() | Qt::ItemIsUserCheckable);
-            ligne->setCheckState(p.active ? Qt::Checked : Qt::Unchecked);
-        }
-    }
-    remplissage_ = false;
+    executer([this](const Progression& p) { return session_.transfererConfigurationComplete(p); });
 }
 
 void TForm1::rafraichirPages() {
-    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilmGarde))));
-    const chapitre* ch = chapitreAffiche();
+    panneau_.montrerGarde();
+    const chapitre* ch = panneau_.chapitreAffiche();
     Label2->setText(ch ? q(ch->nom) : QString());
-    remplirPages(ch);
-    afficherFavoris();
+    panneau_.remplirPages(session_.lectureSeule());
+    // The favourite buttons follow the session's change, if the list file brought one.
+    session_.rechargerFavoris();
 }
 
 void TForm1::ListBox1Click() {
-    const int ligne = ListBox1->currentRow();
-    if (ligne < 0 || !ListBox1->currentItem()->isSelected()) return;
-    etat_.chapitreCourant = static_cast<std::uint16_t>(ligne);
-    const chapitre* ch = chapitreAffiche();
-    remplirPages(ch);
+    const int ligne = PanneauCatalogue::ligneChoisie(ListBox1);
+    if (ligne < 0) return;
+    panneau_.choisirChapitre(static_cast<std::size_t>(ligne));
+    panneau_.remplirPages(session_.lectureSeule());
     Label1->setText(textes::consigne);
+    const chapitre* ch = panneau_.chapitreAffiche();
     Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm1::CheckListBox1Click() {
-    const chapitre* ch = chapitreAffiche();
-    if (!ch) return;
-    const auto j = pageDeLigne(*ch, CheckListBox1->currentRow());
-    if (!j) return;
-    const page& p = ch->pages[*j];
-    Label1->setText(q(p.description));
-    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilm(p.fichier, p.active)))));
+    const page* p = panneau_.pageDeLaLigne(CheckListBox1->currentRow());
+    if (!p) return;
+    Label1->setText(q(p->description));
+    panneau_.montrerPage(*p);
     appliquerNorme();
 }
 
 void TForm1::CheckListBox1ClickCheck() {
-    chapitre* ch = chapitreAffiche();
-    if (!ch || lectureSeule_) return;
-    signalerRapport(changerPuisEcrire([&] {
-        const auto pages = pagesDesLignes(*ch);
-        for (std::size_t r = 0; r < pages.size(); ++r)
-            if (const auto* ligne = CheckListBox1->item(static_cast<int>(r)))
-                ch->pages[pages[r]].active = ligne->checkState() == Qt::Checked ? 1 : 0;
-        etat_.titreConfig = textes::nonSauvegardee.toStdString();
-    }));
+    if (!panneau_.chapitreAffiche() || session_.lectureSeule()) return;
+    const auto coches = panneau_.coches();
+    if (!executer([&](const Progression& p) {
+             return session_.cocher(panneau_.onglet(), panneau_.numeroChapitre(), coches, p);
+         }).reussi())
+        panneau_.majCoches(); // the ticks go back to the flags the session kept
 }
 
 void TForm1::TabControl1Change() {
-    etat_.chapitreCourant = 0;
+    panneau_.choisirChapitre(0);
     Label1->setText(textes::consigne);
-    remplirChapitres();
+    panneau_.remplirChapitres();
     rafraichirPages();
 }
 

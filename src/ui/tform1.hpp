@@ -1,9 +1,10 @@
 #pragma once
 
 #include "activation/rapport.hpp"
-#include "catalogue/etat_partage.hpp"
+#include "session/session.hpp"
 #include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
+#include "ui/panneau_catalogue.hpp"
 
 #include <QMainWindow>
 
@@ -32,8 +33,9 @@ class TShockwaveFlashEx;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs start-up in the working directory.
-    TForm1(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
+    // Builds the window and starts the session in the working directory.
+    TForm1(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Windows created after this one that its commands show.
     struct Fenetres {
@@ -51,11 +53,9 @@ public:
         relierSalle();
     }
 
-    // True when start-up could not read the catalogues to their end: the window then lets the
-    // user look at the chapters that were read but changes nothing on disk.
-    bool lectureSeule() const { return lectureSeule_; }
-
     void rafraichirPages();
+    // The chapter shown (the window's own view).
+    std::size_t chapitreCourant() const { return panneau_.numeroChapitre(); }
 
 signals:
     // The window closed: the run ends.
@@ -65,9 +65,15 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
-    // Reads the target's activation file; when it cannot be read, asks whether to write a
-    // complete configuration there, and does so on "Oui".
-    void chargerActivationOuProposer();
+    // After the target's activation file was read: when it could not be, asks whether to write
+    // a complete configuration there, and does so on "Oui".
+    void proposerTransfert(const Resultat& lecture);
+    // What the session tells of its changes: the title, the target, the ticks, the favourites and
+    // whether commands that write are offered.
+    void suivreSession(unsigned changements);
+    void suivreLectureSeule();
+    // A command's result: its failure told (false), or its write's report told once.
+    bool signaler(const Resultat& resultat);
 
     // Event handlers.
     void ListBox1Click();
@@ -98,14 +104,8 @@ private:
     void Configurationactuel1Click();
 
     // Imports the chosen ".brv" file: the flags of the main catalogue, then the activation file
-    // and the movies, then the ".cfg" beside it. After a failure the window and the target keep
-    // the flags and title they had.
+    // and the movies, then the ".cfg" beside it.
     void OpenDialog2CanClose(const std::string& nom);
-
-    // Reads a configuration file and applies it to the target; on failure tells the user and
-    // gives back the flags the target really has. The write's report when the file was read and
-    // applied, nothing otherwise.
-    std::optional<RapportActivation> chargerConfiguration(const std::string& chemin);
 
     // Controls, named as the rest of the program refers to them; each carries that name as its
     // object name.
@@ -141,8 +141,6 @@ private:
     void construireBarreOutils();
     void construireZone();
     void FormCreate();
-    void remplirChapitres();
-    void remplirPages(const chapitre* ch);
     void connecterCommandes();
     // Favourites, standard, help and About: their commands, and the refresh's favourites step.
     void connecterFavorisNormeAide();
@@ -150,34 +148,18 @@ private:
     void afficherFavoris();
     void connecterImportEtRapport();
     void construireLigneEtat();
-    // The activation file of the target written and its movies renamed, with a busy indication.
-    // Shows nothing: the command that wrote tells its last write's report once, at its end.
-    [[nodiscard]] RapportActivation ecrireActivationCible();
-    // After a command's writes: the status line follows the pages without a movie, and one
-    // warning tells the movies whose rename was refused, if any.
-    void signalerRapport(const RapportActivation& rapport);
+    // The command's progress while it writes the target: a busy cursor, then a progress dialog.
+    // Runs `commande` with the progress callback and tells its result once the indication is gone.
+    Resultat executer(const std::function<Resultat(const Progression&)>& commande);
     // The status line, from the target's folders as they are (start-up, change of target, check).
     void compterFilmsManquants();
     void afficherFilmsManquants(std::size_t nombre);
-    // The check marks of the rows shown, set from the flags without raising the check event.
-    void majCoches();
-    // Runs `modification` on the flags and the title, then writes the activation file; the label
-    // shows the title once the write succeeded. When either fails, the flags, the title and the
-    // check marks go back to what they were and the failure goes on to the handler's wrapper.
-    [[nodiscard]] RapportActivation changerPuisEcrire(const std::function<void()>& modification);
-    // After a configuration that could not be applied: the flags and title the target's activation
-    // file gives, or those of `avant` when it cannot be read either; the label follows.
-    void revenirALaCible(const Drapeaux& avant, const std::string& titreAvant);
-    void appliquerPreset(void (*preset)(Catalogues&), const QString& titre);
-    void appliquerAuChapitre(void (*action)(chapitre&));
-    Catalogue& catalogueAffiche();
-    chapitre* chapitreAffiche();
 
-    EtatPartage& etat_;
+    Session& session_;
     Dialogues& dialogues_;
     Fenetres fenetres_;
-    bool lectureSeule_ = true;
-    bool remplissage_ = false; // the lists are being filled: no user event to handle
+    PanneauCatalogue panneau_;
+    int suivi_ = -1;
     NormeApercu normeApercu_;
 };
 

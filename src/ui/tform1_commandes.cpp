@@ -1,11 +1,7 @@
 // Commands of the main window that replace the flags or the target: configuration files,
-// presets and bulk selection, change of target and local mode.
+// presets and bulk selection, change of target and local mode. Each is one call on the session.
 #include "activation/activation.hpp"
-#include "catalogue/correspondance.hpp"
 #include "common/chemins.hpp"
-#include "config/cible.hpp"
-#include "config/configuration.hpp"
-#include "config/presets.hpp"
 #include "ui/commande.hpp"
 #include "ui/indicateur_travail.hpp"
 #include "ui/outils_fenetre.hpp"
@@ -27,9 +23,7 @@ const QString enCours = QStringLiteral("Mise à jour des pages du Brenaval...");
 } // namespace
 
 void TForm1::connecterCommandes() {
-    // Every control of a command is enabled unless start-up left the window read-only.
     auto relier = [this](auto* controle, auto signal, void (TForm1::*gestionnaire)()) {
-        controle->setEnabled(!lectureSeule_);
         relierCommande(dialogues_, this, controle, signal, [this, gestionnaire] { (this->*gestionnaire)(); });
     };
     const auto declenche = &QAction::triggered;
@@ -49,23 +43,19 @@ void TForm1::connecterCommandes() {
     relier(MenuItem2, declenche, &TForm1::MenuItem2Click);
 }
 
-RapportActivation TForm1::ecrireActivationCible() {
-    IndicateurTravail indicateur(this, enCours);
-    return ecrireActivation(etat_.fichierActivation(), etat_.cheminCible, etat_.catalogues, etat_.titreConfig,
-                            indicateur.progression());
-}
-
-void TForm1::signalerRapport(const RapportActivation& rapport) {
-    afficherFilmsManquants(rapport.manquants.size());
-    // Told once, after the write and once the busy indication is gone.
-    const std::string texte = texteRapport(rapport);
-    if (texte.empty()) return;
-    dialogues_.message(this, textes::avertissement, q(texte), Icone::Avertissement, Boutons::Ok);
+Resultat TForm1::executer(const std::function<Resultat(const Progression&)>& commande) {
+    Resultat resultat;
+    {
+        IndicateurTravail indicateur(this, enCours);
+        resultat = commande(indicateur.progression());
+    }
+    signaler(resultat);
+    return resultat;
 }
 
 void TForm1::compterFilmsManquants() {
     SystemeFichiersReel fs;
-    afficherFilmsManquants(pagesSansFilm(etat_.cheminCible, etat_.catalogues, fs).size());
+    afficherFilmsManquants(pagesSansFilm(session_.cible(), session_.catalogues(), fs).size());
 }
 
 void TForm1::afficherFilmsManquants(std::size_t nombre) {
@@ -75,142 +65,56 @@ void TForm1::afficherFilmsManquants(std::size_t nombre) {
     ButtonFilmsManquants->setVisible(nombre > 0);
 }
 
-void TForm1::majCoches() {
-    const chapitre* ch = chapitreAffiche();
-    if (!ch) return;
-    remplissage_ = true;
-    const auto pages = pagesDesLignes(*ch);
-    for (std::size_t r = 0; r < pages.size(); ++r)
-        if (auto* item = CheckListBox1->item(static_cast<int>(r)))
-            item->setCheckState(ch->pages[pages[r]].active ? Qt::Checked : Qt::Unchecked);
-    remplissage_ = false;
-}
-
-RapportActivation TForm1::changerPuisEcrire(const std::function<void()>& modification) {
-    const Drapeaux avant = copierDrapeaux(etat_.catalogues);
-    const std::string titreAvant = etat_.titreConfig;
-    RapportActivation rapport;
-    try {
-        modification();
-        rapport = ecrireActivationCible();
-    } catch (...) {
-        retablirDrapeaux(etat_.catalogues, avant);
-        etat_.titreConfig = titreAvant;
-        majCoches();
-        throw;
-    }
-    Label3->setText(q(etat_.titreConfig));
-    return rapport;
-}
-
-void TForm1::revenirALaCible(const Drapeaux& avant, const std::string& titreAvant) {
-    if (!chargerActivation(etat_.fichierActivation(), etat_.catalogues, etat_.titreConfig)) {
-        retablirDrapeaux(etat_.catalogues, avant);
-        etat_.titreConfig = titreAvant;
-    }
-    majCoches();
-    Label3->setText(q(etat_.titreConfig));
-}
-
-std::optional<RapportActivation> TForm1::chargerConfiguration(const std::string& chemin) {
-    // The flags as they are, given back should the target's own file not be readable either.
-    const Drapeaux avant = copierDrapeaux(etat_.catalogues);
-    const std::string titreAvant = etat_.titreConfig;
-    try {
-        lireConfiguration(chemin, etat_.catalogues, etat_.titreConfig);
-    } catch (const std::exception&) {
-        dialogues_.message(this, textes::erreur, QStringLiteral("Imposible d'ouvrir le fichier"),
-                           Icone::Erreur, Boutons::Ok);
-        revenirALaCible(avant, titreAvant);
-        return std::nullopt;
-    }
-    // A write the disk refuses is that failure, told by the handler's wrapper, not a bad file.
-    RapportActivation rapport;
-    try {
-        rapport = ecrireActivationCible();
-    } catch (...) {
-        revenirALaCible(avant, titreAvant);
-        throw;
-    }
-    Label3->setText(q(etat_.titreConfig));
-    return rapport;
-}
-
 void TForm1::ouvrir1Click() {
     const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
     if (!nom) return;
-    // The second write retries what the first left undone: its report is the one that holds.
-    if (chargerConfiguration(nom->toStdString())) signalerRapport(ecrireActivationCible());
+    executer([&](const Progression& p) { return session_.ouvrirConfiguration(nom->toStdString(), p); });
     rafraichirPages();
 }
 
 void TForm1::Enregistrersous1Click() {
     const auto titre = dialogues_.saisie(this, QStringLiteral("description de la configuration"),
                                          QStringLiteral("Titre et commentaire de cette configuration"),
-                                         q(etat_.titreConfig), 255);
+                                         q(session_.titre()), 255);
     if (!titre) return;
-    etat_.titreConfig = titre->toStdString();
+    session_.retenirTitre(titre->toStdString());
     const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, QDir::currentPath(), *titre + ".cfg");
     if (!nom) return;
-    RapportActivation rapport;
-    {
-        IndicateurTravail indicateur(this, enCours);
-        SystemeFichiersReel fs;
-        rapport = ecrireConfiguration(nomAvecExtensionCfg(nom->toStdString()), etat_.cheminCible,
-                                      etat_.catalogues, etat_.titreConfig, fs, indicateur.progression());
-    }
-    Label3->setText(q(etat_.titreConfig));
-    signalerRapport(rapport);
-}
-
-void TForm1::appliquerPreset(void (*preset)(Catalogues&), const QString& titre) {
-    signalerRapport(changerPuisEcrire([&] {
-        preset(etat_.catalogues);
-        majCoches();
-        etat_.titreConfig = titre.toStdString();
-    }));
+    executer([&](const Progression& p) {
+        return session_.enregistrerSous(nom->toStdString(), titre->toStdString(), p);
+    });
 }
 
 void TForm1::Ouvrirconfigurationvide1Click() {
-    appliquerPreset(&configurationVide, QStringLiteral("Configuration vide"));
+    executer([this](const Progression& p) { return session_.configurationVide(p); });
 }
 
 void TForm1::Ouvrirconfigurationcomplte1Click() {
-    appliquerPreset(&configurationComplete, textes::configurationComplete);
-}
-
-void TForm1::appliquerAuChapitre(void (*action)(chapitre&)) {
-    signalerRapport(changerPuisEcrire([&] {
-        etat_.titreConfig = textes::nonSauvegardee.toStdString();
-        if (chapitre* ch = chapitreAffiche()) {
-            action(*ch);
-            majCoches();
-        }
-    }));
+    executer([this](const Progression& p) { return session_.configurationComplete(p); });
 }
 
 void TForm1::ToolButton3Click() {
-    appliquerAuChapitre(&toutDeselectionner);
+    executer([this](const Progression& p) {
+        return session_.fixerChapitre(panneau_.onglet(), panneau_.numeroChapitre(), false, p);
+    });
 }
 
 void TForm1::ToolButton4Click() {
-    appliquerAuChapitre(&toutSelectionner);
+    executer([this](const Progression& p) {
+        return session_.fixerChapitre(panneau_.onglet(), panneau_.numeroChapitre(), true, p);
+    });
 }
 
 void TForm1::Changerlacible1Click() {
     const auto dossier =
-        dialogues_.choisirDossier(this, QStringLiteral("Choisir un dossier :"), q(etat_.cheminCible));
+        dialogues_.choisirDossier(this, QStringLiteral("Choisir un dossier :"), q(session_.cible()));
     if (!dossier) return;
-    etat_.cheminCible = cheminCibleDe(dossier->toStdString());
-    Label6->setText(q(libelleCible(etat_.cheminCible)));
-    chargerActivationOuProposer();
+    proposerTransfert(session_.changerCible(dossier->toStdString()));
     rafraichirPages();
 }
 
 void TForm1::MenuItem2Click() {
-    etat_.cheminCible = repertoireCourantAvecSeparateur();
-    Label6->setText(textes::local);
-    chargerActivationOuProposer();
+    proposerTransfert(session_.modeLocal());
     rafraichirPages();
 }
 

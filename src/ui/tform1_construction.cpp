@@ -158,25 +158,14 @@ void TForm1::construireZone() {
 
     nommerControles();
 
+    panneau_.installer({TabControl1, ListBox1, CheckListBox1, ShockwaveFlash1});
     relierCommande(dialogues_, this, TabControl1, &QTabBar::currentChanged, [this] {
-        if (!remplissage_) TabControl1Change();
+        if (!panneau_.remplissage()) TabControl1Change();
     });
-    // A click, or a move of the selection with the keyboard, is a click on the row.
-    auto clic = [this](QListWidget* liste, void (TForm1::*gestionnaire)()) {
-        relierCommande(dialogues_, this, liste, &QListWidget::itemClicked, [this, gestionnaire] {
-            if (!remplissage_) (this->*gestionnaire)();
-        });
-        // Focus from the Tab key makes row 0 current without selecting it: not a click.
-        relierCommande(dialogues_, this, liste, &QListWidget::currentRowChanged, [this, liste, gestionnaire] {
-            if (!remplissage_ && QApplication::mouseButtons() == Qt::NoButton && liste->currentItem() &&
-                liste->currentItem()->isSelected())
-                (this->*gestionnaire)();
-        });
-    };
-    clic(ListBox1, &TForm1::ListBox1Click);
-    clic(CheckListBox1, &TForm1::CheckListBox1Click);
+    panneau_.relierClic(dialogues_, this, ListBox1, [this] { ListBox1Click(); });
+    panneau_.relierClic(dialogues_, this, CheckListBox1, [this] { CheckListBox1Click(); });
     relierCommande(dialogues_, this, CheckListBox1, &QListWidget::itemChanged, [this] {
-        if (!remplissage_) CheckListBox1ClickCheck();
+        if (!panneau_.remplissage()) CheckListBox1ClickCheck();
     });
     relierCommande(dialogues_, this, ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove,
                    [this] { ShockwaveFlash1MouseMove(); });

@@ -34,10 +34,8 @@ void TForm1::connecterFavorisNormeAide() {
     relierCommande(dialogues_, this, ToolButton6, &QToolButton::clicked, [this] { Aide1Click(); });
     relierCommande(dialogues_, this, AproposduConfigurateur1, &QAction::triggered,
                    [this] { AproposduConfigurateur1Click(); });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(ToolButtonFavori)); ++i) {
         QToolButton* bouton = ToolButtonFavori[i];
-        // A favourite replaces the flags, which a window left read-only by start-up never does.
-        bouton->setEnabled(!lectureSeule_);
         relierCommande(dialogues_, this, bouton, &QToolButton::clicked,
                        [this, i] { ToolButtonFavoriClick(i); });
     }
@@ -49,20 +47,17 @@ void TForm1::relierFavoris() {
 }
 
 void TForm1::afficherFavoris() {
-    chargerFavoris(nomListeFavoris, etat_.favoris);
-    for (std::size_t i = 0; i < etat_.favoris.size(); ++i) {
-        afficherFavori(etat_.favoris[i]);
-        const QString bulle = QString::fromStdString(bulleFavori(i, etat_.favoris[i]));
+    const Favoris& favoris = session_.favoris();
+    for (std::size_t i = 0; i < favoris.size(); ++i) {
+        const QString bulle = QString::fromStdString(bulleFavori(i, favoris[i]));
         ToolButtonFavori[i]->setToolTip(bulle);
         ToolButtonFavori[i]->setAccessibleName(bulle);
     }
 }
 
 void TForm1::ToolButtonFavoriClick(int i) {
-    const favori& f = etat_.favoris[static_cast<std::size_t>(i)];
-    if (!estAffecte(f)) return;
-    const std::string chemin = f.chemin; // the refresh below reloads the slots
-    if (const auto rapport = chargerConfiguration(chemin)) signalerRapport(*rapport);
+    if (!estAffecte(session_.favoris()[static_cast<std::size_t>(i)])) return;
+    executer([&](const Progression& p) { return session_.ouvrirFavori(static_cast<std::size_t>(i), p); });
     rafraichirPages();
 }
 

@@ -16,8 +16,6 @@ void TForm1::construireMenusSalle() {
     Fichier1->insertAction(Quitter1, Postesdelasalle1);
     Fichier1->insertAction(Quitter1, Verifierinstallation1);
     Fichier1->insertSeparator(Quitter1);
-    // Applying to stations writes the catalogues' pages: not from a window that could not read them.
-    Postesdelasalle1->setEnabled(!lectureSeule_);
 }
 
 void TForm1::relierSalle() {

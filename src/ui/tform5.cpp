@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace brv {
 namespace {
@@ -56,10 +57,10 @@ std::pair<QFrame*, QLabel*> vignette(QWidget* parent, QRect geometrie, const QPi
 
 } // namespace
 
-TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
+TForm5::TForm5(Session& session, Dialogues& dialogues, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      etat_(etat), dialogues_(dialogues) {
+      session_(session), dialogues_(dialogues) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Favoris"));
     setFixedSize(336, 386);
@@ -122,7 +123,7 @@ TForm5::TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
 }
 
 void TForm5::montrerTitre(int k) {
-    const QString titre = q(etat_.favoris[static_cast<std::size_t>(k)].titre);
+    const QString titre = q(brouillon_[static_cast<std::size_t>(k)].titre);
     LabelFavori[k]->setText(titre);
     LabelFavori[k]->setAccessibleName(QStringLiteral("Favori %1 : %2").arg(k + 1).arg(titre));
 }
@@ -130,6 +131,13 @@ void TForm5::montrerTitre(int k) {
 void TForm5::FormActivate() {
     for (int k = 0; k < nbFavoris; ++k)
         montrerTitre(k);
+}
+
+void TForm5::showEvent(QShowEvent* evenement) {
+    // Each opening edits the slots as the session holds them.
+    if (!evenement->spontaneous()) brouillon_ = session_.favoris();
+    QWidget::showEvent(evenement);
+    FormActivate();
 }
 
 void TForm5::changeEvent(QEvent* evenement) {
@@ -149,20 +157,20 @@ void TForm5::OpenDialogCanClose(int k, const QString& chemin) {
                            Boutons::Ok);
         return;
     }
-    favori& f = etat_.favoris[static_cast<std::size_t>(k)];
+    favori& f = brouillon_[static_cast<std::size_t>(k)];
     f.chemin = texte;
     afficherFavori(f);
     montrerTitre(k);
 }
 
 void TForm5::ImageEffacerClick(int k) {
-    marquerNonAffecte(etat_.favoris[static_cast<std::size_t>(k)]);
+    marquerNonAffecte(brouillon_[static_cast<std::size_t>(k)]);
     montrerTitre(k);
 }
 
 void TForm5::Button6Click() {
-    // The same file, in the working directory, that every refresh of the main window reads.
-    enregistrerFavoris(nomListeFavoris, etat_.favoris);
+    const Resultat r = session_.enregistrerFavoris(brouillon_);
+    if (!r.reussi()) afficherErreur(dialogues_, this, r.echec);
 }
 
 void TForm5::Button7Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "catalogue/etat_partage.hpp"
+#include "access/favoris.hpp"
+#include "session/session.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QWidget>
@@ -14,14 +15,18 @@ class QPushButton;
 namespace brv {
 
 // The favourites editor: assigns a configuration file to each of the five favourite slots,
-// clears slots and saves the slots to the list file. It works on the shared slots; nothing
-// reaches the list file before "Enregistrer".
+// clears slots and saves the slots to the list file. It works on its own copy of the session's
+// slots, taken when it is shown; nothing reaches the list file, nor the session, before
+// "Enregistrer".
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int nbFavoris = 5;
+    static constexpr int nbFavoris = static_cast<int>(std::tuple_size_v<Favoris>);
 
-    TForm5(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
+    TForm5(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
+
+    // The slots as edited, not yet saved.
+    const Favoris& brouillon() const { return brouillon_; }
 
 signals:
     // The window was closed ("Terminer" or its close box): the main window refreshes.
@@ -29,6 +34,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
@@ -41,8 +47,9 @@ private:
     void montrerTitre(int k); // label k shows slot k's title
     void OpenDialogCanClose(int k, const QString& chemin);
 
-    EtatPartage& etat_;
+    Session& session_;
     Dialogues& dialogues_;
+    Favoris brouillon_{};
     QLabel* Label6 = nullptr;
     // Index k holds the controls of slot k + 1: Panel1/Image1/Label1 ... Panel5/Image5/Label5,
     // and the clear icons Panel6/Image6 ... Panel10/Image10.

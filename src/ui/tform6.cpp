@@ -27,18 +27,17 @@
 namespace brv {
 namespace {
 
-// The line selected in a list, or -1 when none is.
 int ligneChoisie(const QListWidget* liste) {
-    const QListWidgetItem* item = liste->currentItem();
-    return item && item->isSelected() ? liste->currentRow() : -1;
+    return PanneauCatalogue::ligneChoisie(liste);
 }
 
 const QString imposibleOuvrir = QStringLiteral("Imposible d'ouvrir le fichier");
 
 } // namespace
 
-TForm6::TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
-    : QMainWindow(parent), etat_(etat), dialogues_(dialogues) {
+TForm6::TForm6(Session& session, Dialogues& dialogues, QWidget* parent)
+    : QMainWindow(parent), session_(session), dialogues_(dialogues),
+      panneau_(session, PanneauCatalogue::Lignes::Toutes) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Création d'un scénario"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -63,21 +62,16 @@ void TForm6::FormCreate() {
     scenario_.visus.clear();
     visuCourante_ = 0;
     Label3->setText(q(scenario_.nomScenario));
-    Label6->setText(q(libelleCible(etat_.cheminCible)));
+    Label6->setText(q(session_.libelleCible()));
     Button7->hide();
     Button8->hide();
-    // The pack's tab exists exactly when start-up found and loaded it.
-    if (!etat_.catalogues.packHydrau && TabControl1->count() > 1) {
-        remplissage_ = true;
-        TabControl1->removeTab(1);
-        remplissage_ = false;
-    }
+    panneau_.suivreOngletPack();
     rafraichirScenario();
 }
 
 void TForm6::FormActivate() {
-    Label6->setText(q(libelleCible(etat_.cheminCible)));
-    chapitreScenario_ = 0;
+    Label6->setText(q(session_.libelleCible()));
+    panneau_.choisirChapitre(0);
     rafraichirScenario();
 }
 
@@ -99,74 +93,51 @@ void TForm6::closeEvent(QCloseEvent* evenement) {
     proteger(dialogues_, this, [this] { Quitter1Click(); });
 }
 
-const Catalogue& TForm6::catalogueAffiche() const {
-    return etat_.catalogues.duOnglet(TabControl1->currentIndex());
-}
-
-const chapitre* TForm6::chapitreAffiche() const {
-    return chapitreLu(catalogueAffiche(), chapitreScenario_);
-}
-
 void TForm6::remplirPages() {
-    const chapitre* ch = chapitreAffiche();
-    remplissage_ = true;
-    ListBox3->clear();
-    if (ch)
-        for (const auto& p : ch->pages)
-            ListBox3->addItem(q(p.titre));
-    remplissage_ = false;
+    panneau_.remplirPages();
+    const chapitre* ch = panneau_.chapitreAffiche();
     Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm6::rafraichirScenario() {
-    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilmGarde))));
-    remplissage_ = true;
-    ListBox3->clear();
-    ListBox1->clear();
-    for (const auto& nom : nomsChapitresLus(catalogueAffiche()))
-        ListBox1->addItem(q(nom));
-    remplissage_ = false;
+    panneau_.montrerGarde();
+    panneau_.remplirChapitres();
     remplirPages();
 }
 
 void TForm6::remplirScenario() {
-    remplissage_ = true;
+    const auto garde = panneau_.remplir();
     ListBox2->clear();
     for (const visu& v : scenario_.visus)
         ListBox2->addItem(q(entreeVisu(v)));
-    remplissage_ = false;
 }
 
 void TForm6::TabControl1Change() {
-    chapitreScenario_ = 0;
+    panneau_.choisirChapitre(0);
     rafraichirScenario();
 }
 
 void TForm6::ListBox1Click() {
     const int ligne = ligneChoisie(ListBox1);
     if (ligne < 0) return;
-    chapitreScenario_ = static_cast<std::uint16_t>(ligne);
+    panneau_.choisirChapitre(static_cast<std::size_t>(ligne));
     remplirPages();
 }
 
 void TForm6::ListBox3Click() {
     Button7->hide();
     Button8->hide();
-    const chapitre* ch = chapitreAffiche();
-    const int ligne = ligneChoisie(ListBox3);
-    if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
-    const page& p = ch->pages[static_cast<std::size_t>(ligne)];
-    ShockwaveFlash1->setMovie(q(texteDe(cheminFichier(etat_.cheminCible, nomFilm(p.fichier, p.active)))));
+    const page* p = panneau_.pageDeLaLigne(ligneChoisie(ListBox3));
+    if (!p) return;
+    panneau_.montrerPage(*p);
     ShockwaveFlash1->GotoFrame(0);
     appliquerNormeApercu();
 }
 
 void TForm6::Button6Click() {
-    const chapitre* ch = chapitreAffiche();
-    const int ligne = ligneChoisie(ListBox3);
-    if (!ch || ligne < 0 || static_cast<std::size_t>(ligne) >= ch->pages.size()) return;
-    if (!ajouterVisu(scenario_, ch->pages[static_cast<std::size_t>(ligne)],
-                     ShockwaveFlash1->CurrentFrame())) {
+    const page* p = panneau_.pageDeLaLigne(ligneChoisie(ListBox3));
+    if (!p) return;
+    if (!ajouterVisu(scenario_, *p, ShockwaveFlash1->CurrentFrame())) {
         dialogues_.message(this, textes::avertissement,
                            QStringLiteral("Le scénario compte déjà %1 étapes : il n'en prend pas davantage.")
                                .arg(nbVisusMax),
@@ -179,11 +150,10 @@ void TForm6::Button6Click() {
 void TForm6::Button5Click() {
     const int ligne = ligneChoisie(ListBox2);
     if (ligne < 0 || !retirerVisu(scenario_, static_cast<std::size_t>(ligne))) return;
-    remplissage_ = true;
+    const auto garde = panneau_.remplir();
     delete ListBox2->takeItem(ligne);
     ListBox2->setCurrentItem(nullptr);
     ListBox2->clearSelection();
-    remplissage_ = false;
 }
 
 void TForm6::deplacer(int ecart) {
@@ -192,11 +162,10 @@ void TForm6::deplacer(int ecart) {
     if (ligne < 0 || autre < 0 || autre >= ListBox2->count()) return;
     auto& visus = scenario_.visus;
     echangerVisus(visus[static_cast<std::size_t>(ligne)], visus[static_cast<std::size_t>(autre)]);
-    remplissage_ = true;
+    const auto garde = panneau_.remplir();
     for (int i : {ligne, autre})
         ListBox2->item(i)->setText(q(entreeVisu(visus[static_cast<std::size_t>(i)])));
     ListBox2->setCurrentRow(autre);
-    remplissage_ = false;
 }
 
 void TForm6::Button3Click() {
@@ -209,7 +178,7 @@ void TForm6::Button4Click() {
 
 void TForm6::apercuVisu(std::size_t position) {
     const visu& v = scenario_.visus[position];
-    ShockwaveFlash1->setMovie(q(filmVisu(etat_.cheminCible, v.fichier)));
+    ShockwaveFlash1->setMovie(q(filmVisu(session_.cible(), v.fichier)));
     ShockwaveFlash1->GotoFrame(static_cast<int>(v.numPage) - 1);
     appliquerNormeApercu();
 }
@@ -264,7 +233,7 @@ void TForm6::Enregistrer1Click() {
 }
 
 void TForm6::enregistrer() {
-    switch (ecrireScenario(scenario_, etat_.cheminCible)) {
+    switch (ecrireScenario(scenario_, session_.cible())) {
     case ResultatEcriture::Ecrit:
         break;
     case ResultatEcriture::ScenarioVide:
@@ -281,7 +250,7 @@ void TForm6::enregistrer() {
 
 void TForm6::lire() {
     // The tour on screen is replaced only by a file read to its end.
-    if (!lireScenario(scenario_, etat_.cheminCible, etat_.catalogues)) {
+    if (!lireScenario(scenario_, session_.cible(), session_.catalogues())) {
         dialogues_.message(this, textes::erreur, imposibleOuvrir, Icone::Erreur, Boutons::Ok);
         return;
     }

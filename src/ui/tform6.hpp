@@ -1,9 +1,10 @@
 #pragma once
 
-#include "catalogue/etat_partage.hpp"
+#include "session/session.hpp"
 #include "scenario/scenario.hpp"
 #include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
+#include "ui/panneau_catalogue.hpp"
 
 #include <QMainWindow>
 
@@ -29,7 +30,7 @@ class TShockwaveFlashEx;
 class TForm6 : public QMainWindow {
     Q_OBJECT
 public:
-    TForm6(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
+    TForm6(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
 
     // The windows its commands reach: the main window it takes turns with, the file-name
     // prompt and the About window.
@@ -60,8 +61,6 @@ private:
     void apercuVisu(std::size_t position);
     void enregistrer();
     void lire();
-    const Catalogue& catalogueAffiche() const;
-    const chapitre* chapitreAffiche() const;
     void appliquerNormeApercu();
 
     // Event handlers.
@@ -86,14 +85,13 @@ private:
     void AproposduConfigurateur1Click();
     void ShockwaveFlash1MouseMove();
 
-    EtatPartage& etat_;
+    Session& session_;
     Dialogues& dialogues_;
     Fenetres fenetres_;
+    PanneauCatalogue panneau_;
     Scenario scenario_;
     NormeApercu normeApercu_; // the standard the preview follows, read again when "norme.ini" changes
-    std::uint16_t chapitreScenario_ = 0;
     std::uint16_t visuCourante_ = 0;
-    bool remplissage_ = false; // the lists are being filled: no user event to handle
 
     QMenu *Scnario1 = nullptr, *Aide2 = nullptr;
     QAction *Ouvrir1 = nullptr, *Enregistrer1 = nullptr, *Enregistrersous1 = nullptr, *Quitter1 = nullptr,

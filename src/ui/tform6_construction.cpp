@@ -220,21 +220,13 @@ void TForm6::connecterCommandes() {
     relierCommande(dialogues_, this, Button8, clic, [this] { Button8Click(); });
     relierCommande(dialogues_, this, ShockwaveFlash1, &TShockwaveFlashEx::OnMouseMove,
                    [this] { ShockwaveFlash1MouseMove(); });
+    panneau_.installer({TabControl1, ListBox1, ListBox3, ShockwaveFlash1});
     relierCommande(dialogues_, this, TabControl1, &QTabBar::currentChanged, [this] {
-        if (!remplissage_) TabControl1Change();
+        if (!panneau_.remplissage()) TabControl1Change();
     });
-    // A click, or a move of the selection with the keyboard, is a click on the line.
-    auto lignes = [this](QListWidget* liste, void (TForm6::*gestionnaire)()) {
-        relierCommande(dialogues_, this, liste, &QListWidget::itemClicked, [this, gestionnaire] {
-            if (!remplissage_) (this->*gestionnaire)();
-        });
-        relierCommande(dialogues_, this, liste, &QListWidget::currentRowChanged, [this, gestionnaire] {
-            if (!remplissage_ && QApplication::mouseButtons() == Qt::NoButton) (this->*gestionnaire)();
-        });
-    };
-    lignes(ListBox1, &TForm6::ListBox1Click);
-    lignes(ListBox3, &TForm6::ListBox3Click);
-    lignes(ListBox2, &TForm6::ListBox2Click);
+    panneau_.relierClic(dialogues_, this, ListBox1, [this] { ListBox1Click(); });
+    panneau_.relierClic(dialogues_, this, ListBox3, [this] { ListBox3Click(); });
+    panneau_.relierClic(dialogues_, this, ListBox2, [this] { ListBox2Click(); });
 }
 
 } // namespace brv

@@ -45,8 +45,8 @@ QString etatCourt(const ResultatPoste& r) {
 
 } // namespace
 
-TFormSalle::TFormSalle(EtatPartage& etat, Dialogues& dialogues, QWidget* parent)
-    : QWidget(parent, Qt::Window), etat_(etat), dialogues_(dialogues) {
+TFormSalle::TFormSalle(Session& session, Dialogues& dialogues, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), dialogues_(dialogues) {
     setObjectName(QStringLiteral("FormSalle"));
     setWindowTitle(QStringLiteral("Postes de la salle"));
     construire();
@@ -288,11 +288,8 @@ void TFormSalle::ButtonRetirerClick() {
 
 void TFormSalle::ButtonAppliquerClick() {
     if (occupee()) return;
-    const auto& cats = etat_.catalogues;
     // A catalogue read in part would disable every page it lost on every station.
-    if (!cats.principal.complet || (cats.packHydrau && !cats.hydrau.complet))
-        throw Erreur(
-            "Les catalogues n'ont pas été lus en entier : aucune configuration ne peut être appliquée");
+    if (const Resultat refus = session_.autoriserEcriture(); !refus.reussi()) throw Erreur(refus.echec);
     auto cibles = cochees();
     if (cibles.empty()) {
         dialogues_.message(this, QStringLiteral("Information"), QStringLiteral("Aucun poste n'est coché."),
@@ -303,7 +300,7 @@ void TFormSalle::ButtonAppliquerClick() {
         etatLigne(c.ligne, QStringLiteral("En attente"));
     // The configuration in effect when the user asked: the main window may change it meanwhile.
     lancer(
-        [this, cibles, cats = etat_.catalogues, titre = etat_.titreConfig] {
+        [this, cibles, &cats = session_.catalogues(), configuration = session_.configuration()] {
             std::vector<std::string> dossiers, noms;
             for (const auto& c : cibles) {
                 dossiers.push_back(c.dossier);
@@ -311,7 +308,8 @@ void TFormSalle::ButtonAppliquerClick() {
             }
             const auto suivi = suivreLignes<ResultatPoste>(cibles, &etatCourt);
             const auto resultats = appliquerAuxPostes(
-                dossiers, cats, titre, [] { return std::make_unique<SystemeFichiersReel>(); }, nbFilsSalle,
+                dossiers, cats, configuration, [] { return std::make_unique<SystemeFichiersReel>(); },
+                nbFilsSalle,
                 suivi);
             poster([this, cibles, resultats, resume = q(resumeSalle(noms, resultats))] {
                 for (std::size_t i = 0; i < cibles.size(); ++i)
@@ -342,13 +340,15 @@ void TFormSalle::ButtonVerifierClick() {
 void TFormSalle::verifierCible(const QWidget* devant) {
     ouvrir(devant);
     if (occupee()) return;
-    std::string dossier = etat_.cheminCible;
+    std::string dossier = session_.cible();
     if (!dossier.empty() && dossier.back() == separateur) dossier.pop_back();
-    verifier({{"Cible (" + libelleCible(etat_.cheminCible) + ")", dossier, -1}}, false);
+    verifier({{"Cible (" + session_.libelleCible() + ")", dossier, -1}}, false);
 }
 
 void TFormSalle::ButtonReparerClick() {
     if (occupee() || aReparer_.empty()) return;
+    // A repair renames movies: not from catalogues read in part.
+    if (const Resultat refus = session_.autoriserEcriture(); !refus.reussi()) throw Erreur(refus.echec);
     verifier(aReparer_, true);
 }
 
@@ -356,7 +356,7 @@ void TFormSalle::verifier(std::vector<Cible> cibles, bool reparer) {
     for (const auto& c : cibles)
         etatLigne(c.ligne, QStringLiteral("En attente"));
     lancer(
-        [this, cibles, reparer, cats = etat_.catalogues] {
+        [this, cibles, reparer, &cats = session_.catalogues()] {
             std::vector<std::string> dossiers;
             for (const auto& c : cibles)
                 dossiers.push_back(c.dossier);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/etat_partage.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/postes.hpp"
+#include "session/session.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QWidget>
@@ -26,7 +26,7 @@ namespace brv {
 class TFormSalle : public QWidget {
     Q_OBJECT
 public:
-    TFormSalle(EtatPartage& etat, Dialogues& dialogues, QWidget* parent = nullptr);
+    TFormSalle(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
     ~TFormSalle() override;
 
     // Reads the stations file of the working directory and shows the window; a window not yet on
@@ -87,7 +87,8 @@ private:
     void ButtonCopierClick();
     void verifier(std::vector<Cible> cibles, bool reparer);
 
-    EtatPartage& etat_;
+    // Its catalogues outlive every run: this window waits for its work to end before it goes.
+    const Session& session_;
     Dialogues& dialogues_;
     std::vector<Poste> postes_;
     std::vector<std::string> remarquesVues_;

@@ -61,7 +61,7 @@ TEST(ApplicationSalle, UnPosteEnLectureSeuleEchoueSansEmpecherLesAutresNiEtreTou
     std::vector<ResultatPoste> r;
     {
         brv::test::LectureSeule verrou(d.chemin() / "p2");
-        r = appliquerAuxPostes(dossiers, cats, "Atelier", reel());
+        r = appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
     }
     ASSERT_EQ(r.size(), 4u);
     for (const char* p : {"p1", "p3"}) {
@@ -91,7 +91,7 @@ TEST(ApplicationSalle, UnArretLaisseLesPostesNonCommencesIntacts) {
     SuiviSalle suivi;
     suivi.arret = &arret;
     suivi.debut = [&](std::size_t) { arret = true; }; // the user stops while the first station runs
-    const auto r = appliquerAuxPostes(dossiers, cats, "Atelier", reel(), 1, suivi);
+    const auto r = appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel(), 1, suivi);
     EXPECT_EQ(r[0].etat, ResultatPoste::Etat::Fait);
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
     for (std::size_t i : {1u, 2u}) {
@@ -106,7 +106,7 @@ TEST(ApplicationSalle, UnFilmQuiGardeSonNomEstDitEtLePosteNeReussitPas) {
     fs::create_directory(d.chemin() / "p1/b.swx"); // a folder holds the name the movie must take
     fs::remove(d.chemin() / "p1/sub/c.swf");
     SystemeFichiersReel fs;
-    const auto r = appliquerAuPoste(p1, configuration(), "Atelier", fs);
+    const auto r = appliquerAuPoste(p1, configuration(), Configuration{"Atelier", copierDrapeaux(configuration())}, fs);
     EXPECT_EQ(r.etat, ResultatPoste::Etat::Fait);
     EXPECT_FALSE(r.reussi());
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
@@ -159,7 +159,7 @@ TEST(ApplicationSalle, UneTacheQuiLanceDonneLEchecDeSonPosteEtLesAutresReussisse
             if (n++ == 1) return std::make_unique<SystemeQuiLance>(c.erreur);
             return std::make_unique<SystemeFichiersReel>();
         };
-        const auto r = appliquerAuxPostes(dossiers, cats, "Atelier", fabrique);
+        const auto r = appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, fabrique);
         int echecs = 0;
         for (const auto& p : r) {
             if (p.etat == ResultatPoste::Etat::Echec) {
@@ -195,7 +195,7 @@ TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
     {
         const VerrouInstallation autre(p1);
         const auto debut = std::chrono::steady_clock::now();
-        const auto r = appliquerAuxPostes({p1}, cats, "Atelier", reel());
+        const auto r = appliquerAuxPostes({p1}, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
         EXPECT_GE(std::chrono::steady_clock::now() - debut, attenteVerrouParDefaut);
         ASSERT_EQ(r[0].etat, ResultatPoste::Etat::Echec);
         EXPECT_EQ(r[0].message, textePosteOccupe);
@@ -227,7 +227,7 @@ TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
     ::waitpid(enfant, nullptr, 0);
     ::close(tube[0]);
     ::close(tube[1]);
-    const auto r = appliquerAuxPostes({p1}, cats, "Atelier", reel());
+    const auto r = appliquerAuxPostes({p1}, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
     EXPECT_TRUE(r[0].reussi()) << r[0].message;
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/etat_partage.hpp"
+#include "session/session.hpp"
 #include "dialogues_factices.hpp"
 #include "dossier_temp.hpp"
 
@@ -23,7 +23,7 @@ public:
     ~Installation();
 
     DossierTemp dossier;
-    EtatPartage etat;
+    Session session;
     DialoguesFactices dialogues;
 
     // cp1252 content written with CR LF line ends.

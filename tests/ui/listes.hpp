@@ -30,4 +30,10 @@ inline void cliquerLigne(QListWidget* liste, int ligne) {
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zone.center() + QPoint(20, 0));
 }
 
+// Toggles a row's check box as the user's click on it would.
+inline void cocher(QListWidget* liste, int ligne) {
+    auto* item = liste->item(ligne);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
 } // namespace brv::test

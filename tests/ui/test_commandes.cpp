@@ -44,7 +44,7 @@ struct Fenetre {
     Installation inst;
     std::unique_ptr<TForm1> f;
     Fenetre() {
-        f = std::make_unique<TForm1>(inst.etat, inst.dialogues);
+        f = std::make_unique<TForm1>(inst.session, inst.dialogues);
         f->setEnabled(true);
     }
 };
@@ -53,8 +53,8 @@ struct Fenetre {
 
 TEST(Configurations, SaveThenOpenGivesBackTheFlagsHiddenPagesIncluded) {
     Fenetre w;
-    auto& pages = w.inst.etat.catalogues.principal.chapitres[0].pages;
-    pages[1].active = 1; // a hidden page, enabled
+    const auto& pages = w.inst.session.catalogues().principal.chapitres[0].pages;
+    ASSERT_EQ(pages[1].active, 1); // a hidden page, enabled
     const auto nom = w.inst.dossier.texte() + "atelier";
     w.inst.dialogues.saisies = {QString("Atelier été")};
     w.inst.dialogues.fichiers = {QString::fromStdString(nom)};
@@ -121,7 +121,7 @@ TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
         w.inst.ecrireTexte("atelier.cfg", {"Atelier", "a5"}); // reads well: only a5 enabled
         w.inst.dialogues.fichiers = {QString::fromStdString(w.inst.dossier.texte() + "atelier.cfg")};
         // Memory differs from every preset and from the file, so that every command changes it.
-        const auto drapeauxAvant = drapeaux(w.inst.etat.catalogues);
+        const auto drapeauxAvant = drapeaux(w.inst.session.catalogues());
         const auto avant = w.inst.dossier.instantane();
         {
             LectureSeule protection(w.inst.dossier.chemin());
@@ -130,8 +130,8 @@ TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
         ASSERT_EQ(w.inst.dialogues.messages.size(), 1u) << w.inst.dialogues.textes().join("|").toStdString();
         EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Configurateur Brv");
         EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
-        EXPECT_EQ(drapeaux(w.inst.etat.catalogues), drapeauxAvant);
-        EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
+        EXPECT_EQ(drapeaux(w.inst.session.catalogues()), drapeauxAvant);
+        EXPECT_EQ(w.inst.session.titre(), "Titre test");
         EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
         EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
         EXPECT_EQ(w.inst.dossier.instantane(), avant);
@@ -142,10 +142,10 @@ TEST(Configurations, CancellingKeepsEverythingButATypedTitle) {
     Fenetre w;
     const auto avant = w.inst.dossier.instantane();
     enfant<QAction>(*w.f, "Enregistrersous1")->trigger(); // input box cancelled
-    EXPECT_EQ(w.inst.etat.titreConfig, "Titre test");
+    EXPECT_EQ(w.inst.session.titre(), "Titre test");
     w.inst.dialogues.saisies = {QString("Nouveau titre")};
     enfant<QAction>(*w.f, "Enregistrersous1")->trigger(); // save dialog cancelled
-    EXPECT_EQ(w.inst.etat.titreConfig, "Nouveau titre");
+    EXPECT_EQ(w.inst.session.titre(), "Nouveau titre");
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
     enfant<QAction>(*w.f, "ouvrir1")->trigger(); // open dialog cancelled
     EXPECT_EQ(w.inst.dossier.instantane(), avant);
@@ -159,7 +159,7 @@ TEST(Presets, ActOnBothCataloguesWhicheverTabIsShown) {
     EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 0}));
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Configuration vide");
     // Hidden pages a2 and a4 keep their flags (enabled).
-    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(drapeaux(w.inst.session.catalogues()), std::vector<int>({0, 1, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"),
               "Configuration vide\r\nsub\\a1\r\na3\r\na5\r\na6\r\ng1\r\nh1\r\nh2\r\n");
     EXPECT_TRUE(w.inst.dossier.existe("h2.swx"));
@@ -177,13 +177,14 @@ TEST(Presets, SelectAndClearAllTouchTheChapterShownOnly) {
     QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton3"), Qt::LeftButton);
     EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 0, 0, 0}));
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "non sauvegardée");
-    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(drapeaux(w.inst.session.catalogues()), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
 
     enfant<QTabBar>(*w.f, "TabControl1")->setCurrentIndex(1);
-    w.inst.etat.catalogues.hydrau.chapitres[0].pages[0].active = 0;
+    brv::test::cocher(enfant<QListWidget>(*w.f, "CheckListBox1"), 0); // h1 disabled
+    ASSERT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 1}));
     QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton4"), Qt::LeftButton);
     EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 1}));
-    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(drapeaux(w.inst.session.catalogues()), std::vector<int>({0, 1, 0, 1, 0, 0, 1, 1, 1}));
     EXPECT_EQ(w.inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
                                                         "e\r\nsub\\a1\r\na3\r\na5\r\na6\r\n");
 }
@@ -203,11 +204,11 @@ TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
     w.inst.dialogues.dossiers = {QString::fromStdString(poste.chemin().string())};
     QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton5"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dialogues.invites.value(0), "Choisir un dossier :");
-    EXPECT_EQ(w.inst.etat.cheminCible, poste.texte());
+    EXPECT_EQ(w.inst.session.cible(), poste.texte());
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label6")->text().toStdString(), poste.texte());
-    EXPECT_EQ(w.inst.etat.chapitreCourant, 1); // the chapter shown stays
+    EXPECT_EQ(w.f->chapitreCourant(), 1); // the chapter shown stays
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Poste 2");
-    EXPECT_EQ(drapeaux(w.inst.etat.catalogues), std::vector<int>({1, 1, 1, 1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(drapeaux(w.inst.session.catalogues()), std::vector<int>({1, 1, 1, 1, 0, 1, 1, 1, 1}));
 
     enfant<QToolButton>(*w.f, "ToolButton3")->click();
     EXPECT_TRUE(poste.existe("g1.swx"));
@@ -223,7 +224,7 @@ TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
     enfant<QAction>(*w.f, "Changerlacible1")->trigger();
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label6")->text(), "Local");
     enfant<QAction>(*w.f, "Changerlacible1")->trigger();
-    EXPECT_EQ(w.inst.etat.cheminCible, w.inst.dossier.texte());
+    EXPECT_EQ(w.inst.session.cible(), w.inst.dossier.texte());
 }
 
 TEST(Cible, RemoteStationWithoutActivationFile) {
@@ -250,7 +251,7 @@ TEST(Cible, RemoteStationWithoutActivationFile) {
             EXPECT_EQ(w.inst.dialogues.messages[2].titre, "Configurateur Brv");
             EXPECT_EQ(w.inst.dialogues.messages[2].texte, "Accès au fichier refusé.");
         }
-        EXPECT_EQ(w.inst.etat.cheminCible, poste.texte()); // the target stays the chosen folder
+        EXPECT_EQ(w.inst.session.cible(), poste.texte()); // the target stays the chosen folder
         EXPECT_EQ(w.inst.dossier.instantane(), local);
         EXPECT_EQ(poste.instantane(), distant);
     }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -66,9 +67,9 @@ struct Poste {
     std::unique_ptr<TFormAide> aide;
 
     void demarrer() {
-        f = std::make_unique<TForm1>(inst.etat, inst.dialogues);
+        f = std::make_unique<TForm1>(inst.session, inst.dialogues);
         aPropos = std::make_unique<TAboutBox>(inst.dialogues);
-        favoris = std::make_unique<TForm5>(inst.etat, inst.dialogues);
+        favoris = std::make_unique<TForm5>(inst.session, inst.dialogues);
         norme = std::make_unique<TForm8>(inst.dialogues);
         aide = std::make_unique<TFormAide>();
         f->relier(
@@ -153,7 +154,7 @@ TEST(Favoris, ReadOnlyWindowKeepsTheStarButtonsOff) {
     p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
     p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
     p.demarrer();
-    ASSERT_TRUE(p.f->lectureSeule());
+    ASSERT_TRUE(p.inst.session.lectureSeule());
     for (auto* b : etoiles(*p.f))
         EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(enfant<QAction>(*p.f, "Editer1")->isEnabled());
@@ -181,7 +182,8 @@ TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
     EXPECT_EQ(enfant<QLabel>(e, "Label5")->text(), nonAffecte);
     QTest::mouseClick(enfant<QLabel>(e, "Image1"), Qt::LeftButton); // a file that does not exist
     EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
-    EXPECT_EQ(p.inst.etat.favoris[1].chemin, p.chemin("atelier.cfg"));
+    EXPECT_EQ(e.brouillon()[1].chemin, p.chemin("atelier.cfg"));
+    EXPECT_FALSE(estAffecte(p.inst.session.favoris()[1])); // the session's slots wait for "Enregistrer"
     EXPECT_EQ(p.inst.dialogues.filtres.value(0), "CFG|*.cfg|" + QDir::currentPath());
 
     QTest::mouseClick(enfant<QLabel>(e, "Image9"), Qt::LeftButton); // clears slot 4
@@ -213,7 +215,28 @@ TEST(EditeurFavoris, UnsavedChangesAreDroppedByTheRefreshWhileTheListExists) {
     e.close(); // the title bar's close box
     EXPECT_TRUE(e.isHidden());
     EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier");
-    EXPECT_EQ(p.inst.etat.favoris[0].chemin, p.chemin("atelier.cfg"));
+    EXPECT_EQ(p.inst.session.favoris()[0].chemin, p.chemin("atelier.cfg"));
+}
+
+TEST(EditeurFavoris, TheMainWindowsRefreshLeavesTheSlotsBeingEditedAlone) {
+    Poste p;
+    p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
+    p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
+    p.demarrer();
+    enfant<QAction>(*p.f, "Editer1")->trigger();
+    TForm5& e = *p.favoris;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    p.inst.dialogues.fichiers = {QString::fromStdString(p.chemin("atelier.cfg"))};
+    QTest::mouseClick(enfant<QLabel>(e, "Image3"), Qt::LeftButton);
+    // The main window refreshes (another tab) while the editor still holds its unsaved slot.
+    enfant<QTabBar>(*p.f, "TabControl1")->setCurrentIndex(1);
+    EXPECT_EQ(enfant<QLabel>(e, "Label3")->text(), "Atelier");
+    QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
+    const std::string na = "Favori non affect\xE9";
+    EXPECT_EQ(p.inst.dossier.lire("listConf.ini"),
+              crlf({"Atelier", p.chemin("atelier.cfg"), na, na, "Atelier", p.chemin("atelier.cfg"), na, na, na,
+                    na}));
+    EXPECT_EQ(bulles(*p.f).value(2), "favori 3:Atelier"); // the main window follows the save
 }
 
 TEST(EditeurFavoris, ASaveThatFailsOrAPathTheListCannotKeepIsReported) {
@@ -228,7 +251,7 @@ TEST(EditeurFavoris, ASaveThatFailsOrAPathTheListCannotKeepIsReported) {
     QTest::mouseClick(enfant<QLabel>(e, "Image1"), Qt::LeftButton);
     ASSERT_EQ(p.inst.dialogues.messages.size(), 1u);
     EXPECT_EQ(p.inst.dialogues.messages[0].titre, "Avertissement");
-    EXPECT_EQ(p.inst.etat.favoris[0].chemin, "Favori non affecté");
+    EXPECT_EQ(p.inst.session.favoris()[0].chemin, "Favori non affecté");
 
     {
         LectureSeule verrou(p.inst.dossier.chemin());
@@ -375,7 +398,7 @@ TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrTheBuiltInWindow) {
         p.demarrer();
         // A remote target changes nothing: the help is the working directory's.
         brv::test::DossierTemp poste;
-        p.inst.etat.cheminCible = poste.texte();
+        p.inst.session.changerCible(poste.chemin().string());
         for (int essai = 0; essai < 2; ++essai) {
             p.aide->hide();
             p.inst.dialogues.documentsOuverts.clear();

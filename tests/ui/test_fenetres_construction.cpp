@@ -46,14 +46,14 @@ struct Fenetre {
     const char* nom;
     QString titre;
     QSize client; // below the menu bar, if any
-    std::function<Construite(EtatPartage&, Dialogues&)> creer;
+    std::function<Construite(Session&, Dialogues&)> creer;
 };
 
 const std::vector<Fenetre> fenetres = {
     {"TAboutBox",
      "A propos du Configurateur",
      {298, 209},
-     [](EtatPartage&, Dialogues& d) {
+     [](Session&, Dialogues& d) {
          auto f = std::make_unique<TAboutBox>(d);
          auto* ok = enfant<QPushButton>(*f, "OKButton");
          // The web links are labels that show their address even before they open it.
@@ -68,7 +68,7 @@ const std::vector<Fenetre> fenetres = {
     {"TForm5",
      "Favoris",
      {336, 386},
-     [](EtatPartage& e, Dialogues& d) {
+     [](Session& e, Dialogues& d) {
          auto f = std::make_unique<TForm5>(e, d);
          std::vector<QObject*> actifs{enfant<QPushButton>(*f, "Button6"), enfant<QPushButton>(*f, "Button7")};
          std::vector<QWidget*> ordre{enfant<QPushButton>(*f, "Button6"), enfant<QPushButton>(*f, "Button7")};
@@ -88,7 +88,7 @@ const std::vector<Fenetre> fenetres = {
     {"TForm6",
      "Création d'un scénario",
      {768, 503},
-     [](EtatPartage& e, Dialogues& d) {
+     [](Session& e, Dialogues& d) {
          auto f = std::make_unique<TForm6>(e, d);
          auto b = [&f](const char* nom) { return enfant<QAbstractButton>(*f, nom); };
          auto a = [&f](const char* nom) { return enfant<QAction>(*f, nom); };
@@ -112,7 +112,7 @@ const std::vector<Fenetre> fenetres = {
     {"TForm7",
      "",
      {261, 83},
-     [](EtatPartage&, Dialogues& d) {
+     [](Session&, Dialogues& d) {
          auto f = std::make_unique<TForm7>(d);
          auto* annuler = enfant<QPushButton>(*f, "Button2");
          Construite c{nullptr,
@@ -126,7 +126,7 @@ const std::vector<Fenetre> fenetres = {
     {"TForm8",
      "Choix de la norme",
      {289, 205},
-     [](EtatPartage&, Dialogues& d) {
+     [](Session&, Dialogues& d) {
          auto f = std::make_unique<TForm8>(d);
          auto* r10 = enfant<QRadioButton>(*f, "RadioGroup1Item0");
          auto* r11 = enfant<QRadioButton>(*f, "RadioGroup1Item1");
@@ -185,7 +185,7 @@ class Construction : public testing::TestWithParam<Fenetre> {};
 
 TEST_P(Construction, WindowMatchesItsDescription) {
     const Fenetre& cas = GetParam();
-    EtatPartage etat;
+    Session etat;
     test::DialoguesFactices dialogues;
     const Construite c = cas.creer(etat, dialogues);
     QWidget& w = *c.fenetre;

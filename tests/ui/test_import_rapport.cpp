@@ -34,7 +34,7 @@ struct Fenetre {
     Fenetre() {
         inst.ecrireTexte("configuration.bv4", {"Titre test", "a3", "h2"});
         std::filesystem::rename(inst.dossier.chemin() / "h2.swf", inst.dossier.chemin() / "h2.swx");
-        f = std::make_unique<TForm1>(inst.etat, inst.dialogues);
+        f = std::make_unique<TForm1>(inst.session, inst.dialogues);
         f->setEnabled(true);
     }
     std::string importer(const std::string& nom, const std::string& octets) {
@@ -89,7 +89,7 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         Fenetre w;
         w.imports.ecrire("atelier.brv", importDemo);
         const auto avant = w.inst.dossier.instantane();
-        const auto drapeauxAvant = drapeaux(w.inst.etat.catalogues);
+        const auto drapeauxAvant = drapeaux(w.inst.session.catalogues());
         if (c.choix) w.inst.dialogues.fichiers = {QString::fromStdString(w.imports.texte()) + *c.choix};
         {
             std::optional<LectureSeule> protection;
@@ -100,8 +100,8 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         EXPECT_EQ(w.inst.dialogues.textes(), attendus) << c.quoi;
         EXPECT_EQ(w.inst.dossier.instantane(), avant) << c.quoi;
         EXPECT_FALSE(w.imports.existe("atelier.cfg")) << c.quoi;
-        EXPECT_EQ(drapeaux(w.inst.etat.catalogues), drapeauxAvant) << c.quoi;
-        EXPECT_EQ(w.inst.etat.titreConfig, "Titre test") << c.quoi;
+        EXPECT_EQ(drapeaux(w.inst.session.catalogues()), drapeauxAvant) << c.quoi;
+        EXPECT_EQ(w.inst.session.titre(), "Titre test") << c.quoi;
         EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test") << c.quoi;
 
         // The next tick writes the flags the user sees, not those of the file that failed.

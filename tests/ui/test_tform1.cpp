@@ -26,15 +26,10 @@ using brv::test::coches;
 using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
+using brv::test::cocher;
 using brv::test::lignes;
 
 namespace {
-
-// Toggles a row's check box as the user's click on it would.
-void cocher(QListWidget* liste, int ligne) {
-    auto* item = liste->item(ligne);
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-}
 
 bool menuPresent(QMainWindow& f, const QString& texte) {
     for (QAction* a : f.menuBar()->actions())
@@ -46,14 +41,14 @@ bool menuPresent(QMainWindow& f, const QString& texte) {
 
 TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_FALSE(f.lectureSeule());
+    EXPECT_FALSE(inst.session.lectureSeule());
     EXPECT_EQ(f.windowTitle(), "Configurateur du Brenaval");
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_EQ(f.width(), 769);
-    EXPECT_EQ(inst.etat.cheminCible, inst.dossier.texte());
+    EXPECT_EQ(inst.session.cible(), inst.dossier.texte());
     EXPECT_EQ(enfant<QLabel>(f, "Label6")->text(), "Local");
     EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "Titre test");
     EXPECT_EQ(enfant<QLabel>(f, "Label2")->text(), "  Capteurs");
@@ -73,7 +68,7 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
 // shortcuts, buttons with their hints and drop-down entries, "-" for a separator.
 TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     QStringList menus;
     for (QAction* a : f.menuBar()->actions()) {
         QString ligne = a->text().remove('&');
@@ -121,11 +116,12 @@ TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
     Installation inst;
     inst.dossier.ecrire("scenar.swf", "");
-    TForm1 f(inst.etat, inst.dialogues);
+    inst.ecrireTexte("configuration.bv4", {"Titre test", "a3", "a2"}); // a hidden page, disabled
+    TForm1 f(inst.session, inst.dialogues);
     EXPECT_TRUE(menuPresent(f, "Scénario"));
     f.setEnabled(true);
-    auto& pages = inst.etat.catalogues.principal.chapitres[0].pages;
-    pages[1].active = 0; // a hidden page keeps whatever flag it has
+    const auto& pages = inst.session.catalogues().principal.chapitres[0].pages;
+    ASSERT_EQ(pages[1].active, 0); // a hidden page keeps whatever flag it has
 
     cocher(enfant<QListWidget>(f, "CheckListBox1"), 1); // row 1 is the third page
     EXPECT_EQ(pages[2].active, 1);
@@ -145,12 +141,12 @@ TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
 
 TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     f.show();
 
     cliquerLigne(enfant<QListWidget>(f, "ListBox1"), 1);
-    EXPECT_EQ(inst.etat.chapitreCourant, 1);
+    EXPECT_EQ(f.chapitreCourant(), 1);
     EXPECT_EQ(enfant<QLabel>(f, "Label2")->text(), "Grafcet");
     EXPECT_EQ(lignes(enfant<QListWidget>(f, "CheckListBox1")), QStringList({"Page G1"}));
     cliquerLigne(enfant<QListWidget>(f, "ListBox1"), 0);
@@ -167,7 +163,7 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     EXPECT_GT(apercu->TotalFrames(), 1); // found in its subfolder
 
     enfant<QTabBar>(f, "TabControl1")->setCurrentIndex(1);
-    EXPECT_EQ(inst.etat.chapitreCourant, 0);
+    EXPECT_EQ(f.chapitreCourant(), 0);
     EXPECT_EQ(lignes(enfant<QListWidget>(f, "ListBox1")), QStringList({"Hydraulique"}));
     EXPECT_EQ(enfant<QListWidget>(f, "ListBox1")->selectedItems().size(), 0);
     EXPECT_EQ(lignes(enfant<QListWidget>(f, "CheckListBox1")), QStringList({"Page H1", "Page H2"}));
@@ -183,7 +179,7 @@ TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
         Installation inst;
         std::filesystem::remove(inst.dossier.chemin() / "configuration.bv4");
         inst.dialogues.reponses = {reponse};
-        TForm1 f(inst.etat, inst.dialogues);
+        TForm1 f(inst.session, inst.dialogues);
         ASSERT_GE(inst.dialogues.messages.size(), 1u);
         const auto& question = inst.dialogues.messages[0];
         EXPECT_EQ(question.titre, "Avertissement");
@@ -227,12 +223,12 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
             std::filesystem::remove(inst.dossier.chemin() / "conf.ini");
         else
             inst.ecrireTexte("conf.ini", c.conf);
-        TForm1 f(inst.etat, inst.dialogues);
+        TForm1 f(inst.session, inst.dialogues);
         ASSERT_EQ(inst.dialogues.messages.size(), 1u) << c.message.toStdString();
         EXPECT_EQ(inst.dialogues.messages[0].titre, "Configurateur Brv");
         EXPECT_EQ(inst.dialogues.messages[0].icone, Icone::Erreur);
         EXPECT_EQ(inst.dialogues.messages[0].texte, c.message);
-        EXPECT_TRUE(f.lectureSeule());
+        EXPECT_TRUE(inst.session.lectureSeule());
         EXPECT_EQ(lignes(enfant<QListWidget>(f, "ListBox1")), c.chapitres);
         EXPECT_EQ(enfant<QListWidget>(f, "CheckListBox1")->count(), 0);
         EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "Titre test\r\na3\r\n"); // not even read
@@ -252,7 +248,7 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
 
 TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     f.show();
     // On this system "\" is a letter of a folder's name: only the catalogue's "\" separate folders.
@@ -263,33 +259,33 @@ TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
     inst.dossier.ecrire(poste + "/configuration.bv4", brv::test::crlf({"Poste B", "a3"}));
     inst.dialogues.dossiers = {QString::fromStdString(inst.dossier.texte() + poste)};
     enfant<QAction>(f, "Changerlacible1")->trigger();
-    ASSERT_EQ(inst.etat.cheminCible, inst.dossier.texte() + poste + "/");
+    ASSERT_EQ(inst.session.cible(), inst.dossier.texte() + poste + "/");
     EXPECT_TRUE(inst.dialogues.messages.empty());
     auto* apercu = enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1");
     auto* pages = enfant<QListWidget>(f, "CheckListBox1");
     EXPECT_GT(apercu->TotalFrames(), 1); // the cover movie of the station
 
     cliquerLigne(pages, 0); // sub\a1, in a subfolder of the station
-    EXPECT_EQ(apercu->Movie().toStdString(), inst.etat.cheminCible + "sub/a1.swf");
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.session.cible() + "sub/a1.swf");
     EXPECT_GT(apercu->TotalFrames(), 1);
     cliquerLigne(pages, 1); // a3, disabled there
-    EXPECT_EQ(apercu->Movie().toStdString(), inst.etat.cheminCible + "a3.swx");
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.session.cible() + "a3.swx");
     EXPECT_GT(apercu->TotalFrames(), 1);
 }
 
 TEST(TForm1, WithoutThePackThereIsOneTab) {
     Installation inst;
     std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     EXPECT_EQ(enfant<QTabBar>(f, "TabControl1")->count(), 1);
-    EXPECT_FALSE(inst.etat.catalogues.packHydrau);
-    EXPECT_FALSE(f.lectureSeule());
+    EXPECT_FALSE(inst.session.catalogues().packHydrau);
+    EXPECT_FALSE(inst.session.lectureSeule());
     EXPECT_TRUE(inst.dialogues.messages.empty());
 }
 
 TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     const auto avant = inst.dossier.instantane();
     {
@@ -305,7 +301,7 @@ TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
 
 TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
     {
@@ -313,7 +309,7 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
         cocher(enfant<QListWidget>(f, "CheckListBox1"),
                0); // Page A1, whose movie is in the read-only subfolder
     }
-    EXPECT_EQ(inst.etat.catalogues.principal.chapitres[0].pages[0].active, 0);
+    EXPECT_EQ(inst.session.catalogues().principal.chapitres[0].pages[0].active, 0);
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
                                                       "e\r\nsub\\a1\r\na3\r\n");
     EXPECT_TRUE(inst.dossier.existe("sub/a1.swf"));
@@ -332,7 +328,7 @@ TEST(TForm1, PagesWithoutAMovieAreToldInTheStatusLineNeverInABox) {
     Installation inst;
     std::filesystem::remove(inst.dossier.chemin() / "a5.swf");
     std::filesystem::remove(inst.dossier.chemin() / "h1.swf");
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     f.show();
     auto* ligne = enfant<QLabel>(f, "LabelFilmsManquants");
@@ -367,7 +363,7 @@ TEST(TForm1, PagesWithoutAMovieAreToldInTheStatusLineNeverInABox) {
 TEST(TForm1, OneCommandOneWarningHoweverManyWrites) {
     Installation inst;
     inst.ecrireTexte("sans a1.cfg", {"Sans A1", "a2", "a3", "a4", "a5", "a6", "g1", "h1", "h2"});
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
     inst.dialogues.fichiers.push_back(QString::fromStdString(inst.dossier.texte() + "sans a1.cfg"));
@@ -383,7 +379,7 @@ TEST(TForm1, OneCommandOneWarningHoweverManyWrites) {
 
 TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
     Installation inst;
-    TForm1 f(inst.etat, inst.dialogues);
+    TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((f.geometry().center() - ecran.center()).manhattanLength(), 2);

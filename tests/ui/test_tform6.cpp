@@ -46,9 +46,9 @@ int ligneChoisie(const QListWidget* liste) {
 struct Editeur {
     explicit Editeur(bool avecLecteur = true) {
         if (avecLecteur) inst.dossier.ecrire("scenar.swf", "");
-        f1 = std::make_unique<TForm1>(inst.etat, inst.dialogues);
+        f1 = std::make_unique<TForm1>(inst.session, inst.dialogues);
         f1->setEnabled(true);
-        f6 = std::make_unique<TForm6>(inst.etat, inst.dialogues);
+        f6 = std::make_unique<TForm6>(inst.session, inst.dialogues);
         f7 = std::make_unique<TForm7>(inst.dialogues);
         f1->relier({.editeurScenario = f6.get()});
         f6->relier({f1.get(), f7.get(), &aPropos, &aide});
@@ -333,7 +333,7 @@ TEST(TForm6, TakesTurnsWithTheMainWindowAndFollowsTheTarget) {
     // Another target: the editor's label and files are those of the new folder.
     brv::test::DossierTemp cible;
     cible.ecrire("g1.swf", e.inst.dossier.lire("g1.swf"));
-    e.inst.etat.cheminCible = cible.texte();
+    e.inst.session.changerCible(cible.chemin().string());
     e.f1->move(60, 40);
     enfant<QAction>(*e.f1, "Scnario1")->trigger();
     ASSERT_TRUE(e.f6->isVisible());
@@ -354,8 +354,8 @@ TEST(TForm6, TakesTurnsWithTheMainWindowAndFollowsTheTarget) {
 TEST(TForm6, WithoutThePackTheEditorHasOneTab) {
     Installation inst;
     std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
-    TForm1 f1(inst.etat, inst.dialogues);
-    TForm6 f6(inst.etat, inst.dialogues);
+    TForm1 f1(inst.session, inst.dialogues);
+    TForm6 f6(inst.session, inst.dialogues);
     auto* onglets = enfant<QTabBar>(f6, "TabControl1");
     ASSERT_EQ(onglets->count(), 1);
     EXPECT_EQ(onglets->tabText(0), "Brv");
@@ -366,7 +366,7 @@ TEST(TForm6, HelpAboutAndQuit) {
     auto& d = e.inst.dialogues;
     // Help is the working folder's, whatever the target; a desktop that cannot open it shows the
     // built-in help instead, with no message.
-    e.inst.etat.cheminCible = "/ailleurs/";
+    e.inst.session.changerCible("/ailleurs");
     std::filesystem::create_directory(e.inst.dossier.chemin() / "aide");
     e.inst.dossier.ecrire("aide/configurateur.chm", "");
     d.ouvertures = {true, false};
@@ -379,7 +379,7 @@ TEST(TForm6, HelpAboutAndQuit) {
     EXPECT_TRUE(d.messages.empty());
 
     // Back from the About window: chapter 0 of the tab shown.
-    e.inst.etat.cheminCible = e.inst.dossier.texte();
+    e.inst.session.modeLocal();
     cliquerLigne(e.chapitres(), 1);
     e.commande("AproposduConfigurateur1");
     ASSERT_TRUE(e.aPropos.isVisible());

@@ -26,12 +26,8 @@ namespace {
 
 // The installation's catalogues and flags, as the main window has them after start-up.
 void demarrer(Installation& inst) {
-    auto& c = inst.etat.catalogues;
-    chargerCatalogue("conf.ini", c.principal);
-    c.packHydrau = true;
-    chargerCatalogueHydrau("confH.ini", c.hydrau);
-    chargerActivation("configuration.bv4", c, inst.etat.titreConfig);
-    inst.etat.cheminCible = inst.dossier.texte();
+    ASSERT_TRUE(inst.session.demarrer().reussi());
+    inst.session.lireActivationCible();
 }
 
 // A station below the installation with every movie enabled (without the pack's when `pack` is
@@ -67,7 +63,7 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
     Installation inst;
     demarrer(inst);
     inst.ecrireTexte("postes.ini", {"P1|/salle/p1", "cassée", "P2|/salle/p2"});
-    TFormSalle f(inst.etat, inst.dialogues);
+    TFormSalle f(inst.session, inst.dialogues);
     EXPECT_TRUE(brv::test::controlesSansNom(f).isEmpty())
         << brv::test::controlesSansNom(f).join(", ").toStdString();
     EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
@@ -96,7 +92,7 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
 TEST(TFormSalle, SansPosteLaBarreAuReposLeDit) {
     Installation inst;
     demarrer(inst);
-    TFormSalle f(inst.etat, inst.dialogues);
+    TFormSalle f(inst.session, inst.dialogues);
     f.ouvrir();
     auto* barre = enfant<QProgressBar>(f, "BarreProgression");
     EXPECT_GT(barre->maximum(), 0);
@@ -108,7 +104,7 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
     demarrer(inst);
     const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2"), p3 = poste(inst, "p3", false);
     inst.ecrireTexte("postes.ini", {"Un|" + p1, "Deux|" + p2, "Trois|" + p3, "Quatre|/nulle/part"});
-    TFormSalle f(inst.etat, inst.dialogues);
+    TFormSalle f(inst.session, inst.dialogues);
     f.ouvrir();
     auto* liste = enfant<QTreeWidget>(f, "ListePostes");
     liste->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
@@ -137,8 +133,8 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
 
 TEST(TFormSalle, SOuvreAuCentreDeLaFenetrePrincipale) {
     Installation inst;
-    TForm1 f1(inst.etat, inst.dialogues);
-    TFormSalle f(inst.etat, inst.dialogues);
+    TForm1 f1(inst.session, inst.dialogues);
+    TFormSalle f(inst.session, inst.dialogues);
     f1.relier({.salle = &f});
     f1.setEnabled(true);
     f1.move(40, 30);
@@ -168,7 +164,7 @@ TEST(TFormSalle, VerifierLaCibleProposeDeReparerCeQueDitLActivation) {
     Installation inst;
     demarrer(inst);
     fs::rename(inst.dossier.chemin() / "a3.swx", inst.dossier.chemin() / "a3.swf"); // a3 disabled, yet .swf
-    TFormSalle f(inst.etat, inst.dialogues);
+    TFormSalle f(inst.session, inst.dialogues);
     QSignalSpy fin(&f, &TFormSalle::travailTermine);
     auto* reparer = enfant<QPushButton>(f, "ButtonReparer");
     EXPECT_FALSE(reparer->isEnabled());

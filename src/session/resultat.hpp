@@ -1,0 +1,37 @@
+#pragma once
+
+#include "activation/rapport.hpp"
+
+#include <optional>
+#include <string>
+
+namespace brv {
+
+// What a command of the session changed, told to every window that follows the session.
+enum Changement : unsigned {
+    aucunChangement = 0,
+    configurationChangee = 1u << 0, // title or flags
+    cibleChangee = 1u << 1,
+    favorisChanges = 1u << 2,
+    titreSaisi = 1u << 3, // a title typed for a save not made yet: not what the target holds
+};
+
+// The outcome of one command: either it succeeded and says what changed (and what its last write
+// left undone), or it failed with the French text to show and changed nothing, unless
+// `changements` says otherwise (a write that was done before a later step failed).
+struct Resultat {
+    unsigned changements = aucunChangement;
+    std::optional<RapportActivation> rapport; // the command's last write of the target
+    std::string echec;                        // empty on success
+    // The failure is the fixed message of a file that could not be opened, shown as it stands in
+    // an "Erreur" box rather than in the general error box.
+    bool echecOuverture = false;
+    std::string cause; // what the system said, behind such a fixed message
+    // Reading the target's activation file failed: the window asks whether to write a whole one.
+    bool activationIllisible = false;
+    std::string chemin; // a file the command wrote for the user to open (the report)
+
+    bool reussi() const { return echec.empty(); }
+};
+
+} // namespace brv

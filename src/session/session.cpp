@@ -1,0 +1,153 @@
+#include "session/session.hpp"
+
+#include "common/chemins.hpp"
+#include "common/fichiers.hpp"
+#include "common/noms_installation.hpp"
+#include "config/cible.hpp"
+#include "salle/application_salle.hpp"
+#include "session/textes_session.hpp"
+
+namespace brv {
+
+int Session::suivre(Suivi suivi) {
+    suivis_.emplace(prochainJeton_, std::move(suivi));
+    return prochainJeton_++;
+}
+
+void Session::oublier(int jeton) {
+    suivis_.erase(jeton);
+}
+
+void Session::notifier(unsigned changements) {
+    if (changements == aucunChangement) return;
+    // A follower may stop following while it is told: go over a copy.
+    const auto suivis = suivis_;
+    for (const auto& [jeton, suivi] : suivis)
+        if (suivis_.contains(jeton)) suivi(changements);
+}
+
+Resultat Session::demarrer() {
+    cible_ = repertoireCourantAvecSeparateur();
+    titre_.clear();
+    favoris_ = {};
+    lectureSeule_ = true;
+    Resultat r;
+    try {
+        scenarioDisponible_ = fichierExiste(cheminSimple(nomFilmScenario));
+        // The pack is looked at only once the main catalogue was read to its end.
+        chargerCatalogue(nomCatalogue, cats_.principal);
+        chargerPackHydrau(cats_);
+        lectureSeule_ = false;
+    } catch (...) {
+        r.echec = texteEchecEnCours();
+    }
+    r.changements = configurationChangee | cibleChangee | favorisChanges;
+    notifier(r.changements);
+    return r;
+}
+
+std::string Session::fichierActivation() const {
+    return cible_ + nomActivationParDefaut;
+}
+
+std::string Session::libelleCible() const {
+    return brv::libelleCible(cible_);
+}
+
+Resultat Session::autoriserEcriture() const {
+    Resultat r;
+    if (lectureSeule_) r.echec = textes_session::lectureSeule;
+    return r;
+}
+
+Resultat Session::transaction(const std::function<void(Resultat&)>& commande) {
+    const Configuration avant = configuration();
+    const std::string cibleAvant = cible_;
+    const Favoris favorisAvant = favoris_;
+    Resultat r;
+    try {
+        commande(r);
+    } catch (...) {
+        Resultat echec;
+        echec.echec = texteEchecEnCours();
+        retablirDrapeaux(cats_, avant.drapeaux);
+        titre_ = avant.titre;
+        cible_ = cibleAvant;
+        favoris_ = favorisAvant;
+        return echec;
+    }
+    notifier(r.changements);
+    return r;
+}
+
+RapportActivation Session::ecrireCible(const Progression& progression) {
+    return ecrireActivation(fichierActivation(), cible_, cats_, titre_, progression);
+}
+
+Resultat Session::changerPuisEcrire(const std::function<void()>& modification, const Progression& progression) {
+    if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
+    return transaction([&](Resultat& r) {
+        modification();
+        r.rapport = ecrireCible(progression);
+        r.changements = configurationChangee;
+    });
+}
+
+Resultat Session::lireActivationCible() {
+    Resultat r;
+    const bool lue = chargerActivation(fichierActivation(), cats_, titre_);
+    r.activationIllisible = !lue;
+    r.changements = configurationChangee;
+    notifier(r.changements);
+    return r;
+}
+
+Resultat Session::transfererConfigurationComplete(const Progression& progression) {
+    return changerPuisEcrire(
+        [&] {
+            cats_.pourChaquePage([](page& p) { p.active = 1; });
+            titre_ = textes_session::configurationComplete;
+        },
+        progression);
+}
+
+Resultat Session::changerCible(const std::string& dossierChoisi) {
+    cible_ = cheminCibleDe(dossierChoisi);
+    notifier(cibleChangee);
+    Resultat r = lireActivationCible();
+    r.changements |= cibleChangee;
+    return r;
+}
+
+Resultat Session::modeLocal() {
+    cible_ = repertoireCourantAvecSeparateur();
+    notifier(cibleChangee);
+    Resultat r = lireActivationCible();
+    r.changements |= cibleChangee;
+    return r;
+}
+
+Resultat Session::rechargerFavoris() {
+    // A list file that cannot be read leaves the slots as they were.
+    Favoris favoris = favoris_;
+    chargerFavoris(nomListeFavoris, favoris);
+    for (auto& f : favoris)
+        afficherFavori(f);
+    Resultat r;
+    if (favoris == favoris_) return r;
+    favoris_ = std::move(favoris);
+    r.changements = favorisChanges;
+    notifier(r.changements);
+    return r;
+}
+
+Resultat Session::enregistrerFavoris(const Favoris& favoris) {
+    return transaction([&](Resultat& r) {
+        // The same file, in the installation folder, that every refresh reads.
+        brv::enregistrerFavoris(nomListeFavoris, favoris);
+        favoris_ = favoris;
+        r.changements = favorisChanges;
+    });
+}
+
+} // namespace brv

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "access/favoris.hpp"
+#include "activation/activation.hpp"
+#include "catalogue/catalogue.hpp"
+#include "session/resultat.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace brv {
+
+// The program's state and its commands, for every window and for the command line: the two
+// catalogues (read once at start-up, their pages' names never changed after), the configuration in
+// effect, the target, the favourites, whether the pack is present and whether the program may
+// write at all. Each command is one transaction: it returns what changed, or its French failure
+// having changed nothing; then every follower is told what changed. Nothing here knows a window.
+class Session {
+public:
+    // Told after each command that changed something, with its Changement bits.
+    using Suivi = std::function<void(unsigned changements)>;
+    int suivre(Suivi suivi);
+    void oublier(int jeton);
+
+    // Start-up in the installation folder (the working directory): the main catalogue, then the
+    // pack when its catalogue is there; the target is the installation itself. A failure leaves
+    // what was read to be looked at and the session read-only.
+    Resultat demarrer();
+
+    const Catalogues& catalogues() const { return cats_; }
+    // The configuration in effect, as a value.
+    Configuration configuration() const { return {titre_, copierDrapeaux(cats_)}; }
+    const std::string& titre() const { return titre_; }
+    // The target's folder, always ending with the separator (cheminCible).
+    const std::string& cible() const { return cible_; }
+    std::string fichierActivation() const;
+    // What the target label shows: "Local" or the folder.
+    std::string libelleCible() const;
+    const Favoris& favoris() const { return favoris_; }
+    bool packHydrau() const { return cats_.packHydrau; }
+    // True until start-up has read both catalogues to their end: then no command writes.
+    bool lectureSeule() const { return lectureSeule_; }
+    // The scenario editor's own movie is installed.
+    bool scenarioDisponible() const { return scenarioDisponible_; }
+    // Why the session may not write, or success.
+    Resultat autoriserEcriture() const;
+
+    // Reads the target's activation file. When it cannot be read every page is enabled, the title
+    // stays, and the result says so: the caller may then offer transfererConfigurationComplete.
+    Resultat lireActivationCible();
+    // Every page enabled and titled "Configuration complète", written to the target.
+    Resultat transfererConfigurationComplete(const Progression& progression = {});
+
+    // The ticks of chapter `chapitre` of tab `onglet` as its rows show them (row order of the page
+    // list), then the write. The title becomes "non sauvegardée".
+    Resultat cocher(int onglet, std::size_t chapitre, const std::vector<bool>& coches,
+                    const Progression& progression = {});
+    // Select (true) or clear all the listed pages of one chapter.
+    Resultat fixerChapitre(int onglet, std::size_t chapitre, bool active, const Progression& progression = {});
+    Resultat configurationComplete(const Progression& progression = {});
+    Resultat configurationVide(const Progression& progression = {});
+
+    // A configuration file applied to the target: written, then written again so that the second
+    // write retries the renames the first left undone. An unreadable file fails with
+    // "Imposible d'ouvrir le fichier".
+    Resultat ouvrirConfiguration(const std::string& chemin, const Progression& progression = {});
+    // Favourite `i`'s configuration applied to the target (one write); an unassigned slot does nothing.
+    Resultat ouvrirFavori(std::size_t i, const Progression& progression = {});
+    // The title typed for a save is kept even when the save is then cancelled.
+    Resultat retenirTitre(const std::string& titre);
+    // The configuration file at `chemin` (".cfg" added when it has none) under `titre`, and the
+    // target's movies renamed to match.
+    Resultat enregistrerSous(const std::string& chemin, const std::string& titre,
+                             const Progression& progression = {});
+    // An import file: the main catalogue's flags and its title, written to the target, then the
+    // configuration file beside the import file. When that last step fails the target already
+    // holds the import: the result says both.
+    Resultat importer(const std::string& chemin, const Progression& progression = {});
+    // The configuration report written in the installation folder; `chemin` names it.
+    Resultat ecrireRapport() const;
+
+    // A new target chosen by the user (the folder as the chooser gives it), then its activation file.
+    Resultat changerCible(const std::string& dossierChoisi);
+    // The installation itself as target again.
+    Resultat modeLocal();
+
+    // The favourites list file read again, each slot's title from its configuration file.
+    Resultat rechargerFavoris();
+    // Saves the five slots to the list file; they become the session's.
+    Resultat enregistrerFavoris(const Favoris& favoris);
+
+    // A configuration file read as a value, nothing changed: what the command line applies.
+    Resultat lireConfigurationFichier(const std::string& chemin, Configuration& configuration) const;
+
+private:
+    // Runs `commande` as one transaction: on any failure the configuration, the target and the
+    // favourites are what they were, and the failure's French text is the result.
+    Resultat transaction(const std::function<void(Resultat&)>& commande);
+    // Writes the configuration in effect to the target's activation file and renames its movies.
+    RapportActivation ecrireCible(const Progression& progression);
+    // Runs `modification` on the flags and the title, then writes the target.
+    Resultat changerPuisEcrire(const std::function<void()>& modification, const Progression& progression);
+    void notifier(unsigned changements);
+    chapitre* chapitreDe(int onglet, std::size_t chapitre);
+
+    Catalogues cats_; // the pages' flags are the configuration in effect; only this class writes them
+    std::string titre_;
+    std::string cible_;
+    Favoris favoris_{};
+    bool lectureSeule_ = true;
+    bool scenarioDisponible_ = false;
+    std::map<int, Suivi> suivis_;
+    int prochainJeton_ = 0;
+};
+
+} // namespace brv
