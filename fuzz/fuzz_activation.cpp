@@ -1,6 +1,7 @@
 // Any bytes as an activation file: the flags follow its lines or stay all enabled. The line
 // reader must also split the file exactly as it splits the same bytes held in memory.
 #include "activation/activation.hpp"
+#include "common/erreur.hpp"
 #include "common/lignes.hpp"
 #include "support_fuzz.hpp"
 
@@ -27,9 +28,12 @@ brv::Catalogues catalogues() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto chemin = brv::fuzz::ecrireEntree(donnees, taille, "configuration.bv4");
-    auto cats = catalogues();
-    std::string titre = "avant";
-    if (!brv::chargerActivation(chemin, cats, titre) && titre != "avant") __builtin_trap();
+    const auto cats = catalogues();
+    try {
+        const auto lue = brv::lireActivation(chemin, cats);
+        if (lue.drapeaux.size() != 3) __builtin_trap();
+    } catch (const brv::Erreur&) {
+    }
 
     brv::LecteurLignes fichier = brv::LecteurLignes::ouvrir(chemin);
     brv::LecteurLignes memoire(std::string_view(reinterpret_cast<const char*>(donnees), taille));

@@ -26,7 +26,7 @@ brv::Catalogues catalogues() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    std::istringstream entree(std::string(reinterpret_cast<const char*>(donnees), taille));
+    brv::LecteurLignes entree(std::string_view(reinterpret_cast<const char*>(donnees), taille));
     const auto visus = brv::lireVisus(entree);
     // The same bytes opened as the editor opens a scenario file: read exactly when they parse.
     static const brv::Catalogues cats = catalogues();
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (contenu.size() > brv::tailleMaxFichierScenario) return 0;
     for (const auto& v : *visus)
         if (v.fichier.size() + 32 > brv::longueurMaxLigneScenario) return 0;
-    std::istringstream relu(contenu);
+    brv::LecteurLignes relu(contenu);
     const auto encore = brv::lireVisus(relu);
     if (!encore || encore->size() != visus->size()) std::abort();
     for (std::size_t i = 0; i < visus->size(); ++i)

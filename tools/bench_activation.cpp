@@ -70,8 +70,7 @@ int main() {
             millisecondes([&] { verifier(ecrireActivation(activation, cheminCible, cats, "Bench", fs)); });
         ligne("first write (all enabled, nothing to rename)", ms, fs.renommages, fs.listages);
     }
-    std::string titre;
-    ligne("chargerActivation", millisecondes([&] { chargerActivation(activation, cats, titre); }), 0, 0);
+    ligne("lireActivation", millisecondes([&] { (void)lireActivation(activation, cats); }), 0, 0);
     {
         SystemeFichiersReel fs;
         const double ms =

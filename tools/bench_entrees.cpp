@@ -92,14 +92,20 @@ int main() {
     std::printf("case                                                time      peak RSS  result\n");
     mesurer("baseline: nothing read", [] { return std::string("-"); });
     mesurer("activation file, 64 MiB of line feeds", [&] {
-        auto cats = catalogues();
-        std::string titre;
-        return std::string(chargerActivation((d / "lf64.bv4").string(), cats, titre) ? "lu" : "refusé");
+        try {
+            (void)lireActivation((d / "lf64.bv4").string(), catalogues());
+            return std::string("lu");
+        } catch (const Erreur&) {
+            return std::string("refusé");
+        }
     });
     mesurer("activation file, 15 MiB of line feeds", [&] {
-        auto cats = catalogues();
-        std::string titre;
-        return std::string(chargerActivation((d / "lf15.bv4").string(), cats, titre) ? "lu" : "refusé");
+        try {
+            (void)lireActivation((d / "lf15.bv4").string(), catalogues());
+            return std::string("lu");
+        } catch (const Erreur&) {
+            return std::string("refusé");
+        }
     });
     mesurer("configuration, one 15 MiB line", [&] {
         auto cats = catalogues();

@@ -106,20 +106,13 @@ ListePages lireListePages(const std::string& chemin) {
     return liste;
 }
 
-bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig) {
-    cats.pourChaquePage([](page& p) { p.active = 1; });
-    ListePages liste;
-    try {
-        liste = lireListePages(chemin);
-    } catch (const std::exception&) {
-        return false;
-    }
+Configuration lireActivation(const std::string& chemin, const Catalogues& cats) {
+    auto liste = lireListePages(chemin);
     const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
-    titreConfig = std::move(liste.titre);
-    cats.pourChaquePage([&](page& p) {
-        if (interdites.contains(p.fichier)) p.active = 0;
-    });
-    return true;
+    Configuration configuration{std::move(liste.titre), {}};
+    cats.pourChaquePage(
+        [&](const page& p) { configuration.drapeaux.push_back(interdites.contains(p.fichier) ? 0 : 1); });
+    return configuration;
 }
 
 std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Catalogues& cats,

@@ -70,11 +70,10 @@ struct ListePages {
 // error, size) when it cannot.
 ListePages lireListePages(const std::string& chemin);
 
-// Reads the activation file at `chemin` into the flags and `titreConfig`: every page is first
-// enabled, then each line after the title disables the pages whose fichier it equals exactly.
-// Renames nothing. Returns false, with the flags all enabled and `titreConfig` untouched, when
-// the file cannot be read: the caller then asks whether to write a complete configuration.
-bool chargerActivation(const std::string& chemin, Catalogues& cats, std::string& titreConfig);
+// Reads the activation file at `chemin` as a configuration: its title, and every page enabled
+// but those whose fichier a line after the title equals exactly. Renames nothing. Throws the
+// French text when the file cannot be read: the caller then asks whether to write a whole one.
+Configuration lireActivation(const std::string& chemin, const Catalogues& cats);
 
 // Told after each page visited while movies are renamed: pages done, pages in all.
 using Progression = std::function<void(std::size_t fait, std::size_t total)>;

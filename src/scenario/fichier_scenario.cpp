@@ -9,42 +9,20 @@
 #include "common/lignes.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
 
 namespace brv {
 namespace {
 
-// Lines one at a time, as the other loaders see them (CR LF or LF ends a line, empty lines past
-// the end), refusing a line or a whole content longer than a scenario file can need.
-class LignesBornees {
-public:
-    explicit LignesBornees(std::istream& entree) : tampon_(*entree.rdbuf()) {}
-
-    // False when the bounds are passed.
-    bool lire(std::string& ligne) {
-        std::string octets;
-        for (;;) {
-            const auto c = tampon_.sbumpc();
-            if (c == std::char_traits<char>::eof()) break;
-            if (++lus_ > tailleMaxFichierScenario) return false;
-            if (c == '\n') {
-                if (!octets.empty() && octets.back() == '\r') octets.pop_back();
-                break;
-            }
-            if (octets.size() >= longueurMaxLigneScenario) return false;
-            octets.push_back(static_cast<char>(c));
-        }
-        ligne = decoderCp1252(octets);
-        return true;
+// The next line, within the scenario's own line bound; false past a bound.
+bool lireLigne(LecteurLignes& lignes, std::string& ligne) {
+    try {
+        ligne = lignes.lire();
+    } catch (const Erreur&) {
+        return false;
     }
-
-    bool fin() { return tampon_.sgetc() == std::char_traits<char>::eof(); }
-
-private:
-    std::streambuf& tampon_;
-    std::size_t lus_ = 0;
-};
+    return ligne.size() <= longueurMaxLigneScenario;
+}
 
 // The number between a line's first "=" and its last "#", when it fits 16 bits.
 std::optional<std::uint16_t> nombreDeLigne(const std::string& ligne) {
@@ -101,22 +79,21 @@ std::string contenuScenario(const std::vector<visu>& visus) {
     return e.octets();
 }
 
-std::optional<std::vector<visu>> lireVisus(std::istream& entree) {
-    LignesBornees lignes(entree);
+std::optional<std::vector<visu>> lireVisus(LecteurLignes& lignes) {
     std::vector<visu> visus;
     std::string ligne;
     // A further block replaces the steps of the one before, as long as the end is not reached.
     do {
-        if (!lignes.lire(ligne)) return std::nullopt; // the header, not examined
-        if (!lignes.lire(ligne)) return std::nullopt;
+        if (!lireLigne(lignes, ligne)) return std::nullopt; // the header, not examined
+        if (!lireLigne(lignes, ligne)) return std::nullopt;
         const auto n = nombreDeLigne(ligne);
         if (!n) return std::nullopt;
         std::vector<visu> bloc;
         for (std::uint16_t i = 0; i < *n; ++i) {
             visu v;
-            if (!lignes.lire(ligne)) return std::nullopt;
+            if (!lireLigne(lignes, ligne)) return std::nullopt;
             v.fichier = fichierDeLigne(ligne);
-            if (!lignes.lire(ligne)) return std::nullopt;
+            if (!lireLigne(lignes, ligne)) return std::nullopt;
             const auto numero = nombreDeLigne(ligne);
             if (!numero) return std::nullopt;
             v.numPage = *numero;
@@ -144,12 +121,15 @@ ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
 
 bool lireScenario(Scenario& s, const std::string& cheminCible, const Catalogues& cats) {
     if (!nomScenarioAcceptable(s.nomScenario)) return false;
-    const auto chemin = cheminSimple(cheminScenario(cheminCible, s.nomScenario));
-    if (!fichierExiste(chemin)) return false;
-    std::ifstream entree(chemin, std::ios::binary);
-    if (!entree) return false;
-    auto visus = lireVisus(entree);
-    if (!visus || entree.bad()) return false;
+    // The program's one bounded opening: a pipe or a device under that name is refused at once.
+    std::optional<LecteurLignes> lignes;
+    try {
+        lignes.emplace(LecteurLignes::ouvrir(cheminScenario(cheminCible, s.nomScenario)));
+    } catch (const Erreur&) {
+        return false;
+    }
+    auto visus = lireVisus(*lignes);
+    if (!visus) return false;
     titrerVisus(*visus, cats);
     s.visus = std::move(*visus);
     return true;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalogue/catalogue.hpp"
+#include "common/lignes.hpp"
 #include "scenario/scenario.hpp"
 
 #include <cstddef>
-#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace brv {
 // A scenario file is read whole before it replaces anything; past these sizes it is refused, so
 // that a crafted file costs bounded memory and time. The largest scenario a file can count,
 // with long folder names, stays well below them.
-inline constexpr std::size_t tailleMaxFichierScenario = 16u << 20;
+inline constexpr std::size_t tailleMaxFichierScenario = tailleMaxTexte;
 inline constexpr std::size_t longueurMaxLigneScenario = 4096;
 
 // The scenario file of a name: cheminCible + name + ".txt", the name used as typed.
@@ -32,7 +32,7 @@ std::string contenuScenario(const std::vector<visu>& visus);
 // Parses a scenario file's content. Nothing when a count or frame line holds no number between
 // "=" and "#" (an empty line at the end included), when a number does not fit its 16-bit field,
 // or when the content goes past the sizes above. Titles are left empty.
-std::optional<std::vector<visu>> lireVisus(std::istream& entree);
+std::optional<std::vector<visu>> lireVisus(LecteurLignes& lignes);
 
 enum class ResultatEcriture { Ecrit, ScenarioVide, Echec };
 

@@ -95,8 +95,15 @@ Resultat Session::changerPuisEcrire(const std::function<void()>& modification, c
 
 Resultat Session::lireActivationCible() {
     Resultat r;
-    const bool lue = chargerActivation(fichierActivation(), cats_, titre_);
-    r.activationIllisible = !lue;
+    try {
+        const Configuration lue = lireActivation(fichierActivation(), cats_);
+        retablirDrapeaux(cats_, lue.drapeaux);
+        titre_ = lue.titre;
+    } catch (...) {
+        // No file, or one that cannot be read: every page is open to learners, as with no file.
+        cats_.pourChaquePage([](page& p) { p.active = 1; });
+        r.activationIllisible = true;
+    }
     r.changements = configurationChangee;
     notifier(r.changements);
     return r;

@@ -84,22 +84,22 @@ TEST(ChargerActivation, LinesDisableExactMatchesOnly) {
         DossierTemp d;
         d.ecrire("configuration.bv4", encoderCp1252(c.contenu));
         auto cats = catalogues(c.pack);
-        cats.hydrau.chapitres[0].pages[0].active = 0;
-        std::string titre = "ancien";
-        ASSERT_TRUE(chargerActivation(d.texte() + "configuration.bv4", cats, titre));
-        EXPECT_EQ(titre, "Titre");
+        cats.hydrau.chapitres[0].pages[0].active = 0; // the pages' own flags play no part
+        const auto lue = lireActivation(d.texte() + "configuration.bv4", cats);
+        EXPECT_EQ(lue.titre, "Titre");
+        retablirDrapeaux(cats, lue.drapeaux);
         EXPECT_EQ(drapeaux(cats), c.attendus) << c.contenu;
     }
 }
 
-TEST(ChargerActivation, MissingFileEnablesEverythingAndKeepsTheTitle) {
+TEST(ChargerActivation, AMissingFileIsToldInFrench) {
     DossierTemp d;
-    auto cats = catalogues();
-    cats.principal.chapitres[0].pages[2].active = 0;
-    std::string titre = "ancien";
-    EXPECT_FALSE(chargerActivation(d.texte() + "configuration.bv4", cats, titre));
-    EXPECT_EQ(titre, "ancien");
-    EXPECT_EQ(drapeaux(cats), std::vector<int>(6, 1));
+    try {
+        (void)lireActivation(d.texte() + "configuration.bv4", catalogues());
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const Erreur& e) {
+        EXPECT_STREQ(e.what(), "Fichier introuvable");
+    }
 }
 
 TEST(EcrireActivation, WritesDisabledPagesInOrderAndRenamesToMatch) {
@@ -188,9 +188,8 @@ TEST(EcrireActivation, AnswerYesOnAFolderWithoutActivationFile) {
     installer(
         d, {"capteurs/inductif.swx", "optique.swx", "grafcet.swf", "vérin.swx", "pompe.swx", "moteur.swf"});
     auto cats = catalogues();
-    std::string titre;
-    ASSERT_FALSE(chargerActivation(d.texte() + "configuration.bv4", cats, titre));
-    titre = "Configuration complète";
+    EXPECT_THROW((void)lireActivation(d.texte() + "configuration.bv4", cats), Erreur);
+    const std::string titre = "Configuration complète";
     EXPECT_TRUE(ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, titre).complet());
     EXPECT_EQ(d.lire("configuration.bv4"), "Configuration compl\xE8te\r\n");
     for (const auto* f : {"capteurs/inductif", "optique", "grafcet", "vérin", "pompe", "moteur"}) {
@@ -349,7 +348,5 @@ TEST(EcrireActivation, BackslashInTheTargetFolderNameIsPartOfTheName) {
     EXPECT_TRUE(d.existe("poste\\B/capteurs/inductif.swx"));
     EXPECT_EQ(d.lire("poste\\B/configuration.bv4"), crlf({"T", "capteurs\\inductif"}));
     EXPECT_TRUE(rapport.nonRenommes.empty());
-    std::string titre;
-    EXPECT_TRUE(chargerActivation(cible + "configuration.bv4", cats, titre));
-    EXPECT_EQ(titre, "T");
+    EXPECT_EQ(lireActivation(cible + "configuration.bv4", cats).titre, "T");
 }

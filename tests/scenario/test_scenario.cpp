@@ -5,6 +5,7 @@
 #include "scenario/scenario.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -44,8 +45,8 @@ std::vector<std::pair<std::string, int>> etapes(const Scenario& s) {
 }
 
 std::optional<std::vector<visu>> lire(const std::string& octets) {
-    std::istringstream entree(octets);
-    return lireVisus(entree);
+    LecteurLignes lignes(octets);
+    return lireVisus(lignes);
 }
 
 } // namespace
@@ -170,9 +171,23 @@ TEST(FichierScenario, ContentPastTheSizeLimitIsRefused) {
     std::string octets;
     while (octets.size() + bloc.size() <= tailleMaxFichierScenario)
         octets += bloc;
-    EXPECT_TRUE(lire(octets));
-    octets += bloc;
-    EXPECT_FALSE(lire(octets));
+    DossierTemp d;
+    auto s = scenarioDe("Tour", {{"T", "t", 1}});
+    d.ecrire("Tour.txt", octets);
+    EXPECT_TRUE(lireScenario(s, d.texte(), catalogues()));
+    EXPECT_TRUE(s.visus.empty());
+    d.ecrire("Tour.txt", octets + bloc);
+    s = scenarioDe("Tour", {{"T", "t", 1}});
+    EXPECT_FALSE(lireScenario(s, d.texte(), catalogues()));
+    EXPECT_EQ(s.visus.size(), 1u);
+}
+
+TEST(FichierScenario, APipeUnderTheScenariosNameIsRefusedAtOnce) {
+    DossierTemp d;
+    ASSERT_EQ(::mkfifo((d.chemin() / "Tour.txt").c_str(), 0600), 0);
+    auto s = scenarioDe("Tour", {{"T", "t", 1}});
+    EXPECT_FALSE(lireScenario(s, d.texte(), catalogues())); // returns: nobody writes to the pipe
+    EXPECT_EQ(s.visus.size(), 1u);
 }
 
 TEST(FichierScenario, SavingKeepsTheOldFileWholeWhenItCannotWrite) {

@@ -1,0 +1,198 @@
+#include "common/cp1252.hpp"
+#include "dossier_temp.hpp"
+#include "salle/application_salle.hpp"
+#include "session/session.hpp"
+#include "session/textes_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace brv;
+using brv::test::crlf;
+using brv::test::DossierTemp;
+using brv::test::LectureSeule;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An installation that is the working directory while the object lives. Main catalogue: one
+// chapter of p1, p2 (hidden) and p3; pack: h1. Its activation file disables p3.
+struct Installation {
+    DossierTemp d;
+    fs::path ancien = fs::current_path();
+    Installation() {
+        d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "3", "P1", "p1", "D1", "1", "P2", "p2", "D2", "0",
+                                   "P3", "p3", "D3", "1"}));
+        d.ecrire("confH.ini", crlf({"1", "Hydraulique", "1", "H1", "h1", "DH", "1"}));
+        d.ecrire("configuration.bv4", crlf({"Titre", "p3"}));
+        for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
+            d.ecrire(f, "film");
+        fs::current_path(d.chemin());
+    }
+    ~Installation() { fs::current_path(ancien); }
+};
+
+// A started session, and every change it tells.
+struct Suivie {
+    Installation inst;
+    Session session;
+    std::vector<unsigned> dits;
+    Suivie() {
+        EXPECT_TRUE(session.demarrer().reussi());
+        session.lireActivationCible();
+        session.suivre([this](unsigned c) { dits.push_back(c); });
+    }
+};
+
+Drapeaux d(std::initializer_list<int> v) {
+    return Drapeaux(v.begin(), v.end());
+}
+
+} // namespace
+
+TEST(Session, StartThenATickIsOneWriteTheFollowersAreToldOf) {
+    Suivie s;
+    EXPECT_FALSE(s.session.lectureSeule());
+    EXPECT_EQ(s.session.cible(), s.inst.d.texte());
+    EXPECT_EQ(s.session.libelleCible(), "Local");
+    EXPECT_EQ(s.session.configuration(), (Configuration{"Titre", d({1, 1, 0, 1})}));
+
+    // The rows are the listed pages p1 and p3: p1 cleared, p3 ticked; hidden p2 keeps its flag.
+    const Resultat r = s.session.cocher(0, 0, {false, true});
+    ASSERT_TRUE(r.reussi()) << r.echec;
+    ASSERT_TRUE(r.rapport);
+    EXPECT_EQ(s.session.configuration(), (Configuration{textes_session::nonSauvegardee, d({0, 1, 1, 1})}));
+    EXPECT_EQ(s.inst.d.lire("configuration.bv4"), encoderCp1252(crlf({"non sauvegardée", "p1"})));
+    EXPECT_TRUE(s.inst.d.existe("p1.swx"));
+    EXPECT_TRUE(s.inst.d.existe("p3.swf"));
+    EXPECT_EQ(s.dits, std::vector<unsigned>({configurationChangee}));
+}
+
+TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
+    struct Cas {
+        const char* nom;
+        std::function<Resultat(Session&)> commande;
+    };
+    const Cas cas[] = {
+        {"cocher", [](Session& s) { return s.cocher(0, 0, {false, false}); }},
+        {"fixerChapitre", [](Session& s) { return s.fixerChapitre(0, 0, false); }},
+        {"configurationVide", [](Session& s) { return s.configurationVide(); }},
+        {"configurationComplete", [](Session& s) { return s.configurationComplete(); }},
+        {"transfererConfigurationComplete", [](Session& s) { return s.transfererConfigurationComplete(); }},
+        {"ouvrirConfiguration", [](Session& s) { return s.ouvrirConfiguration("atelier.cfg"); }},
+        {"importer", [](Session& s) { return s.importer("atelier.brv"); }},
+        {"enregistrerSous", [](Session& s) { return s.enregistrerSous("nouvelle", "Nouvelle"); }},
+        {"enregistrerFavoris",
+         [](Session& s) {
+             Favoris f{};
+             f[0] = {"Atelier", "/ailleurs/atelier.cfg"};
+             return s.enregistrerFavoris(f);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Suivie s;
+        s.inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p2"}));
+        s.inst.d.ecrire("atelier.brv", crlf({"Import", "p1", "x", " 0 "}));
+        const auto avant = s.session.configuration();
+        const auto favorisAvant = s.session.favoris();
+        const auto disque = s.inst.d.instantane();
+        Resultat r;
+        {
+            LectureSeule protection(s.inst.d.chemin());
+            r = c.commande(s.session);
+        }
+        EXPECT_EQ(r.echec, "Accès au fichier refusé");
+        EXPECT_EQ(r.changements, aucunChangement);
+        EXPECT_EQ(s.session.configuration(), avant);
+        EXPECT_EQ(s.session.favoris(), favorisAvant);
+        EXPECT_EQ(s.inst.d.instantane(), disque);
+        EXPECT_TRUE(s.dits.empty());
+    }
+}
+
+TEST(Session, AConfigurationFileThatCannotBeReadIsTheFixedMessageWithItsCause) {
+    Suivie s;
+    const auto avant = s.session.configuration();
+    const Resultat r = s.session.ouvrirConfiguration("absent.cfg");
+    EXPECT_EQ(r.echec, "Imposible d'ouvrir le fichier");
+    EXPECT_TRUE(r.echecOuverture);
+    EXPECT_EQ(r.cause, "Fichier introuvable");
+    EXPECT_EQ(s.session.configuration(), avant);
+
+    // A file that reads is applied, written twice: the second write's report holds.
+    s.inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p3", "h1"}));
+    const Resultat ok = s.session.ouvrirConfiguration("atelier.cfg");
+    ASSERT_TRUE(ok.reussi()) << ok.echec;
+    EXPECT_EQ(s.session.configuration(), (Configuration{"Atelier", d({0, 0, 1, 1})}));
+    EXPECT_EQ(s.inst.d.lire("configuration.bv4"), crlf({"Atelier", "p1", "p2"}));
+}
+
+TEST(Session, AnImportWhoseConfigurationFileFailsKeepsWhatTheTargetAlreadyHolds) {
+    Suivie s;
+    s.inst.d.ecrire("imports/atelier.brv", crlf({"Import", "p1", "x", " 0 "}));
+    // Open to anyone, so that a run as root that gives up its user still reads and writes the rest.
+    for (const auto& e : fs::recursive_directory_iterator(s.inst.d.chemin()))
+        fs::permissions(e.path(), fs::perms::all);
+    fs::permissions(s.inst.d.chemin(), fs::perms::all);
+    Resultat r;
+    {
+        LectureSeule protection(s.inst.d.chemin() / "imports"); // no room for "atelier.cfg" beside it
+        r = s.session.importer((s.inst.d.chemin() / "imports/atelier.brv").string());
+    }
+    EXPECT_EQ(r.echec, "Accès au fichier refusé");
+    EXPECT_EQ(r.changements, configurationChangee);
+    EXPECT_EQ(s.session.configuration(), (Configuration{"Import", d({0, 1, 1, 1})}));
+    EXPECT_EQ(s.inst.d.lire("configuration.bv4"), crlf({"Import", "p1"}));
+    EXPECT_EQ(s.dits, std::vector<unsigned>({configurationChangee}));
+}
+
+TEST(Session, CataloguesReadInPartLeaveTheSessionReadOnly) {
+    Installation inst;
+    inst.d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "deux"}));
+    Session session;
+    const Resultat r = session.demarrer();
+    EXPECT_EQ(r.echec, "'deux' n'est pas une valeur entière correcte");
+    EXPECT_TRUE(session.lectureSeule());
+    EXPECT_FALSE(session.packHydrau()); // not looked at
+    const auto disque = inst.d.instantane();
+    for (const Resultat& refus : {session.configurationVide(), session.cocher(0, 0, {}),
+                                  session.enregistrerSous("x", "X"), session.autoriserEcriture()})
+        EXPECT_EQ(refus.echec, textes_session::lectureSeule);
+    EXPECT_EQ(inst.d.instantane(), disque);
+}
+
+TEST(Session, ATargetWithoutActivationFileOpensEveryPageAndAsks) {
+    Suivie s;
+    DossierTemp poste;
+    const Resultat r = s.session.changerCible(poste.chemin().string());
+    EXPECT_TRUE(r.activationIllisible);
+    EXPECT_EQ(r.changements, cibleChangee | configurationChangee);
+    EXPECT_EQ(s.session.cible(), poste.texte());
+    EXPECT_EQ(s.session.configuration(), (Configuration{"Titre", d({1, 1, 1, 1})}));
+    ASSERT_TRUE(s.session.transfererConfigurationComplete().reussi());
+    EXPECT_EQ(poste.lire("configuration.bv4"), encoderCp1252(crlf({"Configuration complète"})));
+    EXPECT_TRUE(s.session.modeLocal().reussi());
+    EXPECT_EQ(s.session.configuration(), (Configuration{"Titre", d({1, 1, 0, 1})}));
+}
+
+TEST(Session, StationsReceiveTheConfigurationAsAValueWhateverTheSessionDoesNext) {
+    Suivie s;
+    s.inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p1"}));
+    Configuration atelier;
+    ASSERT_TRUE(s.session.lireConfigurationFichier("atelier.cfg", atelier).reussi());
+    EXPECT_EQ(atelier, (Configuration{"Atelier", d({1, 0, 0, 0})}));
+    EXPECT_EQ(s.session.titre(), "Titre"); // reading it changed nothing
+    ASSERT_TRUE(s.session.configurationComplete().reussi());
+
+    DossierTemp salle;
+    salle.ecrire("poste/p1.swx", "film");
+    const auto r = appliquerAuxPostes({(salle.chemin() / "poste").string()}, s.session.catalogues(), atelier,
+                                      [] { return std::make_unique<SystemeFichiersReel>(); });
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].etat, ResultatPoste::Etat::Fait) << r[0].message;
+    EXPECT_EQ(salle.lire("poste/configuration.bv4"), crlf({"Atelier", "p2", "p3", "h1"}));
+    EXPECT_TRUE(salle.existe("poste/p1.swf"));
+}
