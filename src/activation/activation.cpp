@@ -13,17 +13,10 @@
 
 namespace brv {
 
-Renommeur::Dossier& Renommeur::dossier(const std::filesystem::path& chemin) {
+NomsDossier& Renommeur::dossier(const std::filesystem::path& chemin) {
     auto [it, nouveau] = dossiers_.try_emplace(chemin);
-    if (!nouveau) return it->second;
-    Dossier& d = it->second;
-    auto noms = fs_.lister(chemin.empty() ? std::filesystem::path(".") : chemin);
-    if (!noms) return d;
-    d.lisible = true;
-    d.ignoreCasse = fs_.ignoreCasse(chemin, *noms);
-    for (auto& n : *noms)
-        d.noms.insert(d.ignoreCasse ? plierCasse(std::move(n)) : std::move(n));
-    return d;
+    if (nouveau) it->second = NomsDossier::lister(fs_, chemin);
+    return it->second;
 }
 
 void Renommeur::appliquerPage(const std::string& cheminCible, const std::string& fichier,
@@ -34,13 +27,12 @@ void Renommeur::appliquerPage(const std::string& cheminCible, const std::string&
     }
     const auto source = cheminFichier(cheminCible, nomFilm(fichier, active ? 0 : 1));
     const auto cible = cheminFichier(cheminCible, nomFilm(fichier, active));
-    Dossier& d = dossier(source.parent_path());
-    if (!d.lisible) {
+    NomsDossier& d = dossier(source.parent_path());
+    if (!d.lisible()) {
         essayer(fichier, source, cible);
         return;
     }
-    const auto cleSource = cle(d, source), cleCible = cle(d, cible);
-    const bool aSource = d.noms.contains(cleSource), aCible = d.noms.contains(cleCible);
+    const bool aSource = d.contient(texteDe(source.filename())), aCible = d.contient(texteDe(cible.filename()));
     if (!aSource) {
         if (!aCible) collecte_.manquant(fichier);
         return;
@@ -49,21 +41,17 @@ void Renommeur::appliquerPage(const std::string& cheminCible, const std::string&
         collecte_.nonRenomme(fichier, "le film est là sous ses deux noms");
         return;
     }
-    renommer(fichier, source, cible, &d, cleSource, cleCible);
-}
-
-std::string Renommeur::cle(const Dossier& d, const std::filesystem::path& chemin) {
-    const auto n = texteDe(chemin.filename());
-    return d.ignoreCasse ? plierCasse(n) : n;
+    renommer(fichier, source, cible, &d);
 }
 
 void Renommeur::constaterPage(const std::string& cheminCible, const std::string& fichier) {
     if (!fichierDansLeDossier(fichier)) return;
     const auto swf = cheminFichier(cheminCible, nomFilm(fichier, 1));
     const auto swx = cheminFichier(cheminCible, nomFilm(fichier, 0));
-    Dossier& d = dossier(swf.parent_path());
-    const bool absent = d.lisible ? !d.noms.contains(cle(d, swf)) && !d.noms.contains(cle(d, swx))
-                                  : fs_.nature(swf) == Nature::absente && fs_.nature(swx) == Nature::absente;
+    const NomsDossier& d = dossier(swf.parent_path());
+    const bool absent = d.lisible()
+                            ? !d.contient(texteDe(swf.filename())) && !d.contient(texteDe(swx.filename()))
+                            : fs_.nature(swf) == Nature::absente && fs_.nature(swx) == Nature::absente;
     if (absent) collecte_.manquant(fichier);
 }
 
@@ -73,12 +61,11 @@ void Renommeur::essayer(const std::string& fichier, const std::filesystem::path&
         if (fs_.nature(cible) == Nature::absente) collecte_.manquant(fichier);
         return;
     }
-    renommer(fichier, source, cible, nullptr, {}, {});
+    renommer(fichier, source, cible, nullptr);
 }
 
 void Renommeur::renommer(const std::string& fichier, const std::filesystem::path& source,
-                         const std::filesystem::path& cible, Dossier* d, const std::string& cleSource,
-                         const std::string& cleCible) {
+                         const std::filesystem::path& cible, NomsDossier* d) {
     // Only a regular file is a movie: a folder of that name would be renamed like one.
     const Nature nature = fs_.nature(source);
     if (nature == Nature::autre) {
@@ -89,10 +76,7 @@ void Renommeur::renommer(const std::string& fichier, const std::filesystem::path
         collecte_.nonRenomme(fichier, texteErreurES(numero));
         return;
     }
-    if (d) {
-        d->noms.erase(cleSource);
-        d->noms.insert(cleCible);
-    }
+    if (d) d->renommer(texteDe(source.filename()), texteDe(cible.filename()));
 }
 
 ListePages lireListePages(const std::string& chemin) {

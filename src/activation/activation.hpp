@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activation/noms_dossier.hpp"
 #include "activation/rapport.hpp"
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
@@ -33,23 +34,15 @@ public:
     RapportActivation&& rapport() { return collecte_.resultat(); }
 
 private:
-    struct Dossier {
-        bool lisible = false;
-        bool ignoreCasse = false;
-        std::unordered_set<std::string> noms; // folded when the folder ignores case
-    };
-    Dossier& dossier(const std::filesystem::path& chemin);
-    // The name of a path as the folder's names are kept: folded when the folder ignores case.
-    static std::string cle(const Dossier& d, const std::filesystem::path& chemin);
+    NomsDossier& dossier(const std::filesystem::path& chemin);
     // The folder could not be listed: what a lone rename attempt finds out.
     void essayer(const std::string& fichier, const std::filesystem::path& source,
                  const std::filesystem::path& cible);
     void renommer(const std::string& fichier, const std::filesystem::path& source,
-                  const std::filesystem::path& cible, Dossier* d, const std::string& cleSource,
-                  const std::string& cleCible);
+                  const std::filesystem::path& cible, NomsDossier* d);
 
     SystemeFichiers& fs_;
-    std::map<std::filesystem::path, Dossier> dossiers_;
+    std::map<std::filesystem::path, NomsDossier> dossiers_;
     CollecteRapport collecte_;
 };
 

@@ -27,19 +27,9 @@ namespace {
 // What a check keeps of one folder. Names are held once and looked up through views, so that a
 // check of a large catalogue costs little beside the catalogue it shares with the others.
 struct Dossier {
-    bool ignoreCasse = false;
-    std::vector<std::string> noms;                 // as listed
-    std::deque<std::string> plies;                 // folded names, when the folder ignores case
-    std::unordered_set<std::string_view> presents; // views of noms, or of their folded copies
-    std::unordered_set<std::string_view> nommes;   // movie base names that pages name, same folding
-    std::string prefixe;                           // the catalogue's text for this folder, "\" at the end
-    std::string cle(const std::string& n) const { return ignoreCasse ? plierCasse(n) : n; }
-    // The key of a name as a view that lives as long as the folder: `nom` itself when it does,
-    // otherwise a copy kept here.
-    std::string_view garder(std::string_view nom) {
-        if (!ignoreCasse) return nom;
-        return plies.emplace_back(plierCasse(std::string(nom)));
-    }
+    NomsDossier noms;
+    std::unordered_set<std::string_view> nommes; // movie base names that pages name, as the folder compares
+    std::string prefixe;                         // the catalogue's text for this folder, "\" at the end
 };
 
 // The courseware's own movies next to the pages, which no page names.
@@ -83,12 +73,7 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         if (!nouveau) return d;
         const auto barre = fichier.rfind('\\');
         d.prefixe = barre == std::string::npos ? std::string() : fichier.substr(0, barre + 1);
-        if (auto noms = fs.lister(chemin.empty() ? std::filesystem::path(".") : chemin)) {
-            d.ignoreCasse = fs.ignoreCasse(chemin, *noms);
-            d.noms = std::move(*noms);
-            for (const auto& n : d.noms)
-                d.presents.insert(d.garder(n));
-        }
+        d.noms = NomsDossier::lister(fs, chemin);
         return d;
     };
 
@@ -102,9 +87,9 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         // The base name is the end of the catalogue's own text, which outlives the check.
         const std::string_view fin =
             std::string_view(p.fichier).substr(p.fichier.size() - std::min(p.fichier.size(), nom.size()));
-        d.nommes.insert(fin == nom && !d.ignoreCasse ? fin : d.plies.emplace_back(d.cle(nom)));
-        const bool swf = d.presents.contains(d.cle(nomFilm(nom, 1)));
-        const bool swx = d.presents.contains(d.cle(nomFilm(nom, 0)));
+        d.nommes.insert(fin == nom && !d.noms.ignoreCasse() ? fin : d.noms.garder(nom));
+        const bool swf = d.noms.contient(nomFilm(nom, 1));
+        const bool swx = d.noms.contient(nomFilm(nom, 0));
         if (swf && swx)
             v.ecarts.push_back({Ecart::Type::DeuxNoms, p.fichier});
         else if (!swf && !swx)
@@ -128,10 +113,10 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
 
     for (const auto& [chemin, d] : dossiers) {
         std::set<std::string> orphelins;
-        for (const auto& n : d.noms) {
+        for (const auto& n : d.noms.noms()) {
             if (!estNomFilm(n)) continue;
             if (d.prefixe.empty() && filmsDuProgramme.contains(n)) continue;
-            if (!d.nommes.contains(d.cle(std::string(fichierDuFilm(n))))) orphelins.insert(d.prefixe + n);
+            if (!d.nommes.contains(d.noms.cle(fichierDuFilm(n)))) orphelins.insert(d.prefixe + n);
         }
         for (const auto& o : orphelins)
             v.ecarts.push_back({Ecart::Type::FilmSansPage, o});
