@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <chrono>
+
 namespace brv {
 
 DialogueProgression::DialogueProgression(const QString& texte, int total, QWidget* parent)
@@ -31,9 +33,13 @@ void DialogueProgression::keyPressEvent(QKeyEvent* evenement) {
     QProgressDialog::keyPressEvent(evenement);
 }
 
-IndicateurTravail::IndicateurTravail(QWidget* parent, QString texte)
-    : parent_(parent), texte_(std::move(texte)) {
-    chrono_.start();
+std::int64_t IndicateurTravail::horlogeSysteme() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+IndicateurTravail::IndicateurTravail(QWidget* parent, QString texte, Horloge horloge)
+    : parent_(parent), texte_(std::move(texte)), horloge_(std::move(horloge)), debut_(horloge_()) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -48,7 +54,7 @@ Progression IndicateurTravail::progression() {
 
 void IndicateurTravail::avancer(std::size_t fait, std::size_t total) {
     if (!dialogue_) {
-        if (total < pagesPourDialogue || chrono_.elapsed() < delaiMs) return;
+        if (total < pagesPourDialogue || horloge_() - debut_ < delaiMs) return;
         dialogue_ = std::make_unique<DialogueProgression>(texte_, static_cast<int>(total), parent_);
         dialogue_->show();
     }

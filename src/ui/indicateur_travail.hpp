@@ -2,9 +2,10 @@
 
 #include "activation/activation.hpp"
 
-#include <QElapsedTimer>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QProgressDialog>
@@ -31,7 +32,12 @@ protected:
 // while movies on a slow share are being renamed.
 class IndicateurTravail {
 public:
-    IndicateurTravail(QWidget* parent, QString texte);
+    // Milliseconds on a clock that never goes back; the system's steady clock unless a test
+    // gives its own.
+    using Horloge = std::function<std::int64_t()>;
+    static std::int64_t horlogeSysteme();
+
+    IndicateurTravail(QWidget* parent, QString texte, Horloge horloge = &horlogeSysteme);
     ~IndicateurTravail();
     IndicateurTravail(const IndicateurTravail&) = delete;
     IndicateurTravail& operator=(const IndicateurTravail&) = delete;
@@ -49,7 +55,8 @@ private:
 
     QWidget* parent_;
     QString texte_;
-    QElapsedTimer chrono_;
+    Horloge horloge_;
+    std::int64_t debut_;
     std::unique_ptr<DialogueProgression> dialogue_;
 };
 

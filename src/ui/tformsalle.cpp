@@ -191,11 +191,13 @@ std::vector<TFormSalle::Cible> TFormSalle::cochees() const {
 
 void TFormSalle::majBoutons() {
     const bool libre = !occupee();
+    // Applying and repairing write the catalogues' pages: offered when the session may write.
+    const bool ecriture = !session_.lectureSeule();
     ButtonAjouter->setEnabled(libre);
     ButtonRetirer->setEnabled(libre && ListePostes->currentItem() != nullptr);
-    ButtonAppliquer->setEnabled(libre);
+    ButtonAppliquer->setEnabled(libre && ecriture);
     ButtonVerifier->setEnabled(libre);
-    ButtonReparer->setEnabled(libre && !aReparer_.empty());
+    ButtonReparer->setEnabled(libre && ecriture && !aReparer_.empty());
     ButtonArreter->setEnabled(!libre);
 }
 

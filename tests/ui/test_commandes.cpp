@@ -259,12 +259,13 @@ TEST(Cible, RemoteStationWithoutActivationFile) {
 
 TEST(IndicateurTravail, ProgressDialogOnlyForLongWorkOverManyMovies) {
     QWidget parent;
-    IndicateurTravail indicateur(&parent, "Mise à jour");
+    std::int64_t maintenant = 1000;
+    IndicateurTravail indicateur(&parent, "Mise à jour", [&] { return maintenant; });
     const auto progression = indicateur.progression();
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     progression(1, 1000);
     EXPECT_FALSE(indicateur.dialogueAffiche()); // quick so far
-    QTest::qWait(IndicateurTravail::delaiMs + 100);
+    maintenant += IndicateurTravail::delaiMs;
     progression(2, IndicateurTravail::pagesPourDialogue - 1);
     EXPECT_FALSE(indicateur.dialogueAffiche()); // long, but few movies
     progression(3, 1000);

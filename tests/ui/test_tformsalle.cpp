@@ -99,6 +99,20 @@ TEST(TFormSalle, SansPosteLaBarreAuReposLeDit) {
     EXPECT_EQ(barre->text(), "Aucun poste");
 }
 
+// Catalogues read in part would disable on every station the pages they lost: the session is
+// read-only, and the window offers only what reads.
+TEST(TFormSalle, CataloguesLusEnPartieSeulLaVerificationEstOfferte) {
+    Installation inst;
+    inst.ecrireTexte("conf.ini", {"[main]", "1", "Capteurs", "deux"});
+    ASSERT_FALSE(inst.session.demarrer().reussi());
+    inst.ecrireTexte("postes.ini", {"Un|" + poste(inst, "p1")});
+    TFormSalle f(inst.session, inst.dialogues);
+    f.ouvrir();
+    EXPECT_FALSE(enfant<QPushButton>(f, "ButtonAppliquer")->isEnabled());
+    EXPECT_TRUE(enfant<QPushButton>(f, "ButtonVerifier")->isEnabled());
+    EXPECT_FALSE(enfant<QPushButton>(f, "ButtonReparer")->isEnabled());
+}
+
 TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
     Installation inst;
     demarrer(inst);
