@@ -82,7 +82,8 @@ Mesure appliquer(const std::vector<std::string>& dossiers, const Catalogues& cat
     };
     const auto t0 = horloge::now();
     const auto r = appliquerAuxPostes(
-        dossiers, cats, Configuration{"Bench", copierDrapeaux(cats)}, [] { return std::make_unique<SystemeFichiersLent>(); }, nbFils, suivi);
+        dossiers, cats, Configuration{"Bench", copierDrapeaux(cats)},
+        [] { return std::make_unique<SystemeFichiersLent>(); }, nbFils, suivi);
     Mesure m;
     m.total = std::chrono::duration<double>(horloge::now() - t0).count();
     for (std::size_t i = 0; i < r.size(); ++i) {

@@ -32,7 +32,8 @@ void Renommeur::appliquerPage(const std::string& cheminCible, const std::string&
         essayer(fichier, source, cible);
         return;
     }
-    const bool aSource = d.contient(texteDe(source.filename())), aCible = d.contient(texteDe(cible.filename()));
+    const bool aSource = d.contient(texteDe(source.filename())),
+               aCible = d.contient(texteDe(cible.filename()));
     if (!aSource) {
         if (!aCible) collecte_.manquant(fichier);
         return;
@@ -112,7 +113,8 @@ RapportActivation appliquerPages(const std::string& cheminCible, const Catalogue
 }
 
 RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats,
-                                 const Drapeaux& drapeaux, SystemeFichiers& fs, const Progression& progression) {
+                                 const Drapeaux& drapeaux, SystemeFichiers& fs,
+                                 const Progression& progression) {
     std::size_t total = 0;
     cats.pourChaquePage([&](const page&) { ++total; });
     if (drapeaux.size() != total) throw Erreur("Configuration sans rapport avec les catalogues");
@@ -134,7 +136,8 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
 
 RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible,
                                          const Catalogues& cats, const Configuration& configuration,
-                                         bool listerActives, SystemeFichiers& fs, const Progression& progression) {
+                                         bool listerActives, SystemeFichiers& fs,
+                                         const Progression& progression) {
     const Drapeaux& drapeaux = configuration.drapeaux;
     std::size_t total = 0;
     cats.pourChaquePage([&](const page&) { ++total; });

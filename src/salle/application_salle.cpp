@@ -21,7 +21,8 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
         // A vanished share is told as such rather than as a missing activation file.
         if (auto raison = dossierInaccessible(dossier)) throw Erreur(*raison);
         const std::string cible = cheminCibleDe(dossier);
-        r.rapport = ecrireListeEtAppliquer(cible + nomActivationParDefaut, cible, cats, configuration, false, fs);
+        r.rapport =
+            ecrireListeEtAppliquer(cible + nomActivationParDefaut, cible, cats, configuration, false, fs);
         r.etat = ResultatPoste::Etat::Fait;
     } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
@@ -93,7 +94,9 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
                                               const SuiviSalle& suivi) {
     return traiterPostes(
         dossiers.size(), fabrique, nbFils, suivi,
-        [&](std::size_t i, SystemeFichiers& fs) { return appliquerAuPoste(dossiers[i], cats, configuration, fs); },
+        [&](std::size_t i, SystemeFichiers& fs) {
+            return appliquerAuPoste(dossiers[i], cats, configuration, fs);
+        },
         [](const std::string& texte) {
             ResultatPoste r;
             r.etat = ResultatPoste::Etat::Echec;

@@ -84,7 +84,8 @@ RapportActivation Session::ecrireCible(const Progression& progression) {
     return ecrireActivation(fichierActivation(), cible_, cats_, titre_, progression);
 }
 
-Resultat Session::changerPuisEcrire(const std::function<void()>& modification, const Progression& progression) {
+Resultat Session::changerPuisEcrire(const std::function<void()>& modification,
+                                    const Progression& progression) {
     if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
     return transaction([&](Resultat& r) {
         modification();

@@ -60,7 +60,8 @@ public:
     Resultat cocher(int onglet, std::size_t chapitre, const std::vector<bool>& coches,
                     const Progression& progression = {});
     // Select (true) or clear all the listed pages of one chapter.
-    Resultat fixerChapitre(int onglet, std::size_t chapitre, bool active, const Progression& progression = {});
+    Resultat fixerChapitre(int onglet, std::size_t chapitre, bool active,
+                           const Progression& progression = {});
     Resultat configurationComplete(const Progression& progression = {});
     Resultat configurationVide(const Progression& progression = {});
 

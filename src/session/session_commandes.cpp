@@ -32,7 +32,8 @@ Resultat Session::cocher(int onglet, std::size_t chapitre, const std::vector<boo
         progression);
 }
 
-Resultat Session::fixerChapitre(int onglet, std::size_t chapitre, bool active, const Progression& progression) {
+Resultat Session::fixerChapitre(int onglet, std::size_t chapitre, bool active,
+                                const Progression& progression) {
     return changerPuisEcrire(
         [&] {
             titre_ = textes_session::nonSauvegardee;
@@ -125,8 +126,7 @@ Resultat Session::enregistrerSous(const std::string& chemin, const std::string& 
     return transaction([&](Resultat& r) {
         titre_ = titre;
         SystemeFichiersReel fs;
-        r.rapport =
-            ecrireConfiguration(nomAvecExtensionCfg(chemin), cible_, cats_, titre_, fs, progression);
+        r.rapport = ecrireConfiguration(nomAvecExtensionCfg(chemin), cible_, cats_, titre_, fs, progression);
         r.changements = configurationChangee;
     });
 }
@@ -138,7 +138,8 @@ Resultat Session::importer(const std::string& chemin, const Progression& progres
     try {
         SystemeFichiersReel fs;
         // Its renames retry what the activation write left undone: the last write's report holds.
-        r.rapport = ecrireConfiguration(nomConfigurationImport(chemin), cible_, cats_, titre_, fs, progression);
+        r.rapport =
+            ecrireConfiguration(nomConfigurationImport(chemin), cible_, cats_, titre_, fs, progression);
     } catch (...) {
         // The target already holds the imported pages: the result says so beside the failure.
         r.echec = texteEchecEnCours();

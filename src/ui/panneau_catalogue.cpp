@@ -81,8 +81,9 @@ const page* PanneauCatalogue::pageDeLaLigne(int ligne) const {
     const chapitre* ch = chapitreAffiche();
     if (!ch || ligne < 0) return nullptr;
     if (lignes_ == Lignes::Toutes)
-        return static_cast<std::size_t>(ligne) < ch->pages.size() ? &ch->pages[static_cast<std::size_t>(ligne)]
-                                                                   : nullptr;
+        return static_cast<std::size_t>(ligne) < ch->pages.size()
+                   ? &ch->pages[static_cast<std::size_t>(ligne)]
+                   : nullptr;
     const auto j = pageDeLigne(*ch, ligne);
     return j ? &ch->pages[*j] : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/session.hpp"
 #include "scenario/scenario.hpp"
+#include "session/session.hpp"
 #include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/panneau_catalogue.hpp"

@@ -311,8 +311,7 @@ void TFormSalle::ButtonAppliquerClick() {
             const auto suivi = suivreLignes<ResultatPoste>(cibles, &etatCourt);
             const auto resultats = appliquerAuxPostes(
                 dossiers, cats, configuration, [] { return std::make_unique<SystemeFichiersReel>(); },
-                nbFilsSalle,
-                suivi);
+                nbFilsSalle, suivi);
             poster([this, cibles, resultats, resume = q(resumeSalle(noms, resultats))] {
                 for (std::size_t i = 0; i < cibles.size(); ++i)
                     if (resultats[i].etat == ResultatPoste::Etat::NonTraite)

@@ -91,7 +91,8 @@ TEST(ApplicationSalle, UnArretLaisseLesPostesNonCommencesIntacts) {
     SuiviSalle suivi;
     suivi.arret = &arret;
     suivi.debut = [&](std::size_t) { arret = true; }; // the user stops while the first station runs
-    const auto r = appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel(), 1, suivi);
+    const auto r =
+        appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel(), 1, suivi);
     EXPECT_EQ(r[0].etat, ResultatPoste::Etat::Fait);
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
     for (std::size_t i : {1u, 2u}) {
@@ -106,7 +107,8 @@ TEST(ApplicationSalle, UnFilmQuiGardeSonNomEstDitEtLePosteNeReussitPas) {
     fs::create_directory(d.chemin() / "p1/b.swx"); // a folder holds the name the movie must take
     fs::remove(d.chemin() / "p1/sub/c.swf");
     SystemeFichiersReel fs;
-    const auto r = appliquerAuPoste(p1, configuration(), Configuration{"Atelier", copierDrapeaux(configuration())}, fs);
+    const auto r =
+        appliquerAuPoste(p1, configuration(), Configuration{"Atelier", copierDrapeaux(configuration())}, fs);
     EXPECT_EQ(r.etat, ResultatPoste::Etat::Fait);
     EXPECT_FALSE(r.reussi());
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
@@ -159,7 +161,8 @@ TEST(ApplicationSalle, UneTacheQuiLanceDonneLEchecDeSonPosteEtLesAutresReussisse
             if (n++ == 1) return std::make_unique<SystemeQuiLance>(c.erreur);
             return std::make_unique<SystemeFichiersReel>();
         };
-        const auto r = appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, fabrique);
+        const auto r =
+            appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, fabrique);
         int echecs = 0;
         for (const auto& p : r) {
             if (p.etat == ResultatPoste::Etat::Echec) {

@@ -23,8 +23,8 @@ struct Installation {
     DossierTemp d;
     fs::path ancien = fs::current_path();
     Installation() {
-        d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "3", "P1", "p1", "D1", "1", "P2", "p2", "D2", "0",
-                                   "P3", "p3", "D3", "1"}));
+        d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "3", "P1", "p1", "D1", "1", "P2", "p2", "D2",
+                                   "0", "P3", "p3", "D3", "1"}));
         d.ecrire("confH.ini", crlf({"1", "Hydraulique", "1", "H1", "h1", "DH", "1"}));
         d.ecrire("configuration.bv4", crlf({"Titre", "p3"}));
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
@@ -76,7 +76,10 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
         std::function<Resultat(Session&)> commande;
     };
     const Cas cas[] = {
-        {"cocher", [](Session& s) { return s.cocher(0, 0, {false, false}); }},
+        {"cocher",
+         [](Session& s) {
+             return s.cocher(0, 0, {false, false});
+         }},
         {"fixerChapitre", [](Session& s) { return s.fixerChapitre(0, 0, false); }},
         {"configurationVide", [](Session& s) { return s.configurationVide(); }},
         {"configurationComplete", [](Session& s) { return s.configurationComplete(); }},

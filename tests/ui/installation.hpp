@@ -1,8 +1,8 @@
 #pragma once
 
-#include "session/session.hpp"
 #include "dialogues_factices.hpp"
 #include "dossier_temp.hpp"
+#include "session/session.hpp"
 
 #include <QString>
 

@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -234,8 +234,8 @@ TEST(EditeurFavoris, TheMainWindowsRefreshLeavesTheSlotsBeingEditedAlone) {
     QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
     const std::string na = "Favori non affect\xE9";
     EXPECT_EQ(p.inst.dossier.lire("listConf.ini"),
-              crlf({"Atelier", p.chemin("atelier.cfg"), na, na, "Atelier", p.chemin("atelier.cfg"), na, na, na,
-                    na}));
+              crlf({"Atelier", p.chemin("atelier.cfg"), na, na, "Atelier", p.chemin("atelier.cfg"), na, na,
+                    na, na}));
     EXPECT_EQ(bulles(*p.f).value(2), "favori 3:Atelier"); // the main window follows the save
 }
 

@@ -22,11 +22,11 @@
 
 using namespace brv;
 using brv::test::cliquerLigne;
+using brv::test::cocher;
 using brv::test::coches;
 using brv::test::enfant;
 using brv::test::Installation;
 using brv::test::LectureSeule;
-using brv::test::cocher;
 using brv::test::lignes;
 
 namespace {
