@@ -4,11 +4,14 @@
 #include "common/noms_installation.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace brv {
 
-using Favoris = std::array<favori, 5>;
+// The number of favourite slots: the star buttons, the editor's rows and the list file's lines.
+inline constexpr std::size_t nbFavoris = 5;
+using Favoris = std::array<favori, nbFavoris>;
 
 // Both texts of a slot that names no configuration.
 inline constexpr const char* favoriNonAffecte = "Favori non affecté";

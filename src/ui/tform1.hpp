@@ -113,7 +113,7 @@ private:
     QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
                 *ToolButton4 = nullptr, *ToolButton18 = nullptr, *ToolButton5 = nullptr,
                 *ToolButton6 = nullptr;
-    QToolButton* ToolButtonFavori[5] = {}; // ToolButton12 to ToolButton16
+    QToolButton* ToolButtonFavori[nbFavoris] = {}; // ToolButton12 to ToolButton16
     QAction *Ouvrirconfigurationvide1 = nullptr, *Ouvrirconfigurationcomplte1 = nullptr,
             *Ouvrirconfigurationexistante1 = nullptr, *MenuChangerlacible = nullptr, *MenuItem2 = nullptr;
     QMenu *Fichier1 = nullptr, *Voir1 = nullptr, *Favoris1 = nullptr, *Motdepasse1 = nullptr,

@@ -90,7 +90,7 @@ void TForm1::construireBarreOutils() {
               {QStringLiteral("Changer la cible"), QStringLiteral("Mode local")});
     ToolBar1->addSeparator();
     ToolBar1->addSeparator();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < static_cast<int>(nbFavoris); ++i) {
         // The favourites' hints are set by the first refresh that reads them.
         ToolButtonFavori[i] = bouton(iconeFavori(i + 1), QString());
         ToolButtonFavori[i]->setAccessibleName(QStringLiteral("Favori %1").arg(i + 1));

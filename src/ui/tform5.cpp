@@ -71,7 +71,7 @@ TForm5::TForm5(Session& session, Dialogues& dialogues, QWidget* parent)
     Label6->setGeometry(12, 6, 312, 18);
 
     const QPixmap croix = croixEffacer();
-    for (int k = 0; k < nbFavoris; ++k) {
+    for (int k = 0; k < static_cast<int>(nbFavoris); ++k) {
         const int y = hautRangee + k * pasRangee;
         const QString numero = QString::number(k + 1);
         std::tie(PanelFavori[k], ImageFavori[k]) =
@@ -83,7 +83,7 @@ TForm5::TForm5(Session& session, Dialogues& dialogues, QWidget* parent)
         LabelFavori[k]->setAccessibleName(QStringLiteral("Favori ") + numero);
         std::tie(PanelEffacer[k], ImageEffacer[k]) = vignette(this, {310, y + 11, 16, 16}, croix, k + 6,
                                                               QStringLiteral("Effacer le favori ") + numero);
-        if (k + 1 < nbFavoris) {
+        if (k + 1 < static_cast<int>(nbFavoris)) {
             Bevel[k] = new QFrame(this);
             Bevel[k]->setObjectName(QStringLiteral("Bevel") + numero);
             Bevel[k]->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -113,7 +113,7 @@ TForm5::TForm5(Session& session, Dialogues& dialogues, QWidget* parent)
         precedent = w;
     };
     suivant(Button7);
-    for (int k = 0; k < nbFavoris; ++k) {
+    for (int k = 0; k < static_cast<int>(nbFavoris); ++k) {
         suivant(ImageFavori[k]);
         suivant(ImageEffacer[k]);
     }
@@ -129,7 +129,7 @@ void TForm5::montrerTitre(int k) {
 }
 
 void TForm5::FormActivate() {
-    for (int k = 0; k < nbFavoris; ++k)
+    for (int k = 0; k < static_cast<int>(nbFavoris); ++k)
         montrerTitre(k);
 }
 

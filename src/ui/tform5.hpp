@@ -21,8 +21,6 @@ namespace brv {
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int nbFavoris = static_cast<int>(std::tuple_size_v<Favoris>);
-
     TForm5(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
 
     // The slots as edited, not yet saved.
