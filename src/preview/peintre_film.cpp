@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -108,6 +109,58 @@ QGradientStops arretsDistincts(QGradientStops arrets) {
     return arrets;
 }
 
+// A padded linear gradient as the reference player colours it: each pixel takes the colour of its
+// exact place along the gradient, read half an entry further along than its ratio (as from a ramp
+// of 256 entries sampled at their centres), its stops mixed in whole numbers with the fraction
+// dropped and opacity rounded. It is drawn as a texture of kTexels entries across the gradient
+// square and as many of its end colours either side, read at each pixel's centre: Qt's own
+// gradients read a table of 1024 entries and come out a unit or two off between them.
+QBrush brosseLineaireEtendue(const flash::StyleRemplissage& s, const flash::TransformCouleur& c,
+                             const QTransform& m) {
+    constexpr int kTexels = 4096;
+    constexpr int kMarge = 4; // gradient squares of end colour either side
+    std::vector<QColor> couleurs;
+    for (const auto& a : s.arrets)
+        couleurs.push_back(transformee(a.couleur, c));
+    const auto couleur = [&](double r) {
+        if (r <= s.arrets.front().position) return couleurs.front();
+        if (r >= s.arrets.back().position) return couleurs.back();
+        std::size_t i = 1;
+        while (i + 1 < s.arrets.size() && s.arrets[i].position < r)
+            ++i;
+        const double p0 = s.arrets[i - 1].position, p1 = s.arrets[i].position;
+        if (p1 <= p0) return couleurs[i];
+        const double f = (r - p0) / (p1 - p0);
+        const QColor &a = couleurs[i - 1], &b = couleurs[i];
+        const auto canal = [f](int x, int y) { return static_cast<int>(std::floor(x + (y - x) * f)); };
+        return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
+                      static_cast<int>(std::lround(a.alpha() + (b.alpha() - a.alpha()) * f)));
+    };
+    const int debut = kMarge * kTexels;
+    // A movie's shapes share few gradients: their ramps are kept, a few dozen at most per thread.
+    thread_local std::map<std::vector<QRgb>, QImage> rampes;
+    std::vector<QRgb> cle;
+    for (std::size_t i = 0; i < couleurs.size(); ++i) {
+        cle.push_back(couleurs[i].rgba());
+        cle.push_back(s.arrets[i].position);
+    }
+    auto trouvee = rampes.find(cle);
+    if (trouvee == rampes.end()) {
+        if (rampes.size() >= 64) rampes.clear();
+        QImage rampe((2 * kMarge + 1) * kTexels, 1, QImage::Format_ARGB32);
+        auto* ligne = reinterpret_cast<QRgb*>(rampe.scanLine(0));
+        std::fill(ligne, ligne + debut + 1, couleurs.front().rgba());
+        std::fill(ligne + debut + kTexels - 1, ligne + rampe.width(), couleurs.back().rgba());
+        for (int k = 0; k < kTexels; ++k)
+            ligne[debut + k] = couleur((k + 0.5) * 256 / kTexels - 0.5).rgba();
+        trouvee = rampes.emplace(std::move(cle), std::move(rampe)).first;
+    }
+    QBrush b(trouvee->second);
+    b.setTransform(QTransform::fromScale(32768.0 / kTexels, 1) *
+                   QTransform::fromTranslate(-16384 - debut * 32768.0 / kTexels, 0) * m);
+    return b;
+}
+
 // Gradients are defined on a square of -16384..16384 twips that their matrix places.
 QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c, const ImagesFilm& images) {
     using flash::TypeRemplissage;
@@ -119,6 +172,9 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     }
     if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
         return QBrush(transformee(kGrisNeutre, c));
+    if (s.type == TypeRemplissage::degradeLineaire && !s.interpolationLineaire &&
+        s.etalement == flash::Etalement::prolonger)
+        return brosseLineaireEtendue(s, c, m);
     // Qt repeats and reflects a gradient every 1024 entries of its 1023-step colour table, one
     // step too late; the gradient is drawn that much shorter so that each period ends in place.
     const bool periodique = s.etalement != flash::Etalement::prolonger;

@@ -196,3 +196,30 @@ TEST(CacheRendu, NeverHoldsMoreThanItsBoundAndDropsTheLeastRecentlyUsed) {
 }
 
 } // namespace
+
+// A padded linear gradient is coloured at each pixel's centre from its exact place, read half an
+// entry along, the fraction dropped: over a square 256 pixels wide from black to white placed a
+// quarter pixel right, pixel x lies at entry x - 1/4 and is grey x - 1.
+TEST(Degrades, APaddedLinearGradientGivesEachPixelItsExactEntry) {
+    Film f;
+    f.scene = {0, 256 * 20, 0, 200};
+    f.fond = {255, 0, 0, 255};
+    StyleRemplissage degrade;
+    degrade.type = TypeRemplissage::degradeLineaire;
+    degrade.matrice = {256.0 * 20 / 32768, 0, 0, 1, 128 * 20 + 5, 100};
+    degrade.arrets = {{0, {0, 0, 0, 255}}, {255, {255, 255, 255, 255}}};
+    f.formes.emplace(1, forme(1, degrade, {0, 256 * 20, 0, 200}));
+    f.racine.images.resize(1);
+    f.racine.images[0].commandes = {placer(1, 1, "g")};
+    const JoueurFilm joueur(std::move(f));
+    for (const bool lisse : {false, true}) {
+        const QImage image = peindre(PeintreFilm(joueur.film()), joueur, {256, 10}, lisse);
+        // The last pixels meet the shape's right edge.
+        std::vector<int> gris, attendus;
+        for (int x = 0; x < 250; ++x) {
+            gris.push_back(qGreen(image.pixel(x, 5)));
+            attendus.push_back(std::max(0, x - 1));
+        }
+        EXPECT_EQ(gris, attendus) << (lisse ? "lissé" : "net");
+    }
+}
