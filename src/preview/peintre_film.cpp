@@ -32,6 +32,7 @@ constexpr int kNiveauMax = 64;
 constexpr double kBudgetFiltres = 20'000'000;
 constexpr double kPixelsCalque = 4 * 1024 * 1024;
 constexpr double kPixelsCalquesVivants = 8 * 1024 * 1024;
+constexpr double kPixelsDegrades = 8 * 1024 * 1024;
 // Shapes that cost less than this to paint (a plain square a hundred pixels high) are painted
 // each time: keeping and comparing their pixels would cost more than it saves.
 constexpr double kCoutMinCache = 128;
@@ -109,55 +110,109 @@ QGradientStops arretsDistincts(QGradientStops arrets) {
     return arrets;
 }
 
-// A padded linear gradient as the reference player colours it: each pixel takes the colour of its
-// exact place along the gradient, read half an entry further along than its ratio (as from a ramp
-// of 256 entries sampled at their centres), its stops mixed in whole numbers with the fraction
-// dropped and opacity rounded. It is drawn as a texture of kTexels entries across the gradient
-// square and as many of its end colours either side, read at each pixel's centre: Qt's own
-// gradients read a table of 1024 entries and come out a unit or two off between them.
-QBrush brosseLineaireEtendue(const flash::StyleRemplissage& s, const flash::TransformCouleur& c,
-                             const QTransform& m) {
-    constexpr int kTexels = 4096;
-    constexpr int kMarge = 4; // gradient squares of end colour either side
+// Gradients as the reference player colours them: each pixel takes the colour of its exact place
+// along the gradient, read half an entry further along than its ratio (as from a ramp of 256
+// entries sampled at their centres), its stops mixed in whole numbers with the fraction dropped
+// and opacity rounded. Qt's own gradients read a table of 1024 colours and come out a unit or two
+// off between them. The ramp here holds kTexels entries across the gradient and kMarge times as
+// many of its end colours either side.
+constexpr int kTexels = 4096;
+constexpr int kMarge = 4;
+
+const QImage& rampeFine(const flash::StyleRemplissage& s, const flash::TransformCouleur& c) {
     std::vector<QColor> couleurs;
     for (const auto& a : s.arrets)
         couleurs.push_back(transformee(a.couleur, c));
-    const auto couleur = [&](double r) {
-        if (r <= s.arrets.front().position) return couleurs.front();
-        if (r >= s.arrets.back().position) return couleurs.back();
-        std::size_t i = 1;
-        while (i + 1 < s.arrets.size() && s.arrets[i].position < r)
-            ++i;
-        const double p0 = s.arrets[i - 1].position, p1 = s.arrets[i].position;
-        if (p1 <= p0) return couleurs[i];
-        const double f = (r - p0) / (p1 - p0);
-        const QColor &a = couleurs[i - 1], &b = couleurs[i];
-        const auto canal = [f](int x, int y) { return static_cast<int>(std::floor(x + (y - x) * f)); };
-        return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
-                      static_cast<int>(std::lround(a.alpha() + (b.alpha() - a.alpha()) * f)));
-    };
-    const int debut = kMarge * kTexels;
     // A movie's shapes share few gradients: their ramps are kept, a few dozen at most per thread.
     thread_local std::map<std::vector<QRgb>, QImage> rampes;
-    std::vector<QRgb> cle;
+    std::vector<QRgb> cle{s.interpolationLineaire ? 1u : 0u};
     for (std::size_t i = 0; i < couleurs.size(); ++i) {
         cle.push_back(couleurs[i].rgba());
         cle.push_back(s.arrets[i].position);
     }
-    auto trouvee = rampes.find(cle);
-    if (trouvee == rampes.end()) {
-        if (rampes.size() >= 64) rampes.clear();
-        QImage rampe((2 * kMarge + 1) * kTexels, 1, QImage::Format_ARGB32);
-        auto* ligne = reinterpret_cast<QRgb*>(rampe.scanLine(0));
-        std::fill(ligne, ligne + debut + 1, couleurs.front().rgba());
-        std::fill(ligne + debut + kTexels - 1, ligne + rampe.width(), couleurs.back().rgba());
-        for (int k = 0; k < kTexels; ++k)
-            ligne[debut + k] = couleur((k + 0.5) * 256 / kTexels - 0.5).rgba();
-        trouvee = rampes.emplace(std::move(cle), std::move(rampe)).first;
+    if (const auto trouvee = rampes.find(cle); trouvee != rampes.end()) return trouvee->second;
+    std::vector<double> positions;
+    for (const auto& a : s.arrets)
+        positions.push_back(a.position);
+    const auto couleur = [&](double r) {
+        if (r <= positions.front()) return couleurs.front();
+        if (r >= positions.back()) return couleurs.back();
+        std::size_t i = 1;
+        while (i + 1 < positions.size() && positions[i] < r)
+            ++i;
+        const double p0 = positions[i - 1], p1 = positions[i];
+        if (p1 <= p0) return couleurs[i];
+        const double f = (r - p0) / (p1 - p0);
+        const QColor &a = couleurs[i - 1], &b = couleurs[i];
+        const auto canal = [f, &s](int x, int y) {
+            if (!s.interpolationLineaire) return static_cast<int>(std::floor(x + (y - x) * f));
+            const double v = versLineaire(x / 255.0) * (1 - f) + versLineaire(y / 255.0) * f;
+            return static_cast<int>(std::lround(std::clamp(depuisLineaire(v), 0.0, 1.0) * 255));
+        };
+        return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
+                      static_cast<int>(std::lround(a.alpha() + (b.alpha() - a.alpha()) * f)));
+    };
+    if (rampes.size() >= 64) rampes.clear();
+    const int debut = kMarge * kTexels;
+    QImage rampe((2 * kMarge + 1) * kTexels, 1, QImage::Format_ARGB32);
+    auto* ligne = reinterpret_cast<QRgb*>(rampe.scanLine(0));
+    std::fill(ligne, ligne + debut + 1, couleurs.front().rgba());
+    std::fill(ligne + debut + kTexels - 1, ligne + rampe.width(), couleurs.back().rgba());
+    for (int k = 0; k < kTexels; ++k) {
+        const double u = (k + 0.5) / kTexels;
+        ligne[debut + k] = couleur(s.interpolationLineaire ? u * 255 : u * 256 - 0.5).rgba();
     }
-    QBrush b(trouvee->second);
+    return rampes.emplace(std::move(cle), std::move(rampe)).first->second;
+}
+
+// The fine ramp takes stops in the order of their ratios; stops given out of order keep Qt's
+// gradient, whose handling of them (arretsDistincts) follows the player.
+bool arretsEnOrdre(const flash::StyleRemplissage& s) {
+    return std::is_sorted(s.arrets.begin(), s.arrets.end(),
+                          [](const auto& a, const auto& b) { return a.position < b.position; });
+}
+
+// A padded linear gradient: the ramp as a texture across the gradient square, read at each
+// pixel's centre.
+QBrush brosseLineaireEtendue(const flash::StyleRemplissage& s, const flash::TransformCouleur& c,
+                             const QTransform& m) {
+    QBrush b(rampeFine(s, c));
     b.setTransform(QTransform::fromScale(32768.0 / kTexels, 1) *
-                   QTransform::fromTranslate(-16384 - debut * 32768.0 / kTexels, 0) * m);
+                   QTransform::fromTranslate(-16384 - kMarge * kTexels * 32768.0 / kTexels, 0) * m);
+    return b;
+}
+
+// A padded radial or focal gradient over the device pixels `zone`: each pixel's place along the
+// gradient computed at its centre (for a focal gradient, along the ray from the focal point), its
+// colour read from the ramp. `t` takes the shape to the device.
+QBrush brosseRadialeEtendue(const flash::StyleRemplissage& s, const flash::TransformCouleur& c,
+                            const QTransform& t, const QRect& zone) {
+    const QImage& rampe = rampeFine(s, c);
+    const auto* entrees = reinterpret_cast<const QRgb*>(rampe.constScanLine(0));
+    const int dernier = rampe.width() - 1;
+    const QTransform inverse = (qtransformation(s.matrice) * t).inverted();
+    const double foyer = s.type == flash::TypeRemplissage::degradeFocal ? std::clamp(s.foyer, -1.0, 1.0) : 0;
+    QImage image(zone.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < zone.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < zone.width(); ++x) {
+            const QPointF g = inverse.map(QPointF(zone.x() + x + 0.5, zone.y() + y + 0.5)) / 16384.0;
+            double rho;
+            if (foyer == 0) {
+                rho = std::hypot(g.x(), g.y());
+            } else {
+                // The point lies at rho along the ray from the focal point to the unit circle.
+                const double dx = g.x() - foyer, dy = g.y();
+                const double dd = dx * dx + dy * dy, fd = foyer * dx;
+                const double racine = std::sqrt(std::max(0.0, fd * fd - dd * (foyer * foyer - 1)));
+                rho = dd == 0 ? 0 : dd / (racine - fd);
+            }
+            const double k = std::min(rho * kTexels, static_cast<double>(dernier));
+            ligne[x] = entrees[std::clamp(kMarge * kTexels + static_cast<int>(std::floor(k)), 0, dernier)];
+        }
+    }
+    QBrush b(image);
+    b.setTransform(QTransform::fromTranslate(zone.x(), zone.y()) * t.inverted());
     return b;
 }
 
@@ -172,8 +227,8 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     }
     if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
         return QBrush(transformee(kGrisNeutre, c));
-    if (s.type == TypeRemplissage::degradeLineaire && !s.interpolationLineaire &&
-        s.etalement == flash::Etalement::prolonger)
+    if (s.type == TypeRemplissage::degradeLineaire && s.etalement == flash::Etalement::prolonger &&
+        arretsEnOrdre(s))
         return brosseLineaireEtendue(s, c, m);
     // Qt repeats and reflects a gradient every 1024 entries of its 1023-step colour table, one
     // step too late; the gradient is drawn that much shorter so that each period ends in place.
@@ -303,6 +358,25 @@ QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash
     return r.toAlignedRect() & device;
 }
 
+// The exact brush of a padded radial or focal gradient over the device pixels its fill covers,
+// while the frame's `budget` of such pixels lasts; nothing for other fills (see
+// brosseRadialeEtendue).
+std::optional<QBrush> brosseRadiale(const QPainter& p, const FormeDessinable::Remplissage& r,
+                                    const flash::TransformCouleur& c, const QTransform& t, double& budget) {
+    using flash::TypeRemplissage;
+    const auto& s = r.style;
+    if ((s.type != TypeRemplissage::degradeRadial && s.type != TypeRemplissage::degradeFocal) ||
+        s.etalement != flash::Etalement::prolonger || s.arrets.empty() || !arretsEnOrdre(s) ||
+        !qtransformation(s.matrice).isInvertible() || !t.isInvertible() || p.device() == nullptr)
+        return std::nullopt;
+    const QRect zone = t.mapRect(r.chemin.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                       QRect(0, 0, p.device()->width(), p.device()->height());
+    const double pixels = static_cast<double>(zone.width()) * zone.height();
+    if (zone.isEmpty() || pixels > budget) return std::nullopt;
+    budget -= pixels;
+    return brosseRadialeEtendue(s, c, t, zone);
+}
+
 // Qt keeps, inside each path it draws, a converted copy as large as the path itself, for
 // the next time. Shapes are drawn again from the cache instead, so they are drawn from a
 // private copy of the path and the converted one goes with it.
@@ -330,6 +404,8 @@ struct PeintreFilm::Etat {
     double echelleScene = 1; // pixels per twip of the stage itself
     double budgetFiltres = kBudgetFiltres;
     double pixelsCalques = 0;
+    // Pixels of radial gradients computed one by one this frame; past it Qt's gradients draw them.
+    double pixelsDegrades = kPixelsDegrades;
     // The object being drawn into its own layer, whose effects are applied on the way out.
     const flash::ObjetAffiche* dansCalque = nullptr;
 };
@@ -618,13 +694,14 @@ void PeintreFilm::dessinerForme(QPainter& p, const FormeDessinable& forme, const
 }
 
 void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
-                               const flash::TransformCouleur& c, const Etat& etat) const {
+                               const flash::TransformCouleur& c, Etat& etat) const {
     for (const auto& groupe : forme.groupes) {
         p.setPen(Qt::NoPen);
         for (const auto& r : groupe.remplissages) {
             const bool image = r.style.type == flash::TypeRemplissage::image;
             p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
             p.setBrush(brosse(r.style, c, images_));
+            if (const auto radiale = brosseRadiale(p, r, c, t, etat.pixelsDegrades)) p.setBrush(*radiale);
             if (image && !r.style.repete)
                 tracer(p, cheminImageUnique(r.chemin, r.style, images_));
             else

@@ -60,7 +60,7 @@ private:
     void dessinerForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
                        const flash::TransformCouleur& c, Etat& etat) const;
     void peindreForme(QPainter& p, const FormeDessinable& forme, const QTransform& t,
-                      const flash::TransformCouleur& c, const Etat& etat) const;
+                      const flash::TransformCouleur& c, Etat& etat) const;
     // What an object covers, in device pixels, when it masks the depths above it.
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
 
