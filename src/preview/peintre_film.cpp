@@ -182,11 +182,12 @@ QBrush brosseLineaireEtendue(const flash::StyleRemplissage& s, const flash::Tran
     return b;
 }
 
-// A padded radial or focal gradient over the device pixels `zone`: each pixel's place along the
-// gradient computed at its centre (for a focal gradient, along the ray from the focal point), its
-// colour read from the ramp. `t` takes the shape to the device.
-QBrush brosseRadialeEtendue(const flash::StyleRemplissage& s, const flash::TransformCouleur& c,
-                            const QTransform& t, const QRect& zone) {
+// A radial or focal gradient over the device pixels `zone`: each pixel's place along the gradient
+// computed at its centre (for a focal gradient, along the ray from the focal point), taken back
+// into the gradient as it repeats or reflects, its colour read from the ramp. `t` takes the shape
+// to the device.
+QBrush brosseRadialeExacte(const flash::StyleRemplissage& s, const flash::TransformCouleur& c,
+                           const QTransform& t, const QRect& zone) {
     const QImage& rampe = rampeFine(s, c);
     const auto* entrees = reinterpret_cast<const QRgb*>(rampe.constScanLine(0));
     const int dernier = rampe.width() - 1;
@@ -206,6 +207,12 @@ QBrush brosseRadialeEtendue(const flash::StyleRemplissage& s, const flash::Trans
                 const double dd = dx * dx + dy * dy, fd = foyer * dx;
                 const double racine = std::sqrt(std::max(0.0, fd * fd - dd * (foyer * foyer - 1)));
                 rho = dd == 0 ? 0 : dd / (racine - fd);
+            }
+            if (s.etalement == flash::Etalement::refleter) {
+                rho -= 2 * std::floor(rho / 2);
+                if (rho > 1) rho = 2 - rho;
+            } else if (s.etalement == flash::Etalement::repeter) {
+                rho -= std::floor(rho);
             }
             const double k = std::min(rho * kTexels, static_cast<double>(dernier));
             ligne[x] = entrees[std::clamp(kMarge * kTexels + static_cast<int>(std::floor(k)), 0, dernier)];
@@ -358,23 +365,23 @@ QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash
     return r.toAlignedRect() & device;
 }
 
-// The exact brush of a padded radial or focal gradient over the device pixels its fill covers,
+// The exact brush of a radial or focal gradient over the device pixels its fill covers,
 // while the frame's `budget` of such pixels lasts; nothing for other fills (see
-// brosseRadialeEtendue).
+// brosseRadialeExacte).
 std::optional<QBrush> brosseRadiale(const QPainter& p, const FormeDessinable::Remplissage& r,
                                     const flash::TransformCouleur& c, const QTransform& t, double& budget) {
     using flash::TypeRemplissage;
     const auto& s = r.style;
     if ((s.type != TypeRemplissage::degradeRadial && s.type != TypeRemplissage::degradeFocal) ||
-        s.etalement != flash::Etalement::prolonger || s.arrets.empty() || !arretsEnOrdre(s) ||
-        !qtransformation(s.matrice).isInvertible() || !t.isInvertible() || p.device() == nullptr)
+        s.arrets.empty() || !arretsEnOrdre(s) || !qtransformation(s.matrice).isInvertible() ||
+        !t.isInvertible() || p.device() == nullptr)
         return std::nullopt;
     const QRect zone = t.mapRect(r.chemin.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
                        QRect(0, 0, p.device()->width(), p.device()->height());
     const double pixels = static_cast<double>(zone.width()) * zone.height();
     if (zone.isEmpty() || pixels > budget) return std::nullopt;
     budget -= pixels;
-    return brosseRadialeEtendue(s, c, t, zone);
+    return brosseRadialeExacte(s, c, t, zone);
 }
 
 // Qt keeps, inside each path it draws, a converted copy as large as the path itself, for

@@ -36,7 +36,6 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 const std::map<std::string, long> kPlafonds = {
     {"acid-blend/output.expected.png", 430},
     {"acid-gc/output.expected.png", 78},
-    {"acid-gradient-0/output.expected.png", 149},
     {"acid-gradient-2/output.expected.png", 19},
     {"acid-scale/output.expected.png", 2958},
     {"acid-text-6/output.expected.png", 56},
