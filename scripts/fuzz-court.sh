@@ -47,8 +47,20 @@ for harnais in "$arbre"/fuzz/fuzz_*; do
         [ -n "$g" ] && [ -f "$g" ] && cp "$g" "$travail/$nom/$(echo "$g" | md5sum | cut -c1-16)"
     done < <(graines "$nom")
     echo "== $nom ($duree s)"
-    if ! (cd "$travail" && "$harnais" -max_total_time="$duree" -rss_limit_mb=2048 -timeout=10 \
-        -print_final_stats=0 "$travail/$nom" >"$travail/$nom.log" 2>&1); then
+    lancer() {
+        (cd "$travail" && "$harnais" -max_total_time="$duree" -rss_limit_mb=2048 -timeout=10 \
+            -print_final_stats=0 "$travail/$nom" >"$travail/$nom.log" 2>&1)
+    }
+    # LeakSanitizer's own tracer sometimes dies while it stops the threads at exit ("has
+    # encountered a fatal error"): that says nothing of the harness, so such a run is made again once.
+    statut=0
+    lancer || statut=$?
+    if [ "$statut" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$travail/$nom.log"; then
+        echo "   (LeakSanitizer a échoué de lui-même : nouvelle exécution)"
+        statut=0
+        lancer || statut=$?
+    fi
+    if [ "$statut" -ne 0 ]; then
         echo "ÉCHEC de $nom :"
         tail -40 "$travail/$nom.log"
         echec=1
