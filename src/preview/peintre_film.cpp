@@ -165,11 +165,19 @@ const QImage& rampeFine(const flash::StyleRemplissage& s, const flash::Transform
     return rampes.emplace(std::move(cle), std::move(rampe)).first->second;
 }
 
-// The fine ramp takes stops in the order of their ratios; stops given out of order keep Qt's
-// gradient, whose handling of them (arretsDistincts) follows the player.
-bool arretsEnOrdre(const flash::StyleRemplissage& s) {
-    return std::is_sorted(s.arrets.begin(), s.arrets.end(),
-                          [](const auto& a, const auto& b) { return a.position < b.position; });
+// The gradients the fine ramp draws: padded linear ones, and radial and focal ones however they
+// spread. Repeated or reflected linear gradients keep Qt's gradient, drawn a 1024th shorter
+// (see brosse), which matches the player's periods where the ramp does not; so do stops given
+// out of order, whose handling (arretsDistincts) follows the player.
+bool suitLaRampe(const flash::StyleRemplissage& s) {
+    using flash::TypeRemplissage;
+    const bool enOrdre = std::is_sorted(s.arrets.begin(), s.arrets.end(),
+                                        [](const auto& a, const auto& b) { return a.position < b.position; });
+    const bool radiale = s.type == TypeRemplissage::degradeRadial || s.type == TypeRemplissage::degradeFocal;
+    const bool lineaireEtendue =
+        s.type == TypeRemplissage::degradeLineaire && s.etalement == flash::Etalement::prolonger;
+    return !s.arrets.empty() && enOrdre && (radiale || lineaireEtendue) &&
+           qtransformation(s.matrice).isInvertible();
 }
 
 // A padded linear gradient: the ramp as a texture across the gradient square, read at each
@@ -234,9 +242,7 @@ QBrush brosse(const flash::StyleRemplissage& s, const flash::TransformCouleur& c
     }
     if (s.type == TypeRemplissage::image || s.arrets.empty() || !m.isInvertible())
         return QBrush(transformee(kGrisNeutre, c));
-    if (s.type == TypeRemplissage::degradeLineaire && s.etalement == flash::Etalement::prolonger &&
-        arretsEnOrdre(s))
-        return brosseLineaireEtendue(s, c, m);
+    if (s.type == TypeRemplissage::degradeLineaire && suitLaRampe(s)) return brosseLineaireEtendue(s, c, m);
     // Qt repeats and reflects a gradient every 1024 entries of its 1023-step colour table, one
     // step too late; the gradient is drawn that much shorter so that each period ends in place.
     const bool periodique = s.etalement != flash::Etalement::prolonger;
@@ -370,11 +376,9 @@ QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash
 // brosseRadialeExacte).
 std::optional<QBrush> brosseRadiale(const QPainter& p, const FormeDessinable::Remplissage& r,
                                     const flash::TransformCouleur& c, const QTransform& t, double& budget) {
-    using flash::TypeRemplissage;
     const auto& s = r.style;
-    if ((s.type != TypeRemplissage::degradeRadial && s.type != TypeRemplissage::degradeFocal) ||
-        s.arrets.empty() || !arretsEnOrdre(s) || !qtransformation(s.matrice).isInvertible() ||
-        !t.isInvertible() || p.device() == nullptr)
+    if (s.type == flash::TypeRemplissage::degradeLineaire || !suitLaRampe(s) || !t.isInvertible() ||
+        p.device() == nullptr)
         return std::nullopt;
     const QRect zone = t.mapRect(r.chemin.boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
                        QRect(0, 0, p.device()->width(), p.device()->height());
@@ -707,8 +711,8 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
         for (const auto& r : groupe.remplissages) {
             const bool image = r.style.type == flash::TypeRemplissage::image;
             p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
-            p.setBrush(brosse(r.style, c, images_));
-            if (const auto radiale = brosseRadiale(p, r, c, t, etat.pixelsDegrades)) p.setBrush(*radiale);
+            const auto radiale = brosseRadiale(p, r, c, t, etat.pixelsDegrades);
+            p.setBrush(radiale ? *radiale : brosse(r.style, c, images_));
             if (image && !r.style.repete)
                 tracer(p, cheminImageUnique(r.chemin, r.style, images_));
             else

@@ -105,6 +105,11 @@ private:
     RapportActivation ecrireCible(const Progression& progression);
     // Runs `modification` on the flags and the title, then writes the target.
     Resultat changerPuisEcrire(const std::function<void()>& modification, const Progression& progression);
+    // A preset applied to every listed page under its title, then the write.
+    Resultat appliquerPreset(void (*preset)(Catalogues&), const char* titre, const Progression& progression);
+    // A configuration file made the one in effect and written to the target; an unreadable file
+    // changes nothing.
+    Resultat appliquerFichier(const std::string& chemin, const Progression& progression);
     void notifier(unsigned changements);
     chapitre* chapitreDe(int onglet, std::size_t chapitre);
 

@@ -47,22 +47,22 @@ Resultat Session::fixerChapitre(int onglet, std::size_t chapitre, bool active,
         progression);
 }
 
-Resultat Session::configurationComplete(const Progression& progression) {
+Resultat Session::appliquerPreset(void (*preset)(Catalogues&), const char* titre,
+                                  const Progression& progression) {
     return changerPuisEcrire(
         [&] {
-            brv::configurationComplete(cats_);
-            titre_ = textes_session::configurationComplete;
+            preset(cats_);
+            titre_ = titre;
         },
         progression);
 }
 
+Resultat Session::configurationComplete(const Progression& progression) {
+    return appliquerPreset(&brv::configurationComplete, textes_session::configurationComplete, progression);
+}
+
 Resultat Session::configurationVide(const Progression& progression) {
-    return changerPuisEcrire(
-        [&] {
-            brv::configurationVide(cats_);
-            titre_ = textes_session::configurationVide;
-        },
-        progression);
+    return appliquerPreset(&brv::configurationVide, textes_session::configurationVide, progression);
 }
 
 Resultat Session::lireConfigurationFichier(const std::string& chemin, Configuration& configuration) const {
@@ -77,16 +77,20 @@ Resultat Session::lireConfigurationFichier(const std::string& chemin, Configurat
     return r;
 }
 
-Resultat Session::ouvrirConfiguration(const std::string& chemin, const Progression& progression) {
-    Configuration lue;
+Resultat Session::appliquerFichier(const std::string& chemin, const Progression& progression) {
     if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
+    Configuration lue;
     if (auto r = lireConfigurationFichier(chemin, lue); !r.reussi()) return r;
-    Resultat r = changerPuisEcrire(
+    return changerPuisEcrire(
         [&] {
             retablirDrapeaux(cats_, lue.drapeaux);
             titre_ = lue.titre;
         },
         progression);
+}
+
+Resultat Session::ouvrirConfiguration(const std::string& chemin, const Progression& progression) {
+    Resultat r = appliquerFichier(chemin, progression);
     if (!r.reussi()) return r;
     try {
         // The second write retries what the first left undone: its report is the one that holds.
@@ -100,15 +104,7 @@ Resultat Session::ouvrirConfiguration(const std::string& chemin, const Progressi
 
 Resultat Session::ouvrirFavori(std::size_t i, const Progression& progression) {
     if (i >= favoris_.size() || !estAffecte(favoris_[i])) return {};
-    Configuration lue;
-    if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
-    if (auto r = lireConfigurationFichier(favoris_[i].chemin, lue); !r.reussi()) return r;
-    return changerPuisEcrire(
-        [&] {
-            retablirDrapeaux(cats_, lue.drapeaux);
-            titre_ = lue.titre;
-        },
-        progression);
+    return appliquerFichier(favoris_[i].chemin, progression);
 }
 
 Resultat Session::retenirTitre(const std::string& titre) {

@@ -8,8 +8,6 @@ inline const QString consigne = QStringLiteral(
     "Cochez les pages que vous souhaitez rendre accessibles et décochez celles dont vous voulez interdire la "
     "consultation");
 inline const QString local = QStringLiteral("Local");
-inline const QString nonSauvegardee = QStringLiteral("non sauvegardée");
-inline const QString configurationComplete = QStringLiteral("Configuration complète");
 inline const QString avertissement = QStringLiteral("Avertissement");
 inline const QString information = QStringLiteral("Information");
 inline const QString erreur = QStringLiteral("Erreur");

@@ -9,6 +9,7 @@
 #include "config/cible.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
+#include "session/textes_session.hpp"
 #include "standard/appliquer_norme.hpp"
 #include "ui/aide.hpp"
 #include "ui/basculer_fenetres.hpp"
@@ -30,8 +31,6 @@ namespace {
 int ligneChoisie(const QListWidget* liste) {
     return PanneauCatalogue::ligneChoisie(liste);
 }
-
-const QString imposibleOuvrir = QStringLiteral("Imposible d'ouvrir le fichier");
 
 } // namespace
 
@@ -251,7 +250,8 @@ void TForm6::enregistrer() {
 void TForm6::lire() {
     // The tour on screen is replaced only by a file read to its end.
     if (!lireScenario(scenario_, session_.cible(), session_.catalogues())) {
-        dialogues_.message(this, textes::erreur, imposibleOuvrir, Icone::Erreur, Boutons::Ok);
+        dialogues_.message(this, textes::erreur, q(textes_session::imposibleOuvrir), Icone::Erreur,
+                           Boutons::Ok);
         return;
     }
     remplirScenario();

@@ -32,6 +32,19 @@ std::string q(const std::filesystem::path& p) {
     return "'" + p.string() + "'";
 }
 
+// The image the renderer writes at `sortie` with `options`; null, with a failure, when it could not.
+QImage imageRendue(const std::filesystem::path& film, const std::filesystem::path& sortie,
+                   const std::string& options) {
+    std::filesystem::remove(sortie);
+    const auto r = rendu(q(film) + " " + q(sortie) + " " + options);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    // Qt may warn about its environment; the renderer itself says nothing.
+    EXPECT_EQ(r.erreurs.find("rendu_film :"), std::string::npos) << r.erreurs;
+    QImage image;
+    EXPECT_TRUE(image.load(QString::fromStdString(sortie.string())));
+    return image;
+}
+
 TEST(RenduFilm, WritesTheFrameAskedAtTheStageSize) {
     brv::test::DossierTemp d;
     const auto film = d.ecrire("page.swf", brv::test::filmClipsNommes());
@@ -47,15 +60,8 @@ TEST(RenduFilm, WritesTheFrameAskedAtTheStageSize) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.options);
-        const auto sortie = d.chemin() / "image.png";
-        std::filesystem::remove(sortie);
-        const auto r = rendu(q(film) + " " + q(sortie) + " " + c.options);
-        ASSERT_EQ(r.code, 0) << r.erreurs;
-        // Qt may warn about its environment; the renderer itself says nothing.
-        EXPECT_EQ(r.erreurs.find("rendu_film :"), std::string::npos) << r.erreurs;
-        QImage image;
-        ASSERT_TRUE(image.load(QString::fromStdString(sortie.string())));
-        EXPECT_EQ(image.size(), QSize(200, 150));
+        const QImage image = imageRendue(film, d.chemin() / "image.png", c.options);
+        ASSERT_EQ(image.size(), QSize(200, 150));
         EXPECT_EQ(image.pixel(40, 40) & 0xFFFFFF, c.auCentreDeEU & 0xFFFFFF);
         EXPECT_EQ(image.pixel(140, 40) & 0xFFFFFF, c.auCentreDeUS & 0xFFFFFF);
     }
@@ -83,13 +89,8 @@ TEST(RenduFilm, CountsTicksAsThePlayerDoesAndFitsTheStageInAViewport) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.options);
-        const auto sortie = d.chemin() / "image.png";
-        std::filesystem::remove(sortie);
-        const auto r = rendu(q(film) + " " + q(sortie) + " " + c.options);
-        ASSERT_EQ(r.code, 0) << r.erreurs;
-        QImage image;
-        ASSERT_TRUE(image.load(QString::fromStdString(sortie.string())));
-        EXPECT_EQ(image.size(), c.taille);
+        const QImage image = imageRendue(film, d.chemin() / "image.png", c.options);
+        ASSERT_EQ(image.size(), c.taille);
         EXPECT_EQ(image.pixel(c.point) & 0xFFFFFF, c.couleur & 0xFFFFFF);
     }
 }

@@ -202,23 +202,9 @@ TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
     EXPECT_TRUE(p.inst.dialogues.messages.empty()) << p.inst.dialogues.textes().join("|").toStdString();
 }
 
-TEST(EditeurFavoris, UnsavedChangesAreDroppedByTheRefreshWhileTheListExists) {
-    Poste p;
-    p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
-    p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
-    p.demarrer();
-    enfant<QAction>(*p.f, "Editer1")->trigger();
-    TForm5& e = *p.favoris;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
-    QTest::mouseClick(enfant<QLabel>(e, "Image6"), Qt::LeftButton);
-    EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
-    e.close(); // the title bar's close box
-    EXPECT_TRUE(e.isHidden());
-    EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier");
-    EXPECT_EQ(p.inst.session.favoris()[0].chemin, p.chemin("atelier.cfg"));
-}
-
-TEST(EditeurFavoris, TheMainWindowsRefreshLeavesTheSlotsBeingEditedAlone) {
+// The editor works on its own copy of the slots: the main window's refreshes leave its unsaved
+// choices alone, "Enregistrer" makes them the program's, and closing drops what was not saved.
+TEST(EditeurFavoris, UnsavedSlotsOutliveARefreshAndGoWithTheEditor) {
     Poste p;
     p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
     p.inst.ecrireTexte("listConf.ini", {"Atelier", p.chemin("atelier.cfg")});
@@ -228,8 +214,7 @@ TEST(EditeurFavoris, TheMainWindowsRefreshLeavesTheSlotsBeingEditedAlone) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
     p.inst.dialogues.fichiers = {QString::fromStdString(p.chemin("atelier.cfg"))};
     QTest::mouseClick(enfant<QLabel>(e, "Image3"), Qt::LeftButton);
-    // The main window refreshes (another tab) while the editor still holds its unsaved slot.
-    enfant<QTabBar>(*p.f, "TabControl1")->setCurrentIndex(1);
+    enfant<QTabBar>(*p.f, "TabControl1")->setCurrentIndex(1); // the main window refreshes
     EXPECT_EQ(enfant<QLabel>(e, "Label3")->text(), "Atelier");
     QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
     const std::string na = "Favori non affect\xE9";
@@ -237,6 +222,13 @@ TEST(EditeurFavoris, TheMainWindowsRefreshLeavesTheSlotsBeingEditedAlone) {
               crlf({"Atelier", p.chemin("atelier.cfg"), na, na, "Atelier", p.chemin("atelier.cfg"), na, na,
                     na, na}));
     EXPECT_EQ(bulles(*p.f).value(2), "favori 3:Atelier"); // the main window follows the save
+
+    QTest::mouseClick(enfant<QLabel>(e, "Image6"), Qt::LeftButton);
+    EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
+    e.close(); // the title bar's close box
+    EXPECT_TRUE(e.isHidden());
+    EXPECT_EQ(bulles(*p.f).value(0), "favori 1:Atelier");
+    EXPECT_EQ(p.inst.session.favoris()[0].chemin, p.chemin("atelier.cfg"));
 }
 
 TEST(EditeurFavoris, ASaveThatFailsOrAPathTheListCannotKeepIsReported) {
