@@ -154,13 +154,14 @@ const QImage& rampeFine(const flash::StyleRemplissage& s, const flash::Transform
     };
     if (rampes.size() >= 64) rampes.clear();
     const int debut = kMarge * kTexels;
-    QImage rampe((2 * kMarge + 1) * kTexels, 1, QImage::Format_ARGB32);
+    // Premultiplied, as the painter draws it: Qt would otherwise convert every image made from it.
+    QImage rampe((2 * kMarge + 1) * kTexels, 1, QImage::Format_ARGB32_Premultiplied);
     auto* ligne = reinterpret_cast<QRgb*>(rampe.scanLine(0));
-    std::fill(ligne, ligne + debut + 1, couleurs.front().rgba());
-    std::fill(ligne + debut + kTexels - 1, ligne + rampe.width(), couleurs.back().rgba());
+    std::fill(ligne, ligne + debut + 1, qPremultiply(couleurs.front().rgba()));
+    std::fill(ligne + debut + kTexels - 1, ligne + rampe.width(), qPremultiply(couleurs.back().rgba()));
     for (int k = 0; k < kTexels; ++k) {
         const double u = (k + 0.5) / kTexels;
-        ligne[debut + k] = couleur(s.interpolationLineaire ? u * 255 : u * 256 - 0.5).rgba();
+        ligne[debut + k] = qPremultiply(couleur(s.interpolationLineaire ? u * 255 : u * 256 - 0.5).rgba());
     }
     return rampes.emplace(std::move(cle), std::move(rampe)).first->second;
 }
@@ -201,7 +202,7 @@ QBrush brosseRadialeExacte(const flash::StyleRemplissage& s, const flash::Transf
     const int dernier = rampe.width() - 1;
     const QTransform inverse = (qtransformation(s.matrice) * t).inverted();
     const double foyer = s.type == flash::TypeRemplissage::degradeFocal ? std::clamp(s.foyer, -1.0, 1.0) : 0;
-    QImage image(zone.size(), QImage::Format_ARGB32);
+    QImage image(zone.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < zone.height(); ++y) {
         auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < zone.width(); ++x) {
