@@ -1,4 +1,6 @@
 #include "preview/peintre_film.hpp"
+#include "preview/matrice_twips.hpp"
+#include "preview/trace_net.hpp"
 
 #include "preview/filtres.hpp"
 #include "preview/remplissage_image.hpp"
@@ -53,6 +55,10 @@ QColor transformee(const QColor& q, const flash::TransformCouleur& t) {
         flash::Couleur{static_cast<std::uint8_t>(q.red()), static_cast<std::uint8_t>(q.green()),
                        static_cast<std::uint8_t>(q.blue()), static_cast<std::uint8_t>(q.alpha())},
         t);
+}
+
+double poussee(const QPainter& p) {
+    return p.testRenderHint(QPainter::Antialiasing) ? 0 : kPousseeLiens;
 }
 
 QTransform qtransformation(const flash::Matrice& m) {
@@ -454,7 +460,7 @@ bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const 
     // right or below. A nudge of 1/256 pixel up and left settles such ties the player's way.
     const QTransform t = p.testRenderHint(QPainter::Antialiasing)
                              ? scene
-                             : scene * QTransform::fromTranslate(-1.0 / 256, -1.0 / 256);
+                             : scene * QTransform::fromTranslate(-kPousseeLiens, -kPousseeLiens);
     p.save();
     dessinerListe(p, racine.liste(), t, flash::TransformCouleur{}, etat);
     p.restore();
@@ -471,7 +477,7 @@ void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste,
     for (const auto& [profondeur, objet] : liste) {
         while (!masques.empty() && masques.back().jusqua < profondeur)
             masques.pop_back();
-        const QTransform to = qtransformation(objet.matrice) * t;
+        const QTransform to = composerEnTwips(t, objet.matrice, poussee(p));
         if (objet.profondeurMasque) {
             masques.push_back({*objet.profondeurMasque, silhouette(objet, to, 0)});
             continue;
@@ -713,6 +719,15 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
             const bool image = r.style.type == flash::TypeRemplissage::image;
             p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
             const auto radiale = brosseRadiale(p, r, c, t, etat.pixelsDegrades);
+            if (!image && !p.testRenderHint(QPainter::Antialiasing)) {
+                // Without anti-aliasing the player's own rules decide each edge pixel (see
+                // remplirPolygones); they settle ties themselves, so the nudge is taken back.
+                QBrush b = radiale ? *radiale : brosse(r.style, c, images_);
+                b.setTransform(b.transform() * t);
+                remplirPolygones(p, aplatirCommeLeLecteur(r.chemin, 20), r.chemin.fillRule(),
+                                 t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens), b);
+                continue;
+            }
             p.setBrush(radiale ? *radiale : brosse(r.style, c, images_));
             if (image && !r.style.repete)
                 tracer(p, cheminImageUnique(r.chemin, r.style, images_));

@@ -1,5 +1,7 @@
 #include "preview/texte_film.hpp"
 
+#include "preview/matrice_twips.hpp"
+
 #include "preview/trace_net.hpp"
 
 #include <QFontDatabase>
@@ -108,21 +110,42 @@ std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform
     const auto it = contenu_.textes.find(id);
     if (it == contenu_.textes.end()) return 0;
     const auto& texte = it->second;
-    const QTransform m(texte.matrice.a, texte.matrice.b, texte.matrice.c, texte.matrice.d, texte.matrice.tx,
-                       texte.matrice.ty);
-    p.setTransform(m * t);
+    const bool net = !p.testRenderHint(QPainter::Antialiasing);
+    const QTransform m = composerEnTwips(t, texte.matrice, net ? kPousseeLiens : 0);
+    p.setTransform(m);
     p.setPen(Qt::NoPen);
     std::size_t cout = 0;
     for (const auto& ligne : texte.lignes) {
-        const QPainterPath chemin = cheminStatique(texte, ligne);
-        cout += static_cast<std::size_t>(chemin.elementCount());
-        // Without anti-aliasing glyphs are filled from their exact outline (see remplirNet).
-        if (!p.testRenderHint(QPainter::Antialiasing)) {
-            cout += remplirNet(p, chemin, m * t, qcouleur(ligne.couleur, c));
+        if (net) {
+            cout += remplirGlyphesNets(p, ligne, m, qcouleur(ligne.couleur, c));
             continue;
         }
+        const QPainterPath chemin = cheminStatique(texte, ligne);
+        cout += static_cast<std::size_t>(chemin.elementCount());
         p.setBrush(qcouleur(ligne.couleur, c));
         p.drawPath(chemin);
+    }
+    return cout;
+}
+
+// Without anti-aliasing each glyph is a shape of its own to the player: its curves cut into
+// chords in the font's units, placed by a matrix composed with the text's (see remplirPolygones).
+std::size_t TextesFilm::remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
+                                           const QColor& couleur) const {
+    const auto police = contenu_.polices.find(l.police);
+    const auto glyphes = glyphes_.find(l.police);
+    if (police == contenu_.polices.end() || glyphes == glyphes_.end()) return 0;
+    const double e = l.hauteur / police->second.unitesParEm;
+    std::size_t cout = 0;
+    for (const auto& pos : l.glyphes) {
+        if (pos.glyphe >= glyphes->second.size()) continue;
+        const QPainterPath& glyphe = glyphes->second[pos.glyphe];
+        const QTransform g = composerEnTwips(
+            m, flash::Matrice{e, 0, 0, e, static_cast<double>(pos.x), static_cast<double>(l.y)},
+            kPousseeLiens);
+        cout += static_cast<std::size_t>(glyphe.elementCount()) +
+                remplirPolygones(p, aplatirCommeLeLecteur(glyphe, 20), Qt::WindingFill,
+                                 g * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens), couleur);
     }
     return cout;
 }

@@ -49,6 +49,8 @@ private:
     const flash::Police* policeDessinee(const flash::TexteEdition& t, const flash::FormatTexte& f) const;
     double largeur(const QString& s, const flash::FormatTexte& f, const flash::Police* police) const;
     QPainterPath cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const;
+    std::size_t remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
+                                   const QColor& couleur) const;
     std::size_t dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
                                 const flash::TransformCouleur& c) const;
 

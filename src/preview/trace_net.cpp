@@ -8,9 +8,14 @@ namespace brv {
 
 namespace {
 
-constexpr double kEcartMax = 0.001;
+// The player cuts curves into chords within a tenth of a pixel of the shape's own space.
+constexpr float kToleranceLecteur = 0.1f;
+// It rounds vertices on the device to 1/256 pixel, as graphics hardware does, before it
+// decides which pixel centres lie inside.
+constexpr double kGrilleSommets = 256;
 constexpr int kCordesMax = 256;
-// Rows scanned at most: a glyph larger than the device is cut to it anyway.
+constexpr std::size_t kCordesTotalMax = std::size_t{1} << 21;
+// Rows scanned at most: a shape larger than the device is cut to it anyway.
 constexpr int kLignesMax = 8192;
 
 struct Cote {
@@ -18,58 +23,130 @@ struct Cote {
     int sens = 1; // 1 where the side runs down, -1 up
 };
 
-// Matrices carry rounding noise: a point meant to lie on a pixel's centre may miss it by a
-// millionth of a pixel, which would settle its ties by chance. Points are kept on a grid of
-// 1/4096 pixel, far finer than the player's twips.
-QPointF grille(QPointF q) {
-    return {std::round(q.x() * 4096) / 4096, std::round(q.y() * 4096) / 4096};
+// Raph Levien's approximation of the integral of (1 + 4x²)^-1/4, which counts how many chords
+// a parabola's arc needs, and of its inverse, which places them.
+float integraleParabole(float x) {
+    constexpr float d = 0.67f;
+    return x / (1 - d + std::sqrt(std::sqrt(d * d * d * d + 0.25f * x * x)));
 }
 
-// The outline as straight sides on the device.
-std::vector<Cote> cotes(const QPainterPath& chemin, const QTransform& t) {
-    std::vector<Cote> c;
-    QPointF debut, courant;
-    const auto fermer = [&] {
-        if (courant != debut) c.push_back({courant, debut});
+float inverseIntegraleParabole(float x) {
+    constexpr float b = 0.39f;
+    return x * (1 - b + std::sqrt(b * b + 0.25f * x * x));
+}
+
+struct PointF {
+    float x, y;
+};
+
+// The chords' ends of a quadratic curve, after its start: Levien's flattening within
+// `tolerance`, in single precision as the player computes it. A curve whose control point lies
+// within twice the tolerance of its chord is that chord.
+void aplatirQuadratique(PointF a, PointF c, PointF b, float tolerance, std::vector<PointF>& sortie,
+                        std::size_t& reste) {
+    const auto echantillon = [&](float t) {
+        const float u = 1 - t;
+        return PointF{a.x * u * u + c.x * 2 * u * t + b.x * t * t,
+                      a.y * u * u + c.y * 2 * u * t + b.y * t * t};
     };
-    for (int i = 0; i < chemin.elementCount(); ++i) {
-        const QPainterPath::Element e = chemin.elementAt(i);
-        if (e.isMoveTo()) {
-            fermer();
-            debut = courant = grille(t.map(QPointF(e.x, e.y)));
-        } else if (e.isLineTo()) {
-            const QPointF q = grille(t.map(QPointF(e.x, e.y)));
-            c.push_back({courant, q});
-            courant = q;
-        } else if (e.type == QPainterPath::CurveToElement && i + 2 < chemin.elementCount()) {
-            const QPointF p0 = courant, p1 = grille(t.map(QPointF(e.x, e.y)));
-            const QPainterPath::Element e2 = chemin.elementAt(i + 1), e3 = chemin.elementAt(i + 2);
-            const QPointF p2 = grille(t.map(QPointF(e2.x, e2.y))), p3 = grille(t.map(QPointF(e3.x, e3.y)));
-            i += 2;
-            // Chords of parameter step 1/n stray at most 3/4 of the second differences over n².
-            const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
-            const double courbure = 0.75 * std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
-            const int n =
-                std::clamp(static_cast<int>(std::ceil(std::sqrt(courbure / kEcartMax))), 1, kCordesMax);
-            QPointF avant = p0;
-            for (int k = 1; k <= n; ++k) {
-                const double s = static_cast<double>(k) / n, u = 1 - s;
-                const QPointF q =
-                    grille(u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3);
-                c.push_back({avant, q});
-                avant = q;
-            }
-            courant = p3;
+    int n = 0;
+    float integraleDebut = 0, pas = 0, inverseDebut = 0, diviseur = 0;
+    const float bx = b.x - a.x, by = b.y - a.y;
+    const float base2 = bx * bx + by * by;
+    const float ecart = base2 > 0 ? (bx * (c.y - a.y) - by * (c.x - a.x)) : 0;
+    const bool droite = base2 == 0 || ecart * ecart / base2 <= tolerance * tolerance * 4;
+    if (!droite) {
+        const float ddx = 2 * c.x - a.x - b.x, ddy = 2 * c.y - a.y - b.y;
+        const float croix = bx * ddy - by * ddx;
+        const float parabDebut = ((c.x - a.x) * ddx + (c.y - a.y) * ddy) / croix;
+        const float parabFin = ((b.x - c.x) * ddx + (b.y - c.y) * ddy) / croix;
+        const float echelle =
+            std::abs(croix) / (std::sqrt(ddx * ddx + ddy * ddy) * std::abs(parabFin - parabDebut));
+        integraleDebut = integraleParabole(parabDebut);
+        const float difference = integraleParabole(parabFin) - integraleDebut;
+        inverseDebut = inverseIntegraleParabole(integraleDebut);
+        diviseur = 1 / (inverseIntegraleParabole(integraleParabole(parabFin)) - inverseDebut);
+        const float compte = std::ceil(0.5f * std::abs(difference) * std::sqrt(echelle / tolerance));
+        if (std::isfinite(compte)) {
+            n = static_cast<int>(
+                std::min({compte, static_cast<float>(kCordesMax), static_cast<float>(reste)}));
+            reste -= static_cast<std::size_t>(std::max(n - 1, 0));
+            pas = difference / compte;
         }
     }
-    fermer();
-    return c;
+    for (int i = 1; i < n; ++i) {
+        const float u = inverseIntegraleParabole(integraleDebut + pas * static_cast<float>(i));
+        sortie.push_back(echantillon((u - inverseDebut) * diviseur));
+    }
+    sortie.push_back(b);
 }
 
 } // namespace
 
-std::size_t remplirNet(QPainter& p, const QPainterPath& chemin, const QTransform& t, const QBrush& brosse) {
-    std::vector<Cote> c = cotes(chemin, t);
+std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double unitesParPixel) {
+    std::vector<Polygone> polygones;
+    std::vector<PointF> points;
+    // A crafted shape of many large curves must not become hundreds of millions of chords:
+    // past this many, curves are drawn as their chord.
+    std::size_t reste = kCordesTotalMax;
+    const auto pixels = [&](double x, double y) {
+        return PointF{static_cast<float>(x / unitesParPixel), static_cast<float>(y / unitesParPixel)};
+    };
+    const auto finir = [&] {
+        if (points.size() >= 3) {
+            Polygone poly;
+            poly.reserve(points.size());
+            for (const auto& q : points)
+                poly.emplace_back(q.x * unitesParPixel, q.y * unitesParPixel);
+            polygones.push_back(std::move(poly));
+        }
+        points.clear();
+    };
+    for (int i = 0; i < chemin.elementCount(); ++i) {
+        const QPainterPath::Element e = chemin.elementAt(i);
+        if (e.isMoveTo()) {
+            finir();
+            points.push_back(pixels(e.x, e.y));
+        } else if (e.isLineTo()) {
+            if (points.empty()) points.push_back(pixels(0, 0));
+            points.push_back(pixels(e.x, e.y));
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < chemin.elementCount()) {
+            if (points.empty()) points.push_back(pixels(0, 0));
+            // Shapes hold quadratic curves, which Qt keeps as cubics: the quadratic's control
+            // point lies half as far again from the start as the cubic's first one.
+            const QPainterPath::Element fin = chemin.elementAt(i + 2);
+            const double x0 = static_cast<double>(points.back().x) * unitesParPixel;
+            const double y0 = static_cast<double>(points.back().y) * unitesParPixel;
+            const PointF c = pixels(x0 + 1.5 * (e.x - x0), y0 + 1.5 * (e.y - y0));
+            aplatirQuadratique(points.back(), c, pixels(fin.x, fin.y), kToleranceLecteur, points, reste);
+            i += 2;
+        }
+    }
+    finir();
+    return polygones;
+}
+
+namespace {
+
+QPointF sommet(QPointF q) {
+    return {std::round(q.x() * kGrilleSommets) / kGrilleSommets,
+            std::round(q.y() * kGrilleSommets) / kGrilleSommets};
+}
+
+std::vector<Cote> cotesPolygones(const std::vector<Polygone>& polygones, const QTransform& t) {
+    std::vector<Cote> c;
+    for (const auto& poly : polygones) {
+        QPointF avant = sommet(t.map(poly.back()));
+        for (const auto& q : poly) {
+            const QPointF d = sommet(t.map(q));
+            if (d != avant) c.push_back({avant, d});
+            avant = d;
+        }
+    }
+    return c;
+}
+
+std::size_t balayer(QPainter& p, std::vector<Cote> c, bool pair, const QBrush& brosse) {
     // Horizontal sides cross no row; the others are taken top first, in the order they start.
     c.erase(std::remove_if(c.begin(), c.end(), [](const Cote& k) { return k.a.y() == k.b.y(); }), c.end());
     if (c.empty()) return 0;
@@ -83,7 +160,6 @@ std::size_t remplirNet(QPainter& p, const QPainterPath& chemin, const QTransform
     const int y0 = std::max(0, static_cast<int>(std::floor(c.front().a.y())));
     const int y1 = std::min(
         {static_cast<int>(std::ceil(bas)), d != nullptr ? d->height() : kLignesMax, y0 + kLignesMax});
-    const bool pair = chemin.fillRule() == Qt::OddEvenFill;
     struct Croisement {
         double x;
         int sens;
@@ -129,6 +205,13 @@ std::size_t remplirNet(QPainter& p, const QPainterPath& chemin, const QTransform
     p.drawPath(zones);
     p.restore();
     return traits;
+}
+
+} // namespace
+
+std::size_t remplirPolygones(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
+                             const QTransform& t, const QBrush& brosse) {
+    return balayer(p, cotesPolygones(polygones, t), regle == Qt::OddEvenFill, brosse);
 }
 
 } // namespace brv

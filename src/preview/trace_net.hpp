@@ -4,14 +4,24 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <vector>
 
 namespace brv {
 
-// Fills `chemin`, taken to the device by `t`, without anti-aliasing as the reference player
-// fills glyphs: a pixel is painted when its centre lies inside the exact outline (its curves cut
-// into chords within a thousandth of a pixel), a centre on an edge counting as past it. Qt would
-// round the outline to 1/64 pixel first, which flips pixels whose centres lie that close to an
-// edge. Returns the spans painted.
-std::size_t remplirNet(QPainter& p, const QPainterPath& chemin, const QTransform& t, const QBrush& brosse);
+// A closed outline as straight sides, in the units of the path it was cut from.
+using Polygone = std::vector<QPointF>;
+
+// The reference player cuts a shape's curves into chords once, in the shape's own pixels,
+// before any matrix: Raph Levien's flattening of quadratic curves within a tenth of such a
+// pixel, in single precision. `unitesParPixel` is how many of the path's units make one of
+// those pixels (20 for shapes in twips).
+std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double unitesParPixel);
+
+// Fills polygons taken to the device by `t` as the player's hardware does without
+// anti-aliasing: vertices rounded to 1/256 pixel, then a pixel painted when its centre lies
+// inside, a centre on a left or top edge counting as inside and on a right or bottom one as
+// outside. Returns the spans painted.
+std::size_t remplirPolygones(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
+                             const QTransform& t, const QBrush& brosse);
 
 } // namespace brv
