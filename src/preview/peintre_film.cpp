@@ -469,17 +469,24 @@ bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const 
 
 void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
+    // A mask is the region its shapes cover: smoothed, or without anti-aliasing the pixels the
+    // player would paint for them.
     struct Masque {
         std::uint16_t jusqua;
         QPainterPath chemin;
+        QRegion region;
     };
+    const bool net = !p.testRenderHint(QPainter::Antialiasing);
     std::vector<Masque> masques;
     for (const auto& [profondeur, objet] : liste) {
         while (!masques.empty() && masques.back().jusqua < profondeur)
             masques.pop_back();
         const QTransform to = composerEnTwips(t, objet.matrice, poussee(p));
         if (objet.profondeurMasque) {
-            masques.push_back({*objet.profondeurMasque, silhouette(objet, to, 0)});
+            if (net)
+                masques.push_back({*objet.profondeurMasque, {}, regionMasque(objet, to, 0, etat)});
+            else
+                masques.push_back({*objet.profondeurMasque, silhouette(objet, to, 0), {}});
             continue;
         }
         if (!objet.visible()) continue;
@@ -491,7 +498,10 @@ void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste,
         const QTransform monde = p.worldTransform();
         p.setWorldTransform(QTransform());
         for (const auto& m : masques)
-            p.setClipPath(m.chemin, Qt::IntersectClip);
+            if (net)
+                p.setClipRegion(m.region, Qt::IntersectClip);
+            else
+                p.setClipPath(m.chemin, Qt::IntersectClip);
         p.setWorldTransform(monde);
         dessinerObjet(p, objet, to, c, etat);
         p.restore();
@@ -762,7 +772,7 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
     if (objet.clip) {
         if (niveau >= kNiveauMax) return chemin;
         for (const auto& [profondeur, enfant] : objet.clip->liste())
-            chemin.addPath(silhouette(enfant, qtransformation(enfant.matrice) * t, niveau + 1));
+            chemin.addPath(silhouette(enfant, composerEnTwips(t, enfant.matrice, 0), niveau + 1));
         return chemin;
     }
     const auto forme = formes_.find(objet.caractere);
@@ -773,6 +783,36 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
     else if (textes_.possede(objet.caractere))
         chemin.addPath(t.map(textes_.silhouette(objet.caractere)));
     return chemin;
+}
+
+QRegion PeintreFilm::regionMasque(const flash::ObjetAffiche& objet, const QTransform& t, int niveau,
+                                  const Etat& etat) const {
+    QRegion region;
+    const int hauteur = static_cast<int>(etat.hauteurDevice);
+    if (objet.clip) {
+        if (niveau >= kNiveauMax) return region;
+        for (const auto& [profondeur, enfant] : objet.clip->liste())
+            region |=
+                regionMasque(enfant, composerEnTwips(t, enfant.matrice, kPousseeLiens), niveau + 1, etat);
+        return region;
+    }
+    // The nudge is Qt's alone: the player's rules settle their own ties.
+    const QTransform juste = t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens);
+    const FormeDessinable* forme = nullptr;
+    if (const auto f = formes_.find(objet.caractere); f != formes_.end())
+        forme = &f->second;
+    else
+        forme = morphe(objet.caractere, objet.ratio);
+    if (forme != nullptr) {
+        for (const auto& groupe : forme->groupes)
+            for (const auto& r : groupe.remplissages)
+                region |=
+                    regionPolygones(aplatirCommeLeLecteur(r.chemin, 20), r.chemin.fillRule(), juste, hauteur);
+    } else if (textes_.possede(objet.caractere)) {
+        const QPainterPath chemin = juste.map(textes_.silhouette(objet.caractere));
+        region = regionPolygones(aplatirCommeLeLecteur(chemin, 1), chemin.fillRule(), QTransform(), hauteur);
+    }
+    return region;
 }
 
 } // namespace brv

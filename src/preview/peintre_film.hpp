@@ -8,6 +8,7 @@
 #include "swf/swf_film.hpp"
 
 #include <QPainter>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 #include <chrono>
@@ -63,6 +64,8 @@ private:
                       const flash::TransformCouleur& c, Etat& etat) const;
     // What an object covers, in device pixels, when it masks the depths above it.
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
+    QRegion regionMasque(const flash::ObjetAffiche& objet, const QTransform& t, int niveau,
+                         const Etat& etat) const;
 
     // A morph shape's paths at one ratio, built when first drawn there.
     const FormeDessinable* morphe(std::uint16_t id, std::uint16_t ratio) const;

@@ -146,20 +146,21 @@ std::vector<Cote> cotesPolygones(const std::vector<Polygone>& polygones, const Q
     return c;
 }
 
-std::size_t balayer(QPainter& p, std::vector<Cote> c, bool pair, const QBrush& brosse) {
+// The spans of pixels whose centres lie inside, row by row from the top, each row's from the
+// left, abutting spans joined.
+std::vector<QRect> balayer(std::vector<Cote> c, bool pair, int hauteur) {
+    std::vector<QRect> zones;
     // Horizontal sides cross no row; the others are taken top first, in the order they start.
     c.erase(std::remove_if(c.begin(), c.end(), [](const Cote& k) { return k.a.y() == k.b.y(); }), c.end());
-    if (c.empty()) return 0;
+    if (c.empty()) return zones;
     for (auto& k : c)
         if (k.a.y() > k.b.y()) std::swap(k.a, k.b), k.sens = -1;
     std::sort(c.begin(), c.end(), [](const Cote& a, const Cote& b) { return a.a.y() < b.a.y(); });
     double bas = c.front().b.y();
     for (const auto& k : c)
         bas = std::max(bas, k.b.y());
-    const QPaintDevice* d = p.device();
     const int y0 = std::max(0, static_cast<int>(std::floor(c.front().a.y())));
-    const int y1 = std::min(
-        {static_cast<int>(std::ceil(bas)), d != nullptr ? d->height() : kLignesMax, y0 + kLignesMax});
+    const int y1 = std::min({static_cast<int>(std::ceil(bas)), hauteur, y0 + kLignesMax});
     struct Croisement {
         double x;
         int sens;
@@ -167,8 +168,6 @@ std::size_t balayer(QPainter& p, std::vector<Cote> c, bool pair, const QBrush& b
     std::vector<Croisement> croisements;
     std::vector<const Cote*> actifs;
     std::size_t suivant = 0;
-    QPainterPath zones;
-    std::size_t traits = 0;
     for (int y = y0; y < y1; ++y) {
         const double yc = y + 0.5;
         // Sides span [top, bottom) in y, so that a vertex on a row's centre counts once.
@@ -184,6 +183,7 @@ std::size_t balayer(QPainter& p, std::vector<Cote> c, bool pair, const QBrush& b
         std::sort(croisements.begin(), croisements.end(),
                   [](const Croisement& a, const Croisement& b) { return a.x < b.x; });
         int enroulement = 0;
+        const std::size_t debutRang = zones.size();
         for (std::size_t i = 0; i + 1 < croisements.size(); ++i) {
             enroulement += pair ? 1 : croisements[i].sens;
             const bool dedans = pair ? (enroulement & 1) != 0 : enroulement != 0;
@@ -191,27 +191,43 @@ std::size_t balayer(QPainter& p, std::vector<Cote> c, bool pair, const QBrush& b
             // Pixels whose centre x + 0.5 lies in [xa, xb).
             const int xa = static_cast<int>(std::ceil(croisements[i].x - 0.5));
             const int xb = static_cast<int>(std::ceil(croisements[i + 1].x - 0.5));
-            if (xb > xa) {
-                zones.addRect(xa, y, xb - xa, 1);
-                ++traits;
-            }
+            if (xb <= xa) continue;
+            if (zones.size() > debutRang && zones.back().right() + 1 >= xa)
+                zones.back().setRight(std::max(zones.back().right(), xb - 1));
+            else
+                zones.emplace_back(xa, y, xb - xa, 1);
         }
     }
-    zones.setFillRule(Qt::WindingFill);
-    p.save();
-    p.setTransform(QTransform());
-    p.setPen(Qt::NoPen);
-    p.setBrush(brosse);
-    p.drawPath(zones);
-    p.restore();
-    return traits;
+    return zones;
 }
 
 } // namespace
 
 std::size_t remplirPolygones(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
                              const QTransform& t, const QBrush& brosse) {
-    return balayer(p, cotesPolygones(polygones, t), regle == Qt::OddEvenFill, brosse);
+    const QPaintDevice* d = p.device();
+    const std::vector<QRect> zones = balayer(cotesPolygones(polygones, t), regle == Qt::OddEvenFill,
+                                             d != nullptr ? d->height() : kLignesMax);
+    if (zones.empty()) return 0;
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    for (const QRect& z : zones)
+        chemin.addRect(z);
+    p.save();
+    p.setTransform(QTransform());
+    p.setPen(Qt::NoPen);
+    p.setBrush(brosse);
+    p.drawPath(chemin);
+    p.restore();
+    return zones.size();
+}
+
+QRegion regionPolygones(const std::vector<Polygone>& polygones, Qt::FillRule regle, const QTransform& t,
+                        int hauteur) {
+    const std::vector<QRect> zones = balayer(cotesPolygones(polygones, t), regle == Qt::OddEvenFill, hauteur);
+    QRegion region;
+    if (!zones.empty()) region.setRects(zones.data(), static_cast<int>(zones.size()));
+    return region;
 }
 
 } // namespace brv

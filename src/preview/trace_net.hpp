@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 #include <vector>
 
@@ -23,5 +24,10 @@ std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double u
 // outside. Returns the spans painted.
 std::size_t remplirPolygones(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
                              const QTransform& t, const QBrush& brosse);
+
+// The pixels remplirPolygones would paint, on a device `hauteur` pixels high: what a mask
+// lets through when the player draws it without anti-aliasing.
+QRegion regionPolygones(const std::vector<Polygone>& polygones, Qt::FillRule regle, const QTransform& t,
+                        int hauteur);
 
 } // namespace brv

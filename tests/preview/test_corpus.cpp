@@ -64,8 +64,8 @@ const std::map<std::string, long> kPlafonds = {
     {"focal_radial/output.expected.png", 1},
     {"gradientTransform/output.expected.png", 132},
     {"gradients/output.expected.png", 1},
-    {"masks/output.expected.png", 126},
-    {"masks_equal_clipdepth/output.expected.png", 126},
+    {"masks/output.expected.png", 5},
+    {"masks_equal_clipdepth/output.expected.png", 5},
     {"mouse_events_visible_enabled/output.expected.png", 198828},
     {"strokes_scale/output.expected.png", 4339},
 };
