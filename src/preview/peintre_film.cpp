@@ -1,6 +1,7 @@
 #include "preview/peintre_film.hpp"
 #include "preview/matrice_twips.hpp"
 #include "preview/trace_net.hpp"
+#include "preview/trait_net.hpp"
 
 #include "preview/filtres.hpp"
 #include "preview/remplissage_image.hpp"
@@ -747,6 +748,19 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
             QPen pen = plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_);
+            const auto& s = tr.style;
+            if (!p.testRenderHint(QPainter::Antialiasing) && !s.sansMiseAEchelle && !s.sansEchelleH &&
+                !s.sansEchelleV && s.largeur * std::sqrt(std::abs(t.determinant())) >= 1 &&
+                s.largeur * etirementMax(t) <= etat.largeurMaxPixels) {
+                // Without anti-aliasing a stroke that scales with its shape is outlined as the
+                // player's stroker does it, then filled by the player's rules (see contourTrait).
+                QBrush b = pen.brush();
+                b.setTransform(b.transform() * t);
+                remplirPolygones(
+                    p, contourTrait(tr.chemin, s.largeur / 20.0, s.extremite, s.jointure, s.limiteOnglet),
+                    Qt::WindingFill, t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens), b);
+                continue;
+            }
             if (!pen.isCosmetic() || pen.widthF() <= 1) {
                 p.setPen(pen);
                 tracer(p, tr.chemin);

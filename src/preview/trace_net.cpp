@@ -83,9 +83,10 @@ void aplatirQuadratique(PointF a, PointF c, PointF b, float tolerance, std::vect
 
 } // namespace
 
-std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double unitesParPixel) {
-    std::vector<Polygone> polygones;
+std::vector<Polyligne> aplatirEnPolylignes(const QPainterPath& chemin, double unitesParPixel) {
+    std::vector<Polyligne> polylignes;
     std::vector<PointF> points;
+    std::vector<bool> sommets;
     // A crafted shape of many large curves must not become hundreds of millions of chords:
     // past this many, curves are drawn as their chord.
     std::size_t reste = kCordesTotalMax;
@@ -93,25 +94,34 @@ std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double u
         return PointF{static_cast<float>(x / unitesParPixel), static_cast<float>(y / unitesParPixel)};
     };
     const auto finir = [&] {
-        if (points.size() >= 3) {
-            Polygone poly;
-            poly.reserve(points.size());
+        if (points.size() >= 2) {
+            Polyligne l;
+            l.points.reserve(points.size());
             for (const auto& q : points)
-                poly.emplace_back(q.x * unitesParPixel, q.y * unitesParPixel);
-            polygones.push_back(std::move(poly));
+                l.points.emplace_back(q.x, q.y);
+            l.sommets = std::move(sommets);
+            polylignes.push_back(std::move(l));
         }
         points.clear();
+        sommets.clear();
+    };
+    const auto commencer = [&](PointF q) {
+        if (points.empty()) {
+            points.push_back(q);
+            sommets.push_back(true);
+        }
     };
     for (int i = 0; i < chemin.elementCount(); ++i) {
         const QPainterPath::Element e = chemin.elementAt(i);
         if (e.isMoveTo()) {
             finir();
-            points.push_back(pixels(e.x, e.y));
+            commencer(pixels(e.x, e.y));
         } else if (e.isLineTo()) {
-            if (points.empty()) points.push_back(pixels(0, 0));
+            commencer(pixels(0, 0));
             points.push_back(pixels(e.x, e.y));
+            sommets.push_back(true);
         } else if (e.type == QPainterPath::CurveToElement && i + 2 < chemin.elementCount()) {
-            if (points.empty()) points.push_back(pixels(0, 0));
+            commencer(pixels(0, 0));
             // Shapes hold quadratic curves, which Qt keeps as cubics: the quadratic's control
             // point lies half as far again from the start as the cubic's first one.
             const QPainterPath::Element fin = chemin.elementAt(i + 2);
@@ -119,10 +129,23 @@ std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double u
             const double y0 = static_cast<double>(points.back().y) * unitesParPixel;
             const PointF c = pixels(x0 + 1.5 * (e.x - x0), y0 + 1.5 * (e.y - y0));
             aplatirQuadratique(points.back(), c, pixels(fin.x, fin.y), kToleranceLecteur, points, reste);
+            sommets.resize(points.size(), false);
+            sommets.back() = true;
             i += 2;
         }
     }
     finir();
+    return polylignes;
+}
+
+std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double unitesParPixel) {
+    std::vector<Polygone> polygones;
+    for (auto& l : aplatirEnPolylignes(chemin, unitesParPixel)) {
+        if (l.points.size() < 3) continue;
+        for (auto& q : l.points)
+            q *= unitesParPixel;
+        polygones.push_back(std::move(l.points));
+    }
     return polygones;
 }
 

@@ -18,6 +18,14 @@ using Polygone = std::vector<QPointF>;
 // those pixels (20 for shapes in twips).
 std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double unitesParPixel);
 
+// Each subpath of `chemin` cut the same way, its points in those pixels, open: `sommets` tells
+// which points end an edge of the path rather than a chord within a curve.
+struct Polyligne {
+    std::vector<QPointF> points;
+    std::vector<bool> sommets;
+};
+std::vector<Polyligne> aplatirEnPolylignes(const QPainterPath& chemin, double unitesParPixel);
+
 // Fills polygons taken to the device by `t` as the player's hardware does without
 // anti-aliasing: vertices rounded to 1/256 pixel, then a pixel painted when its centre lies
 // inside, a centre on a left or top edge counting as inside and on a right or bottom one as
