@@ -517,8 +517,8 @@ void PeintreFilm::dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, c
     if ((objet.fusion == flash::ModeFusion::alpha || objet.fusion == flash::ModeFusion::effacement) &&
         etat.dansCalque == nullptr)
         return;
-    if ((!objet.filtres.empty() || compositionFusion(objet.fusion)) && etat.dansCalque != &objet &&
-        dessinerAvecEffets(p, objet, t, co, etat))
+    if ((!objet.filtres.empty() || objet.enCache || compositionFusion(objet.fusion)) &&
+        etat.dansCalque != &objet && dessinerAvecEffets(p, objet, t, co, etat))
         return;
     dessinerContenu(p, objet, t, co, etat);
 }
@@ -532,7 +532,24 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     const QMargins portee = porteeFiltres(objet.filtres, echelle);
     // Beyond the device by more than the filters' reach, nothing can show.
     const QRect zone = QRect(0, 0, device->width(), device->height()).marginsAdded(portee);
-    const QRect rect = cadre(objet, t, echelle, etat.niveau).toAlignedRect().intersected(zone);
+    // An object drawn as a bitmap of its own (cached, or filtered, which caches it) is
+    // placed by the player on whole pixels: its bounds' corner is rounded, and its content
+    // moves with it.
+    const QRectF bornes = cadre(objet, t, echelle, etat.niveau);
+    if ((objet.enCache || !objet.filtres.empty()) && bornes.isValid()) {
+        const double x = bornes.left() + poussee(p), y = bornes.top() + poussee(p);
+        const QTransform place = t * QTransform::fromTranslate(std::round(x) - x, std::round(y) - y);
+        return dessinerCalque(p, objet, place, cadre(objet, place, echelle, etat.niveau), zone, co, etat);
+    }
+    return dessinerCalque(p, objet, t, bornes, zone, co, etat);
+}
+
+bool PeintreFilm::dessinerCalque(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                                 const QRectF& bornes, const QRect& zone, const flash::TransformCouleur& co,
+                                 Etat& etat) const {
+    const QPaintDevice* device = p.device();
+    const double echelle = etat.echelleScene * 20;
+    const QRect rect = bornes.toAlignedRect().intersected(zone);
     if (rect.isEmpty()) return true;
     const double pixels = static_cast<double>(rect.width()) * rect.height();
     const double cout = coutFiltres(objet.filtres, pixels) + pixels;

@@ -48,6 +48,9 @@ private:
                        const flash::TransformCouleur& c, Etat& etat) const;
     void dessinerObjet(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                        const flash::TransformCouleur& c, Etat& etat) const;
+    bool dessinerCalque(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
+                        const QRectF& bornes, const QRect& zone, const flash::TransformCouleur& co,
+                        Etat& etat) const;
     void dessinerContenu(QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t,
                          const flash::TransformCouleur& co, Etat& etat) const;
     // Draws an object with filters or a blend mode through a layer of its own. False when the

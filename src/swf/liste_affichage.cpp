@@ -105,6 +105,7 @@ void TeteLecture::appliquer(const Commande& c, ListeAffichage& liste, bool creer
     if (p.filtres) objet->filtres = *p.filtres;
     if (p.fusion) objet->fusion = *p.fusion;
     if (p.fondOpaque) objet->fondOpaque = *p.fondOpaque;
+    if (p.enCache) objet->enCache = *p.enCache;
 }
 
 void TeteLecture::allerA(int n) {

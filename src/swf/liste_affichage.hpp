@@ -63,6 +63,7 @@ struct ObjetAffiche {
     std::vector<Filtre> filtres;
     ModeFusion fusion = ModeFusion::normal;
     std::optional<Couleur> fondOpaque;
+    bool enCache = false; // cacheAsBitmap
     // Set by script: they stay while this instance stays at its depth.
     std::optional<double> alphaPourcent;
     std::optional<bool> visibleScript;

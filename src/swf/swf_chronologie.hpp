@@ -34,6 +34,8 @@ struct Commande {
     std::optional<ModeFusion> fusion;
     // The colour the object's bounding box is filled with under it (its alpha is not used).
     std::optional<Couleur> fondOpaque;
+    // Set: whether the object is drawn as a bitmap of its own (cacheAsBitmap).
+    std::optional<bool> enCache;
 };
 
 struct ImageChronologie {

@@ -37,7 +37,7 @@ Commande lirePlaceObject2(LecteurBits& l, bool version3) {
     try {
         if (aFiltres) p.filtres = lireFiltres(l);
         if (aMelange) p.fusion = modeFusion(l.u8());
-        if (aCache) l.u8();
+        if (aCache) p.enCache = l.u8() != 0;
         if (aVisible) p.visible = l.u8() != 0;
         if (d2 & kOpaqueBackground) p.fondOpaque = lireRGBA(l);
     } catch (const DonneesInvalides&) {
