@@ -747,6 +747,19 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
             const bool image = r.style.type == flash::TypeRemplissage::image;
             p.setRenderHint(QPainter::SmoothPixmapTransform, !image || r.style.lisse);
             const auto radiale = brosseRadiale(p, r, c, t, etat.pixelsDegrades);
+            // Without anti-aliasing nor smoothing a bitmap fill takes, as on the player's
+            // hardware, the texel each pixel's centre falls in; a bitmap drawn once extends its
+            // edge pixels beyond itself.
+            if (image && !r.style.lisse && !p.testRenderHint(QPainter::Antialiasing)) {
+                const QImage* im = images_.image(r.style.image);
+                const QTransform juste = t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens);
+                const QTransform m = qtransformation(r.style.matrice) * juste;
+                if (im != nullptr && m.isInvertible()) {
+                    remplirPolygonesImage(p, aplatirCommeLeLecteur(r.chemin, 20), r.chemin.fillRule(), juste,
+                                          recolorer(*im, c), m.inverted(), r.style.repete);
+                    continue;
+                }
+            }
             if (!image && !p.testRenderHint(QPainter::Antialiasing)) {
                 // Without anti-aliasing the player's own rules decide each edge pixel (see
                 // remplirPolygones); they settle ties themselves, so the nudge is taken back.

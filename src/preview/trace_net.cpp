@@ -245,6 +245,45 @@ std::size_t remplirPolygones(QPainter& p, const std::vector<Polygone>& polygones
     return zones.size();
 }
 
+std::size_t remplirPolygonesImage(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
+                                  const QTransform& t, const QImage& image, const QTransform& versImage,
+                                  bool repete) {
+    const QPaintDevice* d = p.device();
+    const std::vector<QRect> zones = balayer(cotesPolygones(polygones, t), regle == Qt::OddEvenFill,
+                                             d != nullptr ? d->height() : kLignesMax);
+    if (zones.empty() || image.isNull()) return 0;
+    QRect cadre;
+    for (const QRect& z : zones)
+        cadre |= z;
+    if (d != nullptr) cadre &= QRect(0, 0, d->width(), d->height());
+    if (cadre.isEmpty()) return 0;
+    QImage calque(cadre.size(), QImage::Format_ARGB32_Premultiplied);
+    if (calque.isNull()) return 0;
+    calque.fill(Qt::transparent);
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int l = source.width(), h = source.height();
+    const auto indice = [repete](double u, int n) {
+        const auto i = static_cast<long long>(std::floor(std::clamp(u, -1e15, 1e15)));
+        if (repete) return static_cast<int>(((i % n) + n) % n);
+        return static_cast<int>(std::clamp<long long>(i, 0, n - 1));
+    };
+    for (const QRect& z : zones) {
+        if (z.y() < cadre.top() || z.y() > cadre.bottom()) continue;
+        auto* ligne = reinterpret_cast<QRgb*>(calque.scanLine(z.y() - cadre.y()));
+        const int x0 = std::max(z.left(), cadre.left()), x1 = std::min(z.right(), cadre.right());
+        for (int x = x0; x <= x1; ++x) {
+            const QPointF q = versImage.map(QPointF(x + 0.5, z.y() + 0.5));
+            const auto* texels = reinterpret_cast<const QRgb*>(source.constScanLine(indice(q.y(), h)));
+            ligne[x - cadre.x()] = texels[indice(q.x(), l)];
+        }
+    }
+    p.save();
+    p.setTransform(QTransform());
+    p.drawImage(cadre.topLeft(), calque);
+    p.restore();
+    return zones.size();
+}
+
 QRegion regionPolygones(const std::vector<Polygone>& polygones, Qt::FillRule regle, const QTransform& t,
                         int hauteur) {
     const std::vector<QRect> zones = balayer(cotesPolygones(polygones, t), regle == Qt::OddEvenFill, hauteur);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -32,6 +33,14 @@ std::vector<Polyligne> aplatirEnPolylignes(const QPainterPath& chemin, double un
 // outside. Returns the spans painted.
 std::size_t remplirPolygones(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
                              const QTransform& t, const QBrush& brosse);
+
+// Fills polygons as remplirPolygones does with a bitmap, premultiplied, that the player's
+// hardware samples without smoothing: each pixel takes the texel its centre falls in,
+// `versImage` taking device points to the bitmap's pixels. Outside the bitmap it repeats, or
+// its edge pixels extend.
+std::size_t remplirPolygonesImage(QPainter& p, const std::vector<Polygone>& polygones, Qt::FillRule regle,
+                                  const QTransform& t, const QImage& image, const QTransform& versImage,
+                                  bool repete);
 
 // The pixels remplirPolygones would paint, on a device `hauteur` pixels high: what a mask
 // lets through when the player draws it without anti-aliasing.

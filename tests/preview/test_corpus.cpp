@@ -34,7 +34,6 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 // check's tolerance: a rendering that gets worse fails, one that gets better says so and its
 // line goes. What each still lacks is listed in the README's preview section.
 const std::map<std::string, long> kPlafonds = {
-    {"acid-blend/output.expected.png", 370},
     {"acid-scale/output.expected.png", 2945},
     {"acid-text-escape/output.expected.png", 89},
     {"bitmapbuttons/output.expected.png", 50},
