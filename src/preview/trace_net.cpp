@@ -17,6 +17,8 @@ constexpr int kCordesMax = 256;
 constexpr std::size_t kCordesTotalMax = std::size_t{1} << 21;
 // Rows scanned at most: a shape larger than the device is cut to it anyway.
 constexpr int kLignesMax = 8192;
+// Spans kept at most for one fill (16 MB): past it a crafted shape is drawn in part.
+constexpr std::size_t kZonesMax = std::size_t{1} << 20;
 
 struct Cote {
     QPointF a, b;
@@ -151,14 +153,23 @@ std::vector<Polygone> aplatirCommeLeLecteur(const QPainterPath& chemin, double u
 
 namespace {
 
+// Device coordinates are kept within this many pixels of the origin, so that a crafted matrix
+// cannot take them past what an int holds.
+constexpr double kCoordonneeMax = 1 << 24;
+
 QPointF sommet(QPointF q) {
-    return {std::round(q.x() * kGrilleSommets) / kGrilleSommets,
-            std::round(q.y() * kGrilleSommets) / kGrilleSommets};
+    const auto borne = [](double v) {
+        return std::isfinite(v) ? std::clamp(std::round(v * kGrilleSommets) / kGrilleSommets, -kCoordonneeMax,
+                                             kCoordonneeMax)
+                                : 0.0;
+    };
+    return {borne(q.x()), borne(q.y())};
 }
 
 std::vector<Cote> cotesPolygones(const std::vector<Polygone>& polygones, const QTransform& t) {
     std::vector<Cote> c;
     for (const auto& poly : polygones) {
+        if (poly.empty()) continue;
         QPointF avant = sommet(t.map(poly.back()));
         for (const auto& q : poly) {
             const QPointF d = sommet(t.map(q));
@@ -215,6 +226,7 @@ std::vector<QRect> balayer(std::vector<Cote> c, bool pair, int hauteur) {
             const int xa = static_cast<int>(std::ceil(croisements[i].x - 0.5));
             const int xb = static_cast<int>(std::ceil(croisements[i + 1].x - 0.5));
             if (xb <= xa) continue;
+            if (zones.size() >= kZonesMax) return zones;
             if (zones.size() > debutRang && zones.back().right() + 1 >= xa)
                 zones.back().setRight(std::max(zones.back().right(), xb - 1));
             else
@@ -263,7 +275,7 @@ std::size_t remplirPolygonesImage(QPainter& p, const std::vector<Polygone>& poly
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int l = source.width(), h = source.height();
     const auto indice = [repete](double u, int n) {
-        const auto i = static_cast<long long>(std::floor(std::clamp(u, -1e15, 1e15)));
+        const auto i = std::isfinite(u) ? static_cast<long long>(std::floor(std::clamp(u, -1e15, 1e15))) : 0;
         if (repete) return static_cast<int>(((i % n) + n) % n);
         return static_cast<int>(std::clamp<long long>(i, 0, n - 1));
     };

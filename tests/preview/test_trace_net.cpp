@@ -3,12 +3,15 @@
 // translations kept in whole twips.
 #include "preview/matrice_twips.hpp"
 #include "preview/trace_net.hpp"
+#include "preview/trait_net.hpp"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace {
 
@@ -76,6 +79,47 @@ TEST(TraceNet, CurvesAreCutInTheShapesOwnPixelsWithinATenth) {
     }
     EXPECT_LE(pire, 0.1 * 1.01);
     EXPECT_GT(pire, 0.05);
+}
+
+// A corner of a stroke 4 pixels wide: along x to (10, 0), then down to (10, 10), in twips.
+std::vector<Polygone> coin(brv::flash::Jointure j, double limite) {
+    QPainterPath chemin;
+    chemin.moveTo(0, 0);
+    chemin.lineTo(200, 0);
+    chemin.lineTo(200, 200);
+    return brv::contourTrait(chemin, 4, brv::flash::Extremite::aucune, j, limite);
+}
+
+TEST(TraceNet, AStrokesInnerSideMeetsAtTheMitreAndItsOuterSideTakesTheJoin) {
+    const auto contient = [](const Polygone& p, QPointF q) {
+        return std::any_of(p.begin(), p.end(),
+                           [&](QPointF v) { return std::hypot(v.x() - q.x(), v.y() - q.y()) < 1e-6; });
+    };
+    const QPointF sommet(200, 0), interieur(160, 40);
+    // Round: the outer side's points between the two edges lie on the circle of the half
+    // width, in 2^k equal steps each within a tenth of a pixel of it.
+    const auto ronde = coin(brv::flash::Jointure::ronde, 3);
+    ASSERT_EQ(ronde.size(), 1u);
+    EXPECT_TRUE(contient(ronde[0], interieur));
+    std::vector<QPointF> arc;
+    for (QPointF v : ronde[0])
+        if (v.y() < 0 && v.x() > 200) arc.push_back(v);
+    ASSERT_FALSE(arc.empty());
+    const std::size_t pas = arc.size() + 1;
+    EXPECT_EQ(pas & (pas - 1), 0u) << pas << " pas";
+    for (QPointF v : arc)
+        EXPECT_NEAR(std::hypot(v.x() - sommet.x(), v.y() - sommet.y()), 40, 1e-6);
+    const double fleche = 2 * (1 - std::cos(std::numbers::pi / 2 / static_cast<double>(pas) / 2));
+    EXPECT_LE(fleche, 0.1);
+    // Mitre: the tip at (12, -2) within the limit; beyond it cut at the limit's distance.
+    EXPECT_TRUE(contient(coin(brv::flash::Jointure::onglet, 3)[0], QPointF(240, -40)));
+    const auto coupe = coin(brv::flash::Jointure::onglet, 1.2)[0];
+    EXPECT_FALSE(contient(coupe, QPointF(240, -40)));
+    double loin = 0;
+    for (QPointF v : coupe)
+        loin = std::max(loin, (v.x() - sommet.x() - (v.y() - sommet.y())) / std::sqrt(2.0));
+    EXPECT_NEAR(loin, 1.2 * 40, 1e-6);
+    EXPECT_TRUE(contient(coupe, interieur));
 }
 
 TEST(TraceNet, AChildsTranslationIsKeptInWholeTwipsRoundedToEven) {
