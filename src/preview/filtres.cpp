@@ -213,19 +213,25 @@ void biseau(QImage& im, const Filtre& f, double echelle) {
             const auto i = static_cast<std::size_t>(y) * w + x;
             const QRgb s = d[x];
             const std::uint32_t sa = qAlpha(s);
-            std::uint32_t cl = fort(lumiere[i]), co = fort(ombre[i]);
-            if (f.interieur) {
-                cl = mul255(cl, sa);
-                co = mul255(co, sa);
-            } else if (!f.dessus) {
-                cl = mul255(cl, 255 - sa);
-                co = mul255(co, 255 - sa);
+            const QRgb b =
+                pardessus(teinte(f.couleur, fort(lumiere[i])), teinte(f.couleurOmbre, fort(ombre[i])));
+            if (f.knockout || !f.avecObjet) {
+                // Knocked out, an inner bevel is kept where the object is, an outer one where it
+                // is not, a full one everywhere.
+                const std::uint32_t garde = f.interieur ? sa : f.dessus ? 255 : 255 - sa;
+                d[x] = qRgba(mul255(qRed(b), garde), mul255(qGreen(b), garde), mul255(qBlue(b), garde),
+                             mul255(qAlpha(b), garde));
+            } else if (f.interieur) {
+                // An inner bevel lies on the object: it takes the object's place in proportion to
+                // its own opacity where the object is, and the object's opacity stays.
+                const std::uint32_t reste = 255 - qAlpha(b);
+                d[x] = qRgba(mul255(qRed(b), sa) + mul255(qRed(s), reste),
+                             mul255(qGreen(b), sa) + mul255(qGreen(s), reste),
+                             mul255(qBlue(b), sa) + mul255(qBlue(s), reste), sa);
+            } else {
+                // A full bevel is drawn over the object, an outer one under it, whole.
+                d[x] = f.dessus ? pardessus(b, s) : pardessus(s, b);
             }
-            const QRgb b = pardessus(teinte(f.couleur, cl), teinte(f.couleurOmbre, co));
-            if (f.knockout || !f.avecObjet)
-                d[x] = b;
-            else
-                d[x] = f.interieur || f.dessus ? pardessus(b, s) : pardessus(s, b);
         }
     }
 }
