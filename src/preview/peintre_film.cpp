@@ -436,8 +436,10 @@ PeintreFilm::PeintreFilm(const flash::Film& film)
 }
 
 QTransform PeintreFilm::transformationScene(const flash::Rect& scene, const QSizeF& zone) {
-    const double l = scene.largeur() / 20.0;
-    const double h = scene.hauteur() / 20.0;
+    // The player counts its stage in whole pixels, the fraction of a pixel dropped: a stage of
+    // 101.3 pixels shown in 101 is drawn at its own size, not shrunk to fit.
+    const double l = std::floor(scene.largeur() / 20.0);
+    const double h = std::floor(scene.hauteur() / 20.0);
     if (l <= 0 || h <= 0) return QTransform::fromScale(1 / 20.0, 1 / 20.0);
     const double e = std::min(zone.width() / l, zone.height() / h);
     QTransform t;
@@ -537,7 +539,8 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     // moves with it.
     const QRectF bornes = cadre(objet, t, echelle, etat.niveau);
     if ((objet.enCache || !objet.filtres.empty()) && bornes.isValid()) {
-        const double x = bornes.left() + poussee(p), y = bornes.top() + poussee(p);
+        double x = bornes.left() + poussee(p), y = bornes.top() + poussee(p);
+        if (!std::isfinite(x) || !std::isfinite(y)) x = y = 0;
         const QTransform place = t * QTransform::fromTranslate(std::round(x) - x, std::round(y) - y);
         return dessinerCalque(p, objet, place, cadre(objet, place, echelle, etat.niveau), zone, co, etat);
     }

@@ -47,7 +47,7 @@ const std::map<std::string, long> kPlafonds = {
     {"filter_drop_shadow/output.expected.png", 475},
     {"filter_glow_with_alpha_strength/output.expected.png", 2105},
     {"filter_glow_without_composite_source/output.expected.png", 475},
-    {"gradientTransform/output.expected.png", 132},
+    {"gradientTransform/output.expected.png", 2},
     {"mouse_events_visible_enabled/output.expected.png", 198827},
     {"strokes_scale/output.expected.png", 4339},
 };
