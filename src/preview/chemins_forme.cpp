@@ -1,5 +1,7 @@
 #include "preview/chemins_forme.hpp"
 
+#include "preview/trait_net.hpp"
+
 namespace brv {
 
 namespace {
@@ -39,6 +41,18 @@ QPainterPath cheminTrait(const std::vector<flash::Segment>& segments) {
 }
 
 } // namespace
+
+const std::vector<Polygone>& FormeDessinable::Remplissage::polygones() const {
+    if (!polygones_) polygones_ = aplatirCommeLeLecteur(chemin, 20);
+    return *polygones_;
+}
+
+const std::vector<Polygone>& FormeDessinable::Trait::contour() const {
+    if (!contour_)
+        contour_ =
+            contourTrait(chemin, style.largeur / 20.0, style.extremite, style.jointure, style.limiteOnglet);
+    return *contour_;
+}
 
 const QPainterPath& FormeDessinable::silhouette() const {
     if (!silhouette_) {

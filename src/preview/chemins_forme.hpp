@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/trace_net.hpp"
 #include "swf/swf_formes.hpp"
 
 #include <QPainterPath>
@@ -13,13 +14,19 @@ namespace brv {
 // A shape turned into Qt paths once, when the movie is loaded, so painting only fills and
 // strokes them.
 struct FormeDessinable {
+    // Without anti-aliasing, a fill's chords and a stroke's outline as the player builds them,
+    // in twips: they hang on the shape alone, so they are built when first drawn and kept.
     struct Remplissage {
         QPainterPath chemin;
         flash::StyleRemplissage style;
+        const std::vector<Polygone>& polygones() const;
+        mutable std::optional<std::vector<Polygone>> polygones_ = {};
     };
     struct Trait {
         QPainterPath chemin;
         flash::StyleLigne style;
+        const std::vector<Polygone>& contour() const;
+        mutable std::optional<std::vector<Polygone>> contour_ = {};
     };
     struct Groupe {
         std::vector<Remplissage> remplissages;

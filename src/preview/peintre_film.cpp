@@ -58,10 +58,6 @@ QColor transformee(const QColor& q, const flash::TransformCouleur& t) {
         t);
 }
 
-double poussee(const QPainter& p) {
-    return p.testRenderHint(QPainter::Antialiasing) ? 0 : kPousseeLiens;
-}
-
 QTransform qtransformation(const flash::Matrice& m) {
     return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty);
 }
@@ -323,6 +319,21 @@ QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const Q
     return pen;
 }
 
+// Whether, without anti-aliasing, a stroke is outlined by the player's rules (contourTrait):
+// one that scales with its shape and that plume would not draw as a cosmetic pen of its own
+// width (under a device pixel, or wider than the device can show).
+bool traitDuLecteur(const flash::StyleLigne& s, const QTransform& t, double largeurMaxPixels) {
+    return !s.sansMiseAEchelle && !s.sansEchelleH && !s.sansEchelleV &&
+           s.largeur * std::sqrt(std::abs(t.determinant())) >= 1 &&
+           s.largeur * etirementMax(t) <= largeurMaxPixels;
+}
+
+// A brush defined in a shape's units, for a painter set to the device.
+QBrush surDevice(QBrush b, const QTransform& t) {
+    b.setTransform(b.transform() * t);
+    return b;
+}
+
 // The image being painted, when shapes painted on it may be kept and copied back: painted
 // straight (no clip, no blend, no opacity), one device pixel to one pixel.
 QImage* imageCible(const QPainter& p) {
@@ -458,12 +469,8 @@ bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const 
         etat.largeurMaxPixels = std::max(16.0, 2 * std::hypot(d->width(), d->height()));
         etat.hauteurDevice = std::max(1, d->height());
     }
-    // Without anti-aliasing an edge through a pixel's centre decides whether the pixel is drawn:
-    // the reference player gives it to the shape on the left or above, Qt to the one on the
-    // right or below. A nudge of 1/256 pixel up and left settles such ties the player's way.
-    const QTransform t = p.testRenderHint(QPainter::Antialiasing)
-                             ? scene
-                             : scene * QTransform::fromTranslate(-kPousseeLiens, -kPousseeLiens);
+    // What Qt draws without anti-aliasing is nudged (see kPousseeLiens).
+    const QTransform t = scene * QTransform::fromTranslate(-poussee(p), -poussee(p));
     p.save();
     dessinerListe(p, racine.liste(), t, flash::TransformCouleur{}, etat);
     p.restore();
@@ -755,21 +762,18 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
             // edge pixels beyond itself.
             if (image && !r.style.lisse && !p.testRenderHint(QPainter::Antialiasing)) {
                 const QImage* im = images_.image(r.style.image);
-                const QTransform juste = t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens);
-                const QTransform m = qtransformation(r.style.matrice) * juste;
+                const QTransform m = qtransformation(r.style.matrice) * sansPoussee(t);
                 if (im != nullptr && m.isInvertible()) {
-                    remplirPolygonesImage(p, aplatirCommeLeLecteur(r.chemin, 20), r.chemin.fillRule(), juste,
+                    remplirPolygonesImage(p, r.polygones(), r.chemin.fillRule(), sansPoussee(t),
                                           recolorer(*im, c), m.inverted(), r.style.repete);
                     continue;
                 }
             }
             if (!image && !p.testRenderHint(QPainter::Antialiasing)) {
                 // Without anti-aliasing the player's own rules decide each edge pixel (see
-                // remplirPolygones); they settle ties themselves, so the nudge is taken back.
-                QBrush b = radiale ? *radiale : brosse(r.style, c, images_);
-                b.setTransform(b.transform() * t);
-                remplirPolygones(p, aplatirCommeLeLecteur(r.chemin, 20), r.chemin.fillRule(),
-                                 t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens), b);
+                // remplirPolygones).
+                remplirPolygones(p, r.polygones(), r.chemin.fillRule(), sansPoussee(t),
+                                 surDevice(radiale ? *radiale : brosse(r.style, c, images_), t));
                 continue;
             }
             p.setBrush(radiale ? *radiale : brosse(r.style, c, images_));
@@ -781,17 +785,9 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
             QPen pen = plume(tr.style, c, t, etat.echelleScene, etat.largeurMaxPixels, images_);
-            const auto& s = tr.style;
-            if (!p.testRenderHint(QPainter::Antialiasing) && !s.sansMiseAEchelle && !s.sansEchelleH &&
-                !s.sansEchelleV && s.largeur * std::sqrt(std::abs(t.determinant())) >= 1 &&
-                s.largeur * etirementMax(t) <= etat.largeurMaxPixels) {
-                // Without anti-aliasing a stroke that scales with its shape is outlined as the
-                // player's stroker does it, then filled by the player's rules (see contourTrait).
-                QBrush b = pen.brush();
-                b.setTransform(b.transform() * t);
-                remplirPolygones(
-                    p, contourTrait(tr.chemin, s.largeur / 20.0, s.extremite, s.jointure, s.limiteOnglet),
-                    Qt::WindingFill, t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens), b);
+            if (!p.testRenderHint(QPainter::Antialiasing) &&
+                traitDuLecteur(tr.style, t, etat.largeurMaxPixels)) {
+                remplirPolygones(p, tr.contour(), Qt::WindingFill, sansPoussee(t), surDevice(pen.brush(), t));
                 continue;
             }
             if (!pen.isCosmetic() || pen.widthF() <= 1) {
@@ -801,9 +797,7 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
             }
             // A round pen on the device: Qt would flatten the curves in twips even for a
             // cosmetic pen, so the path is taken to the device first, the pen's brush with it.
-            QBrush b = pen.brush();
-            b.setTransform(b.transform() * t);
-            pen.setBrush(b);
+            pen.setBrush(surDevice(pen.brush(), t));
             p.setPen(pen);
             p.setTransform(QTransform());
             p.drawPath(t.map(tr.chemin));
@@ -843,8 +837,7 @@ QRegion PeintreFilm::regionMasque(const flash::ObjetAffiche& objet, const QTrans
                 regionMasque(enfant, composerEnTwips(t, enfant.matrice, kPousseeLiens), niveau + 1, etat);
         return region;
     }
-    // The nudge is Qt's alone: the player's rules settle their own ties.
-    const QTransform juste = t * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens);
+    const QTransform juste = sansPoussee(t);
     const FormeDessinable* forme = nullptr;
     if (const auto f = formes_.find(objet.caractere); f != formes_.end())
         forme = &f->second;
@@ -853,8 +846,7 @@ QRegion PeintreFilm::regionMasque(const flash::ObjetAffiche& objet, const QTrans
     if (forme != nullptr) {
         for (const auto& groupe : forme->groupes)
             for (const auto& r : groupe.remplissages)
-                region |=
-                    regionPolygones(aplatirCommeLeLecteur(r.chemin, 20), r.chemin.fillRule(), juste, hauteur);
+                region |= regionPolygones(r.polygones(), r.chemin.fillRule(), juste, hauteur);
     } else if (textes_.possede(objet.caractere)) {
         const QPainterPath chemin = juste.map(textes_.silhouette(objet.caractere));
         region = regionPolygones(aplatirCommeLeLecteur(chemin, 1), chemin.fillRule(), QTransform(), hauteur);

@@ -111,7 +111,7 @@ std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform
     if (it == contenu_.textes.end()) return 0;
     const auto& texte = it->second;
     const bool net = !p.testRenderHint(QPainter::Antialiasing);
-    const QTransform m = composerEnTwips(t, texte.matrice, net ? kPousseeLiens : 0);
+    const QTransform m = composerEnTwips(t, texte.matrice, poussee(p));
     p.setTransform(m);
     p.setPen(Qt::NoPen);
     std::size_t cout = 0;
@@ -139,15 +139,21 @@ std::size_t TextesFilm::remplirGlyphesNets(QPainter& p, const flash::LigneTexte&
     std::size_t cout = 0;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
-        const QPainterPath& glyphe = glyphes->second[pos.glyphe];
         const QTransform g = composerEnTwips(
             m, flash::Matrice{e, 0, 0, e, static_cast<double>(pos.x), static_cast<double>(l.y)},
             kPousseeLiens);
-        cout += static_cast<std::size_t>(glyphe.elementCount()) +
-                remplirPolygones(p, aplatirCommeLeLecteur(glyphe, 20), Qt::WindingFill,
-                                 g * QTransform::fromTranslate(kPousseeLiens, kPousseeLiens), couleur);
+        cout += static_cast<std::size_t>(glyphes->second[pos.glyphe].elementCount()) +
+                remplirPolygones(p, polygonesGlyphe(l.police, pos.glyphe), Qt::WindingFill, sansPoussee(g),
+                                 couleur);
     }
     return cout;
+}
+
+const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, std::uint32_t glyphe) const {
+    const std::uint64_t cle = (std::uint64_t{police} << 32) | glyphe;
+    if (const auto it = polygonesGlyphes_.find(cle); it != polygonesGlyphes_.end()) return it->second;
+    return polygonesGlyphes_.emplace(cle, aplatirCommeLeLecteur(glyphes_.at(police)[glyphe], 20))
+        .first->second;
 }
 
 QPainterPath TextesFilm::silhouette(std::uint16_t id) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/trace_net.hpp"
 #include "swf/swf_contenu.hpp"
 #include "swf/swf_html.hpp"
 
@@ -51,12 +52,15 @@ private:
     QPainterPath cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const;
     std::size_t remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
                                    const QColor& couleur) const;
+    // A glyph's chords as the player cuts them (in font units), built when first drawn.
+    const std::vector<Polygone>& polygonesGlyphe(std::uint16_t police, std::uint32_t glyphe) const;
     std::size_t dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
                                 const flash::TransformCouleur& c) const;
 
     const flash::ContenuFilm& contenu_;
     // Glyph outlines of each font, in font units.
     std::unordered_map<std::uint16_t, std::vector<QPainterPath>> glyphes_;
+    mutable std::unordered_map<std::uint64_t, std::vector<Polygone>> polygonesGlyphes_;
 };
 
 } // namespace brv
