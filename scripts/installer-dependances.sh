@@ -8,7 +8,7 @@ paquets=(
     libgtest-dev libgmock-dev
     libsodium-dev zlib1g-dev liblzma-dev
     python3 python3-yaswfp unrtf
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-noto-core
     dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 

@@ -62,9 +62,10 @@ bool TextesFilm::possede(std::uint16_t id) const {
 QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
     QFont q;
     const QString nom = QString::fromStdString(f.police);
-    // The player's own names, and a family the system lacks, take the default faces: DejaVu
-    // Sans, Serif and Sans Mono (fonts-dejavu-core), the same on every station, rather than
-    // whatever fontconfig would offer in their place.
+    // The player's own names, and a family the system lacks, take the default faces, the same
+    // on every station rather than whatever fontconfig would offer in their place: Noto Sans
+    // (fonts-noto-core), the reference player's own default face, then DejaVu Serif and Sans
+    // Mono (fonts-dejavu-core) for names that ask for those.
     const bool serif = nom == "_serif" || nom.contains("Times", Qt::CaseInsensitive) ||
                        nom.contains("Georgia", Qt::CaseInsensitive);
     const bool chasseFixe = nom == "_typewriter" || nom.contains("Courier", Qt::CaseInsensitive);
@@ -72,12 +73,13 @@ QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
     if (!nomDuLecteur && QFontDatabase::hasFamily(nom)) {
         q.setFamily(nom);
     } else {
-        q.setFamilies({serif        ? QStringLiteral("DejaVu Serif")
-                       : chasseFixe ? QStringLiteral("DejaVu Sans Mono")
-                                    : QStringLiteral("DejaVu Sans"),
-                       serif        ? QStringLiteral("serif")
-                       : chasseFixe ? QStringLiteral("monospace")
-                                    : QStringLiteral("sans-serif")});
+        if (serif)
+            q.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+        else if (chasseFixe)
+            q.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+        else
+            q.setFamilies(
+                {QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
     }
     q.setStyleHint(serif ? QFont::Serif : chasseFixe ? QFont::TypeWriter : QFont::SansSerif);
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.taille))));
@@ -196,20 +198,62 @@ const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
     return policeNommee(f.police, f.gras, f.italique);
 }
 
-double TextesFilm::largeur(const QString& s, const flash::FormatTexte& f, const flash::Police* police) const {
-    if (police == nullptr) return QFontMetricsF(policeSysteme(f)).horizontalAdvance(s);
-    const double e = f.taille / police->unitesParEm;
-    double l = 0;
-    for (const QChar ch : s) {
-        const flash::Glyphe* g = police->glyphePour(ch.unicode());
-        if (g != nullptr && police->avecDisposition)
-            l += g->avance * e;
-        else if (ch == ' ')
-            l += f.taille / 4;
-        else
-            l += f.taille / 2;
+TextesFilm::Face TextesFilm::face(const flash::TexteEdition& t, const flash::FormatTexte& f) const {
+    if (const flash::Police* police = policeDessinee(t, f)) return {police, nullptr};
+    return {nullptr, &policeAppareil(f)};
+}
+
+const PoliceAppareil& TextesFilm::policeAppareil(const flash::FormatTexte& f) const {
+    const QFont q = policeSysteme(f);
+    const QString cle = q.family() + QLatin1Char(',') + q.families().join(QLatin1Char(',')) +
+                        QLatin1Char('|') + QString::number(int{f.gras}) + QString::number(int{f.italique});
+    auto& police = policesAppareil_[cle];
+    if (!police) police = std::make_unique<PoliceAppareil>(q);
+    return *police;
+}
+
+double TextesFilm::avance(const Face& face, QChar c, const flash::FormatTexte& f) const {
+    if (face.appareil != nullptr) {
+        // A device glyph's advance is cut to whole twips, then rounded to the pixel.
+        const PoliceAppareil::Glyphe* g = face.appareil->glyphe(c.unicode());
+        if (g == nullptr) return 0;
+        const float twips = std::trunc(static_cast<float>(g->avance) *
+                                       static_cast<float>(f.taille / face.appareil->unitesParEm()));
+        return std::round(twips / 20.0) * 20.0;
     }
+    const flash::Police* police = face.embarquee;
+    const flash::Glyphe* g = police != nullptr ? police->glyphePour(c.unicode()) : nullptr;
+    if (g != nullptr && police->avecDisposition)
+        return std::trunc(static_cast<float>(g->avance) * static_cast<float>(f.taille / police->unitesParEm));
+    return std::trunc(c == ' ' ? f.taille / 4 : f.taille / 2);
+}
+
+double TextesFilm::largeur(const QString& s, const flash::FormatTexte& f, const Face& face) const {
+    double l = 0;
+    for (const QChar ch : s)
+        l += avance(face, ch, f);
     return l;
+}
+
+std::pair<double, double> TextesFilm::hauteurs(const Face& face, const flash::FormatTexte& f) const {
+    double asc = 0, desc = 0, em = 0;
+    if (face.appareil != nullptr) {
+        asc = face.appareil->ascendante();
+        desc = face.appareil->descendante();
+        em = face.appareil->unitesParEm();
+    } else if (face.embarquee != nullptr && face.embarquee->avecDisposition) {
+        asc = face.embarquee->ascendante;
+        desc = face.embarquee->descendante;
+        em = face.embarquee->unitesParEm;
+    } else {
+        // Embedded glyphs without a layout tell no heights: the system font's stand in.
+        const PoliceAppareil& police = policeAppareil(f);
+        asc = police.ascendante();
+        desc = police.descendante();
+        em = police.unitesParEm();
+    }
+    const float e = static_cast<float>(f.taille / em);
+    return {std::trunc(static_cast<float>(asc) * e), std::trunc(static_cast<float>(desc) * e)};
 }
 
 std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
@@ -255,7 +299,7 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
                 QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
             caracteres += s.size() + 1;
             if (t.motDePasse) s.fill('*');
-            const flash::Police* police = policeDessinee(t, m.format);
+            const Face fm = face(t, m.format);
             qsizetype i = 0;
             while (i < s.size()) {
                 qsizetype j = i;
@@ -264,19 +308,11 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
                 while (j < s.size() && s[j] == ' ')
                     ++j;
                 const QString mot = s.mid(i, j - i);
-                mots.push_back({mot, m.format, largeur(mot, m.format, police)});
+                mots.push_back({mot, m.format, largeur(mot, m.format, fm)});
                 i = j;
             }
         }
-        auto hauteurs = [&](const flash::FormatTexte& f) {
-            const flash::Police* police = policeDessinee(t, f);
-            if (police != nullptr && police->avecDisposition) {
-                const double e = f.taille / police->unitesParEm;
-                return std::pair{police->ascendante * e, police->descendante * e};
-            }
-            const QFontMetricsF m(policeSysteme(f));
-            return std::pair{m.ascent(), m.descent()};
-        };
+        auto hauteursDe = [&](const flash::FormatTexte& f) { return hauteurs(face(t, f), f); };
         std::size_t i = 0;
         bool premiere = true;
         do {
@@ -288,19 +324,19 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
                 const double l = mots[i].l;
                 // A word's trailing spaces may hang past the right edge.
                 if (t.retourLigne && t.multiligne && i > debut &&
-                    x + largeur(mots[i].texte.trimmed(), mots[i].format, policeDessinee(t, mots[i].format)) >
+                    x + largeur(mots[i].texte.trimmed(), mots[i].format, face(t, mots[i].format)) >
                         disponible)
                     break;
                 ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
                 x += l;
             }
             if (ligne.pieces.empty()) {
-                const auto [a, d] = hauteurs(par.morceaux.empty() ? base : par.morceaux.front().format);
+                const auto [a, d] = hauteursDe(par.morceaux.empty() ? base : par.morceaux.front().format);
                 asc = a;
                 desc = d;
             }
             for (const auto& piece : ligne.pieces) {
-                const auto [a, d] = hauteurs(piece.format);
+                const auto [a, d] = hauteursDe(piece.format);
                 asc = std::max(asc, a);
                 desc = std::max(desc, d);
             }
@@ -308,10 +344,11 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
             double largeurLigne = 0;
             for (const auto& piece : ligne.pieces)
                 largeurLigne = std::max(largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format,
-                                                                        policeDessinee(t, piece.format)));
+                                                                        face(t, piece.format)));
             double decalage = 0;
             if (par.alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
-            if (par.alignement == flash::Alignement::centre) decalage = (disponible - largeurLigne) / 2;
+            if (par.alignement == flash::Alignement::centre)
+                decalage = std::trunc((disponible - largeurLigne) / 2);
             for (auto& piece : ligne.pieces)
                 piece.x += gauche + decalage;
             ligne.ligneBase = y + asc;
@@ -361,41 +398,58 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
     p.save();
     p.setClipRect(cadre, Qt::IntersectClip);
     std::size_t cout = 0;
-    for (const auto& ligne : disposer(t)) {
-        for (const auto& piece : ligne.pieces) {
-            const QColor couleur = qcouleur(piece.format.couleur, c);
-            const flash::Police* police = policeDessinee(t, piece.format);
-            if (police == nullptr) {
-                p.setPen(couleur);
-                QFont police = policeSysteme(piece.format);
-                // Without anti-aliasing ("Low" quality) device text is drawn hard too.
-                if (!p.testRenderHint(QPainter::Antialiasing)) police.setStyleStrategy(QFont::NoAntialias);
-                p.setFont(police);
-                p.drawText(QPointF(piece.x, ligne.ligneBase), piece.texte);
-                cout += static_cast<std::size_t>(piece.texte.size()) * 8;
-                continue;
-            }
-            const auto& chemins = glyphes_.at(police->id);
-            const double e = piece.format.taille / police->unitesParEm;
-            QPainterPath chemin;
-            chemin.setFillRule(Qt::WindingFill);
-            double x = piece.x;
-            for (const QChar ch : piece.texte) {
-                const flash::Glyphe* g = police->glyphePour(ch.unicode());
-                if (g != nullptr) {
-                    const auto indice = static_cast<std::size_t>(g - police->glyphes.data());
-                    chemin.addPath(QTransform(e, 0, 0, e, x, ligne.ligneBase).map(chemins[indice]));
-                }
-                x += largeur(QString(ch), piece.format, police);
-            }
-            if (piece.format.souligne) chemin.addRect(piece.x, ligne.ligneBase + 20, x - piece.x, 20);
-            p.setPen(Qt::NoPen);
-            p.setBrush(couleur);
-            p.drawPath(chemin);
-            cout += static_cast<std::size_t>(chemin.elementCount());
-        }
-    }
+    for (const auto& ligne : disposer(t))
+        for (const auto& piece : ligne.pieces)
+            cout += dessinerPiece(p, piece, face(t, piece.format), ligne.ligneBase, tr,
+                                  qcouleur(piece.format.couleur, c));
     p.restore();
+    return cout;
+}
+
+// Each glyph is placed at whole twips on the baseline, its em scaled to the run's size; without
+// anti-aliasing it is filled by the player's rules, as a static text's glyphs are.
+std::size_t TextesFilm::dessinerPiece(QPainter& p, const Piece& piece, const Face& face, double ligneBase,
+                                      const QTransform& tr, const QColor& couleur) const {
+    const bool net = !p.testRenderHint(QPainter::Antialiasing);
+    const double em = face.appareil != nullptr ? face.appareil->unitesParEm() : face.embarquee->unitesParEm;
+    const double e = piece.format.taille / em;
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    std::size_t cout = 0;
+    double x = piece.x;
+    for (const QChar ch : piece.texte) {
+        const QPainterPath* contour = nullptr;
+        const std::vector<Polygone>* polygones = nullptr;
+        if (face.appareil != nullptr) {
+            if (const PoliceAppareil::Glyphe* g = face.appareil->glyphe(ch.unicode())) {
+                contour = &g->contour;
+                if (net) polygones = &face.appareil->polygones(ch.unicode());
+            }
+        } else if (const flash::Glyphe* g = face.embarquee->glyphePour(ch.unicode())) {
+            const auto indice = static_cast<std::uint32_t>(g - face.embarquee->glyphes.data());
+            contour = &glyphes_.at(face.embarquee->id)[indice];
+            if (net) polygones = &polygonesGlyphe(face.embarquee->id, indice);
+        }
+        if (contour != nullptr && !contour->isEmpty()) {
+            cout += static_cast<std::size_t>(contour->elementCount());
+            if (polygones != nullptr) {
+                const QTransform g =
+                    composerEnTwips(tr, flash::Matrice{e, 0, 0, e, x, ligneBase}, kPousseeLiens);
+                cout += remplirPolygones(p, *polygones, Qt::WindingFill, sansPoussee(g), couleur);
+            } else {
+                chemin.addPath(QTransform(e, 0, 0, e, x, ligneBase).map(*contour));
+            }
+        }
+        x += avance(face, ch, piece.format);
+    }
+    if (piece.format.souligne) chemin.addRect(piece.x, ligneBase + 20, x - piece.x, 20);
+    if (!chemin.isEmpty()) {
+        p.setTransform(tr);
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        p.drawPath(chemin);
+        cout += static_cast<std::size_t>(chemin.elementCount());
+    }
     return cout;
 }
 

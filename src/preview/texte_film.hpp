@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/police_appareil.hpp"
 #include "preview/trace_net.hpp"
 #include "swf/swf_contenu.hpp"
 #include "swf/swf_html.hpp"
@@ -10,7 +11,9 @@
 #include <QString>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace brv {
@@ -47,8 +50,23 @@ public:
 
 private:
     const flash::Police* policeNommee(const std::string& nom, bool gras, bool italique) const;
+    // The face a run of an edit text is drawn with: the movie's embedded glyphs when the field
+    // asks for them, otherwise a system font taken as a device font.
+    struct Face {
+        const flash::Police* embarquee = nullptr;
+        const PoliceAppareil* appareil = nullptr;
+    };
     const flash::Police* policeDessinee(const flash::TexteEdition& t, const flash::FormatTexte& f) const;
-    double largeur(const QString& s, const flash::FormatTexte& f, const flash::Police* police) const;
+    Face face(const flash::TexteEdition& t, const flash::FormatTexte& f) const;
+    const PoliceAppareil& policeAppareil(const flash::FormatTexte& f) const;
+    // A character's advance in whole twips, as the player steps from glyph to glyph.
+    double avance(const Face& face, QChar c, const flash::FormatTexte& f) const;
+    double largeur(const QString& s, const flash::FormatTexte& f, const Face& face) const;
+    // Heights above and below the baseline, whole twips.
+    std::pair<double, double> hauteurs(const Face& face, const flash::FormatTexte& f) const;
+    // Draws one laid-out run; returns the cost counted by the painter.
+    std::size_t dessinerPiece(QPainter& p, const Piece& piece, const Face& face, double ligneBase,
+                              const QTransform& tr, const QColor& couleur) const;
     QPainterPath cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const;
     std::size_t remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
                                    const QColor& couleur) const;
@@ -61,6 +79,8 @@ private:
     // Glyph outlines of each font, in font units.
     std::unordered_map<std::uint16_t, std::vector<QPainterPath>> glyphes_;
     mutable std::unordered_map<std::uint64_t, std::vector<Polygone>> polygonesGlyphes_;
+    // Device fonts by family and style, opened when first used.
+    mutable std::unordered_map<QString, std::unique_ptr<PoliceAppareil>> policesAppareil_;
 };
 
 } // namespace brv

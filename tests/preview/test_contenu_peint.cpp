@@ -3,11 +3,12 @@
 #include "pixels_test.hpp"
 #include "preview/images_film.hpp"
 #include "preview/peintre_film.hpp"
+#include "preview/police_appareil.hpp"
+#include "preview/texte_film.hpp"
 #include "swf/joueur_film.hpp"
 #include "swf/swf_ecriture.hpp"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -398,7 +399,8 @@ TEST(ContenuPeint, JpegWhoseSizeDiffersFromTheCountedOneIsNotDecoded) {
 namespace style_runs {
 
 // Words of one field in runs of different styles: every word is laid out once, in its run's
-// format, each run starting where the one before it ends, the space between them kept.
+// format, each run starting where the one before it ends, the space between them kept. A device
+// font steps by whole pixels: each glyph's advance cut to twips, then rounded to the pixel.
 TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
     brv::flash::ContenuFilm contenu;
     brv::flash::TexteEdition champ;
@@ -419,10 +421,18 @@ TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
     ASSERT_GE(pieces.size(), 5u);
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         SCOPED_TRACE(pieces[i].texte.toStdString());
-        const double fin =
-            pieces[i - 1].x + QFontMetricsF(brv::TextesFilm::policeSysteme(pieces[i - 1].format))
-                                  .horizontalAdvance(pieces[i - 1].texte);
+        const brv::PoliceAppareil police(brv::TextesFilm::policeSysteme(pieces[i - 1].format));
+        double fin = pieces[i - 1].x;
+        for (const QChar ch : pieces[i - 1].texte) {
+            const auto* g = police.glyphe(ch.unicode());
+            ASSERT_NE(g, nullptr);
+            const double twips =
+                std::trunc(static_cast<float>(g->avance) *
+                           static_cast<float>(pieces[i - 1].format.taille / police.unitesParEm()));
+            fin += std::round(twips / 20) * 20;
+        }
         EXPECT_NEAR(pieces[i].x, fin, 0.01);
+        EXPECT_EQ(std::fmod(pieces[i].x - pieces[0].x, 20.0), 0.0);
         const bool gras = pieces[i].texte.startsWith("deux") || pieces[i].texte.startsWith("trois");
         EXPECT_EQ(pieces[i].format.gras, gras);
         EXPECT_EQ(pieces[i].format.italique, pieces[i].texte.startsWith("quatre"));
