@@ -447,8 +447,7 @@ std::size_t TextesFilm::dessinerPiece(QPainter& p, const Piece& piece, const Fac
         p.setTransform(tr);
         p.setPen(Qt::NoPen);
         p.setBrush(couleur);
-        p.drawPath(chemin);
-        cout += static_cast<std::size_t>(chemin.elementCount());
+        p.drawPath(chemin); // its glyphs were counted one by one
     }
     return cout;
 }
