@@ -1,5 +1,7 @@
 #include "preview/images_film.hpp"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -69,6 +71,24 @@ ImagesFilm::ImagesFilm(const flash::ContenuFilm& contenu) {
 const QImage* ImagesFilm::image(std::uint16_t id) const {
     const auto it = images_.find(id);
     return it == images_.end() ? nullptr : &it->second;
+}
+
+const QImage* ImagesFilm::imageBordee(std::uint16_t id) const {
+    if (const auto it = bordees_.find(id); it != bordees_.end()) return &it->second;
+    const QImage* source = image(id);
+    if (source == nullptr) return nullptr;
+    const int l = source->width(), h = source->height();
+    QImage bordee(l + 2, h + 2, QImage::Format_ARGB32_Premultiplied);
+    if (bordee.isNull()) return nullptr;
+    const QImage s = source->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h + 2; ++y) {
+        const auto* de = reinterpret_cast<const QRgb*>(s.constScanLine(std::clamp(y - 1, 0, h - 1)));
+        auto* vers = reinterpret_cast<QRgb*>(bordee.scanLine(y));
+        vers[0] = de[0];
+        std::copy(de, de + l, vers + 1);
+        vers[l + 1] = de[l - 1];
+    }
+    return &bordees_.emplace(id, std::move(bordee)).first->second;
 }
 
 } // namespace brv

@@ -479,8 +479,8 @@ bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const 
 
 void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste, const QTransform& t,
                                 const flash::TransformCouleur& c, Etat& etat) const {
-    // A mask is the region its shapes cover: smoothed, or without anti-aliasing the pixels the
-    // player would paint for them.
+    // A mask is what its shapes cover as the player samples it: four samples a pixel when
+    // smoothed, without anti-aliasing the pixels the player would paint for them.
     struct Masque {
         std::uint16_t jusqua;
         QPainterPath chemin;
@@ -496,7 +496,7 @@ void PeintreFilm::dessinerListe(QPainter& p, const flash::ListeAffichage& liste,
             if (net)
                 masques.push_back({*objet.profondeurMasque, {}, regionMasque(objet, to, 0, etat)});
             else
-                masques.push_back({*objet.profondeurMasque, silhouette(objet, to, 0), {}});
+                masques.push_back({*objet.profondeurMasque, cheminMasque(p, objet, to), {}});
             continue;
         }
         if (!objet.visible()) continue;
@@ -776,11 +776,17 @@ void PeintreFilm::peindreForme(QPainter& p, const FormeDessinable& forme, const 
                                  surDevice(radiale ? *radiale : brosse(r.style, c, images_), t));
                 continue;
             }
-            p.setBrush(radiale ? *radiale : brosse(r.style, c, images_));
-            if (image && !r.style.repete)
+            if (image && !r.style.repete) {
+                const QImage* bordee = images_.imageBordee(r.style.image);
+                const QTransform m = qtransformation(r.style.matrice);
+                p.setBrush(bordee != nullptr && m.isInvertible()
+                               ? brosseImage(*bordee, QTransform::fromTranslate(-1, -1) * m, c)
+                               : brosse(r.style, c, images_));
                 tracer(p, cheminImageUnique(r.chemin, r.style, images_));
-            else
-                tracer(p, r.chemin);
+                continue;
+            }
+            p.setBrush(radiale ? *radiale : brosse(r.style, c, images_));
+            tracer(p, r.chemin);
         }
         p.setBrush(Qt::NoBrush);
         for (const auto& tr : groupe.traits) {
@@ -826,18 +832,17 @@ QPainterPath PeintreFilm::silhouette(const flash::ObjetAffiche& objet, const QTr
     return chemin;
 }
 
-QRegion PeintreFilm::regionMasque(const flash::ObjetAffiche& objet, const QTransform& t, int niveau,
-                                  const Etat& etat) const {
-    QRegion region;
-    const int hauteur = static_cast<int>(etat.hauteurDevice);
+void PeintreFilm::piecesMasque(const flash::ObjetAffiche& objet, const QTransform& t, double poussee,
+                               int niveau, std::vector<PieceMasque>& pieces,
+                               std::deque<std::vector<Polygone>>& textes) const {
     if (objet.clip) {
-        if (niveau >= kNiveauMax) return region;
+        if (niveau >= kNiveauMax) return;
         for (const auto& [profondeur, enfant] : objet.clip->liste())
-            region |=
-                regionMasque(enfant, composerEnTwips(t, enfant.matrice, kPousseeLiens), niveau + 1, etat);
-        return region;
+            piecesMasque(enfant, composerEnTwips(t, enfant.matrice, poussee), poussee, niveau + 1, pieces,
+                         textes);
+        return;
     }
-    const QTransform juste = sansPoussee(t);
+    const QTransform juste = poussee > 0 ? sansPoussee(t) : t;
     const FormeDessinable* forme = nullptr;
     if (const auto f = formes_.find(objet.caractere); f != formes_.end())
         forme = &f->second;
@@ -846,12 +851,50 @@ QRegion PeintreFilm::regionMasque(const flash::ObjetAffiche& objet, const QTrans
     if (forme != nullptr) {
         for (const auto& groupe : forme->groupes)
             for (const auto& r : groupe.remplissages)
-                region |= regionPolygones(r.polygones(), r.chemin.fillRule(), juste, hauteur);
+                pieces.push_back({&r.polygones(), r.chemin.fillRule(), juste});
     } else if (textes_.possede(objet.caractere)) {
         const QPainterPath chemin = juste.map(textes_.silhouette(objet.caractere));
-        region = regionPolygones(aplatirCommeLeLecteur(chemin, 1), chemin.fillRule(), QTransform(), hauteur);
+        textes.push_back(aplatirCommeLeLecteur(chemin, 1));
+        pieces.push_back({&textes.back(), chemin.fillRule(), QTransform()});
     }
+}
+
+QRegion PeintreFilm::regionMasque(const flash::ObjetAffiche& objet, const QTransform& t, int niveau,
+                                  const Etat& etat) const {
+    std::vector<PieceMasque> pieces;
+    std::deque<std::vector<Polygone>> textes;
+    piecesMasque(objet, t, kPousseeLiens, niveau, pieces, textes);
+    QRegion region;
+    for (const PieceMasque& piece : pieces)
+        region |=
+            regionPolygones(*piece.polygones, piece.regle, piece.t, static_cast<int>(etat.hauteurDevice));
     return region;
+}
+
+QPainterPath PeintreFilm::cheminMasque(const QPainter& p, const flash::ObjetAffiche& objet,
+                                       const QTransform& t) const {
+    std::vector<PieceMasque> pieces;
+    std::deque<std::vector<Polygone>> textes;
+    piecesMasque(objet, t, 0, 0, pieces, textes);
+    // Only what lies on the device and within the clip in force can show.
+    constexpr double kLoin = 1 << 24; // beyond any device, and still exact as an int
+    double x0 = kLoin, y0 = kLoin, x1 = -kLoin, y1 = -kLoin;
+    for (const PieceMasque& piece : pieces)
+        for (const Polygone& polygone : *piece.polygones)
+            for (const QPointF& point : polygone) {
+                const QPointF q = piece.t.map(point);
+                x0 = std::min(x0, q.x()), y0 = std::min(y0, q.y()), x1 = std::max(x1, q.x()),
+                y1 = std::max(y1, q.y());
+            }
+    if (!(x0 <= x1 && y0 <= y1)) return {};
+    x0 = std::max(x0, -kLoin), y0 = std::max(y0, -kLoin), x1 = std::min(x1, kLoin), y1 = std::min(y1, kLoin);
+    const QPaintDevice* device = p.device();
+    QRect zone = QRectF(QPointF(x0, y0), QPointF(x1, y1)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (device != nullptr) zone &= QRect(0, 0, device->width(), device->height());
+    if (p.hasClipping()) zone &= p.deviceTransform().mapRect(p.clipBoundingRect()).toAlignedRect();
+    if (static_cast<double>(zone.width()) * zone.height() > kPixelsCalque)
+        return silhouette(objet, t, 0); // a smoothed outline, when sampling would cost too much
+    return cheminQuatreEchantillons(pieces, zone);
 }
 
 } // namespace brv

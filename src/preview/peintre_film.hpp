@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -69,6 +70,13 @@ private:
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
     QRegion regionMasque(const flash::ObjetAffiche& objet, const QTransform& t, int niveau,
                          const Etat& etat) const;
+    // The shapes an object masks with, placed on the device by `t` (moved by `poussee` as the
+    // painter is); the chords of texts, cut on the device, are kept in `textes`.
+    // A mask with anti-aliasing: the share of each pixel's four samples it covers, as a path
+    // for a smoothed clip (see cheminQuatreEchantillons).
+    QPainterPath cheminMasque(const QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t) const;
+    void piecesMasque(const flash::ObjetAffiche& objet, const QTransform& t, double poussee, int niveau,
+                      std::vector<PieceMasque>& pieces, std::deque<std::vector<Polygone>>& textes) const;
 
     // A morph shape's paths at one ratio, built when first drawn there.
     const FormeDessinable* morphe(std::uint16_t id, std::uint16_t ratio) const;

@@ -1,6 +1,7 @@
 #include "preview/trace_net.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -302,6 +303,46 @@ QRegion regionPolygones(const std::vector<Polygone>& polygones, Qt::FillRule reg
     QRegion region;
     if (!zones.empty()) region.setRects(zones.data(), static_cast<int>(zones.size()));
     return region;
+}
+
+QPainterPath cheminQuatreEchantillons(const std::vector<PieceMasque>& pieces, const QRect& zone) {
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::WindingFill);
+    if (zone.isEmpty()) return chemin;
+    const int w = zone.width(), h = zone.height();
+    // For each pixel of the zone, which of its samples some piece covers (one bit each).
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (int s = 0; s < 4; ++s) {
+        // A sample at (x + sx, y + sy) is inside when the pixel's centre is inside the pieces
+        // moved by the centre's distance to it.
+        const QTransform versEchantillon =
+            QTransform::fromTranslate(0.5 - kEchantillons[s].x(), 0.5 - kEchantillons[s].y());
+        for (const PieceMasque& piece : pieces) {
+            if (piece.polygones == nullptr) continue;
+            const auto zones = balayer(cotesPolygones(*piece.polygones, piece.t * versEchantillon),
+                                       piece.regle == Qt::OddEvenFill, zone.bottom() + 1);
+            for (const QRect& z : zones) {
+                if (z.y() < zone.top() || z.y() > zone.bottom()) continue;
+                const int x0 = std::max(z.left(), zone.left()), x1 = std::min(z.right(), zone.right());
+                auto* ligne = bits.data() + static_cast<std::size_t>(z.y() - zone.y()) * w;
+                for (int x = x0; x <= x1; ++x)
+                    ligne[x - zone.x()] |= static_cast<std::uint8_t>(1u << s);
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        const auto* ligne = bits.data() + static_cast<std::size_t>(y) * w;
+        int x = 0;
+        while (x < w) {
+            const int n = std::popcount(ligne[x]);
+            int fin = x + 1;
+            while (fin < w && std::popcount(ligne[fin]) == n)
+                ++fin;
+            if (n > 0) chemin.addRect(QRectF(zone.x() + x, zone.y() + y, fin - x, n / 4.0));
+            x = fin;
+        }
+    }
+    return chemin;
 }
 
 } // namespace brv

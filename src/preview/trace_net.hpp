@@ -47,4 +47,21 @@ std::size_t remplirPolygonesImage(QPainter& p, const std::vector<Polygone>& poly
 QRegion regionPolygones(const std::vector<Polygone>& polygones, Qt::FillRule regle, const QTransform& t,
                         int hauteur);
 
+// One shape of a mask: its chords, their fill rule, and where they go on the device.
+struct PieceMasque {
+    const std::vector<Polygone>* polygones = nullptr;
+    Qt::FillRule regle = Qt::WindingFill;
+    QTransform t;
+};
+
+// The player's four samples a pixel, as its hardware places them in high quality.
+inline constexpr QPointF kEchantillons[4] = {{0.375, 0.125}, {0.875, 0.375}, {0.125, 0.625}, {0.625, 0.875}};
+
+// What a mask lets through in high quality, where the player keeps a mask for each of a
+// pixel's four samples: within `zone`, a path covering in each pixel the share of its samples
+// that lie inside one of the pieces (a sample decided by the rules of remplirPolygones). The
+// path is a rectangle per run of equal share, as tall as that share of its row, so that a
+// smoothed clip by it lets each pixel through in that share.
+QPainterPath cheminQuatreEchantillons(const std::vector<PieceMasque>& pieces, const QRect& zone);
+
 } // namespace brv

@@ -247,6 +247,60 @@ TEST(ContenuPeint, MorphShapeIsDrawnAtTheRatioPlaced) {
     }
 }
 
+// A bitmap drawn once is read clamped to its edge: where its right edge runs through a pixel
+// whose centre lies beyond it, the pixel takes some of the right column's colour, never the
+// left one's (as it would if the bitmap were read repeating).
+TEST(ContenuPeint, ABitmapDrawnOnceIsReadClampedToItsEdge) {
+    brv::swf::Movie m(100, 60, 12, 8);
+    // 2 x 2 pixels, 32-bit ARGB: red on the left, blue on the right.
+    std::string pixels;
+    for (int y = 0; y < 2; ++y)
+        pixels += std::string("\xff\xff\x00\x00\xff\x00\x00\xff", 8);
+    uLongf taille = compressBound(static_cast<uLong>(pixels.size()));
+    std::string compresse(taille, '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(compresse.data()), &taille,
+                       reinterpret_cast<const Bytef*>(pixels.data()), static_cast<uLong>(pixels.size())),
+              Z_OK);
+    BitWriter sansPerte;
+    sansPerte.u8(5);
+    sansPerte.u16(2);
+    sansPerte.u16(2);
+    sansPerte.bytes(std::string_view(compresse.data(), taille));
+    const auto bitmap = m.defineRaw(CodeBalise::DefineBitsLossless2, sansPerte.data());
+    BitWriter forme;
+    brv::swf::writeRect(forme, {0, 40, 0, 40});
+    forme.u8(1);
+    forme.u8(0x43); // a bitmap drawn once, not smoothed
+    forme.u16(bitmap);
+    forme.ub(1, 1); // scale 20: one pixel a texel
+    forme.ub(24, 5);
+    forme.sb(20 << 16, 24);
+    forme.sb(20 << 16, 24);
+    forme.ub(0, 1);
+    forme.ub(0, 5);
+    forme.align();
+    forme.u8(0);
+    forme.bytes(bordsCarre(0, 0, 40, true));
+    const auto id = m.defineRaw(CodeBalise::DefineShape, forme.data());
+    BitWriter place;
+    place.u8(0x06); // matrix, character
+    place.u16(1);
+    place.u16(id);
+    place.ub(0, 1);
+    place.ub(0, 1);
+    place.ub(10, 5);
+    place.sb(206, 10); // 10.3 px
+    place.sb(200, 10);
+    place.align();
+    m.rawTag(CodeBalise::PlaceObject2, place.data());
+    m.showFrame();
+    const QImage image = peindre(m.bytes());
+    EXPECT_GT(qRed(image.pixel(10, 11)), qBlue(image.pixel(10, 11)));
+    EXPECT_EQ(image.pixel(11, 11), qRgb(0, 0, 255));
+    const QRgb bord = image.pixel(12, 11);
+    EXPECT_GT(qBlue(bord), qRed(bord) + 40) << std::hex << bord;
+}
+
 struct ChampTexte {
     std::string html;
     bool retourLigne = false;

@@ -35,10 +35,9 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 // line goes. What each still lacks is listed in the README's preview section.
 const std::map<std::string, long> kPlafonds = {
     {"acid-scale/output.expected.png", 2945},
-    {"bitmapbuttons/output.expected.png", 50},
+    {"bitmapbuttons/output.expected.png", 40},
     {"cab_edittext_scroll/output.01.expected.png", 264},
     {"cab_edittext_scroll/output.02.expected.png", 265},
-    {"clipping/output.expected.png", 515},
     {"filter_bevel/output.expected.png", 84},
     {"filter_blur_size_grows/output.expected.png", 14267},
     {"gradientTransform/output.expected.png", 2},

@@ -139,4 +139,29 @@ TEST(TraceNet, AChildsTranslationIsKeptInWholeTwipsRoundedToEven) {
         2.0 / 20 - brv::kPousseeLiens);
 }
 
+// Smoothed, a mask lets each pixel through in the share of its four samples it covers: an edge
+// through column 10 at .1, .2, .45 and .95 of it covers 0, 1, 2 and 4 of the samples (at .125,
+// .375, .625 and .875 across, one per row of the pattern), whatever the exact area.
+TEST(TraceNet, ASmoothedMaskLetsThroughTheShareOfFourSamplesItCovers) {
+    const struct {
+        double bord;
+        double part;
+    } cas[] = {{10.1, 0}, {10.2, 0.25}, {10.45, 0.5}, {10.95, 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.bord);
+        const std::vector<Polygone> rectangle = {{{2, 0}, {c.bord, 0}, {c.bord, 8}, {2, 8}}};
+        const QPainterPath chemin =
+            brv::cheminQuatreEchantillons({{&rectangle, Qt::WindingFill, QTransform()}}, QRect(0, 0, 16, 8));
+        QPainterPath pixel;
+        pixel.addRect(10, 3, 1, 1);
+        EXPECT_NEAR(chemin.intersected(pixel).boundingRect().height() *
+                        chemin.intersected(pixel).boundingRect().width(),
+                    c.part, 1e-9);
+        // A pixel wholly inside lets everything through.
+        QPainterPath dedans;
+        dedans.addRect(5, 3, 1, 1);
+        EXPECT_NEAR(chemin.intersected(dedans).boundingRect().height(), 1, 1e-9);
+    }
+}
+
 } // namespace
