@@ -61,15 +61,16 @@ void passeBoite(std::uint8_t* d, int n, std::ptrdiff_t pas, const Boite& b, std:
         return i < 0 || i >= n ? bord : ligne[static_cast<std::size_t>(i)];
     };
     const int r = b.r;
-    // Division by the width as a multiplication, rounded to nearest.
+    // Division by the width as a multiplication. The player keeps each pass in 8 bits with the
+    // fraction dropped, so a long blur's tail comes out a unit or two fainter than rounding to
+    // nearest would leave it.
     const std::uint64_t inverse = (std::uint64_t{1} << 40) / b.largeur256 + 1;
     std::uint64_t somme = 0;
     for (int i = -r; i <= r; ++i)
         somme += valeur(i);
     for (int i = 0; i < n; ++i) {
         const std::uint64_t total = somme * 256 + b.bords * (valeur(i - r - 1) + valeur(i + r + 1));
-        d[i * pas] = static_cast<std::uint8_t>(
-            std::min<std::uint64_t>(255, ((total + b.largeur256 / 2) * inverse) >> 40));
+        d[i * pas] = static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (total * inverse) >> 40));
         somme += valeur(i + r + 1);
         somme -= valeur(i - r);
     }

@@ -35,11 +35,11 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 // line goes. What each still lacks is listed in the README's preview section.
 const std::map<std::string, long> kPlafonds = {
     {"acid-scale/output.expected.png", 2945},
-    {"bitmapbuttons/output.expected.png", 40},
+    {"bitmapbuttons/output.expected.png", 36},
     {"cab_edittext_scroll/output.01.expected.png", 264},
     {"cab_edittext_scroll/output.02.expected.png", 265},
-    {"filter_bevel/output.expected.png", 84},
-    {"filter_blur_size_grows/output.expected.png", 14267},
+    {"filter_bevel/output.expected.png", 79},
+    {"filter_blur_size_grows/output.expected.png", 6762},
     {"gradientTransform/output.expected.png", 2},
     {"mouse_events_visible_enabled/output.expected.png", 198827},
     {"strokes_scale/output.expected.png", 4339},
