@@ -2,6 +2,8 @@
 
 #include "preview/trait_net.hpp"
 
+#include <algorithm>
+
 namespace brv {
 
 namespace {
@@ -49,8 +51,8 @@ const std::vector<Polygone>& FormeDessinable::Remplissage::polygones() const {
 
 const std::vector<Polygone>& FormeDessinable::Trait::contour() const {
     if (!contour_)
-        contour_ =
-            contourTrait(chemin, style.largeur / 20.0, style.extremite, style.jointure, style.limiteOnglet);
+        contour_ = contourTrait(chemin, std::max(style.largeur / 20.0, 1.0), style.extremite, style.jointure,
+                                style.limiteOnglet);
     return *contour_;
 }
 

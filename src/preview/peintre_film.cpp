@@ -320,12 +320,11 @@ QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const Q
 }
 
 // Whether, without anti-aliasing, a stroke is outlined by the player's rules (contourTrait):
-// one that scales with its shape and that plume would not draw as a cosmetic pen of its own
-// width (under a device pixel, or wider than the device can show).
+// every stroke the device can show, since the player's stroker outlines each in its shape's own
+// pixels, at least one of them wide, and scales it with the shape whatever its no-scale flags
+// say (it does not read them; with anti-aliasing the preview keeps them, see plume).
 bool traitDuLecteur(const flash::StyleLigne& s, const QTransform& t, double largeurMaxPixels) {
-    return !s.sansMiseAEchelle && !s.sansEchelleH && !s.sansEchelleV &&
-           s.largeur * std::sqrt(std::abs(t.determinant())) >= 1 &&
-           s.largeur * etirementMax(t) <= largeurMaxPixels;
+    return std::max<double>(s.largeur, 20) * etirementMax(t) <= largeurMaxPixels;
 }
 
 // A brush defined in a shape's units, for a painter set to the device.
@@ -381,7 +380,10 @@ QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash
     for (const auto& groupe : forme.groupes)
         for (const auto& tr : groupe.traits) {
             const QPen pen = plume(tr.style, c, t, echelleScene, largeurMaxPixels, images);
-            const double largeur = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * etirement);
+            // Without anti-aliasing the player's stroker may draw it wider (see traitDuLecteur).
+            const double largeur = std::max({1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * etirement,
+                                             std::min(std::max<double>(tr.style.largeur, 20) * etirement,
+                                                      std::max(1.0, largeurMaxPixels))});
             const double marge = largeur * (std::max(1.0, pen.miterLimit()) + 1) + kLissage;
             r |= t.mapRect(tr.chemin.controlPointRect()).adjusted(-marge, -marge, marge, marge);
         }

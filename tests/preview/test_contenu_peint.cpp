@@ -22,7 +22,7 @@ using namespace brv::flash;
 using brv::PeintreFilm;
 using brv::swf::BitWriter;
 
-QImage peindre(const std::string& fichier, QSize taille = {100, 60}) {
+QImage peindre(const std::string& fichier, QSize taille = {100, 60}, bool lisse = true) {
     const std::vector<std::uint8_t> octets(fichier.begin(), fichier.end());
     auto film = lireFilm(octets);
     if (!film) throw std::runtime_error("film illisible");
@@ -30,7 +30,7 @@ QImage peindre(const std::string& fichier, QSize taille = {100, 60}) {
     QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::Antialiasing, lisse);
     PeintreFilm(l.film()).dessiner(p, l.racine(),
                                    PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
     return image;
@@ -554,15 +554,19 @@ double encreSurLaLigne(const QImage& image, int y) {
 // column, (0.87, 1.5), 1.73 long, and the second is (-0.5, 2.6), 2.65 long. NoHScale keeps
 // the vertical scale alone, the second column's length: a round pen 5.3 pixels wide; NoVScale
 // the first's: 3.5 pixels; both flags the stage's: 2 pixels. Across a row, the steep stroke is
-// as wide as that divided by the sine of its slope, 0.87.
+// as wide as that divided by the sine of its slope, 0.87. Without anti-aliasing the player's
+// stroker reads no flag: the stroke, 2 pixels wide in the shape, is stretched with it, and a
+// row crosses the parallelogram its columns span over det / 1.5 = 6 / 1.5 = 4 pixels.
 TEST(ContenuPeint, NoScaleStrokesUnderASkewKeepTheScaleTheirFlagsLeave) {
     struct Cas {
-        bool sansH, sansV;
+        bool sansH, sansV, lisse;
         double largeur;
     };
-    const Cas cas[] = {{true, false, 5.29 / 0.866}, {false, true, 3.46 / 0.866}, {true, true, 2 / 0.866}};
+    const Cas cas[] = {{true, false, true, 5.29 / 0.866}, {false, true, true, 3.46 / 0.866},
+                       {true, true, true, 2 / 0.866},     {true, false, false, 4},
+                       {false, true, false, 4},           {true, true, false, 4}};
     for (const auto& c : cas) {
-        SCOPED_TRACE(std::to_string(c.sansH) + std::to_string(c.sansV));
+        SCOPED_TRACE(std::to_string(c.sansH) + std::to_string(c.sansV) + std::to_string(c.lisse));
         brv::swf::Movie m(100, 100, 12);
         const auto id = m.defineRaw(brv::flash::CodeBalise::DefineShape4, traitDroit(c.sansH, c.sansV));
         brv::swf::Placement p;
@@ -571,7 +575,7 @@ TEST(ContenuPeint, NoScaleStrokesUnderASkewKeepTheScaleTheirFlagsLeave) {
             brv::swf::Matrix::translation(brv::swf::twips(20), brv::swf::twips(10)).scale(1, 3).rotate(30);
         m.place(p);
         m.showFrame();
-        const QImage image = peindre(m.bytes(), {100, 100});
+        const QImage image = peindre(m.bytes(), {100, 100}, c.lisse);
         EXPECT_NEAR(encreSurLaLigne(image, 50), c.largeur, 0.5);
     }
 }

@@ -34,7 +34,6 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 // check's tolerance: a rendering that gets worse fails, one that gets better says so and its
 // line goes. What each still lacks is listed in the README's preview section.
 const std::map<std::string, long> kPlafonds = {
-    {"acid-scale/output.expected.png", 2945},
     {"bitmapbuttons/output.expected.png", 36},
     {"cab_edittext_scroll/output.01.expected.png", 264},
     {"cab_edittext_scroll/output.02.expected.png", 265},
