@@ -275,6 +275,24 @@ QMargins porteeFiltres(const std::vector<Filtre>& filtres, double echelle) {
     return m;
 }
 
+QPoint debordLecteur(const std::vector<Filtre>& filtres, double echelle) {
+    constexpr double kEchellesPasses[15] = {1.0, 2.1, 2.7, 3.1, 3.5, 3.8, 4.0, 4.2,
+                                            4.4, 4.6, 5.0, 6.0, 6.0, 7.0, 7.0};
+    QPoint d;
+    for (const auto& f : filtres) {
+        if (f.type == TypeFiltre::matriceCouleurs || (f.interieur && f.type != TypeFiltre::biseau)) continue;
+        const double k = kEchellesPasses[std::clamp<int>(f.passes, 1, 15) - 1];
+        const auto longueur = [&](float flou) {
+            return static_cast<int>(std::ceil(std::clamp(k * flou * echelle, 0.0, 1e6)));
+        };
+        const auto [dx, dy] = decalage(f, echelle);
+        const bool deuxSens = f.type == TypeFiltre::biseau;
+        d += QPoint(longueur(f.flouX) + (deuxSens ? std::abs(dx) : std::max(0, -dx)),
+                    longueur(f.flouY) + (deuxSens ? std::abs(dy) : std::max(0, -dy)));
+    }
+    return d;
+}
+
 double coutFiltres(const std::vector<Filtre>& filtres, double pixels) {
     double cout = 0;
     for (const auto& f : filtres) {

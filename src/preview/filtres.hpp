@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QPainter>
+#include <QPoint>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace brv {
 // `echelle` device pixels per stage pixel. Each filter works on the previous one's output, so
 // the reaches add up.
 QMargins porteeFiltres(const std::vector<flash::Filtre>& filtres, double echelle);
+
+// How far left and up of an object's bounds the player starts the bitmap it filters the object
+// in: each blur as long as the blur itself (times its passes' growth, 1, 2.1, 2.7, ...), rounded
+// up, a shadow's or bevel's step added. That corner is what the player puts on whole pixels.
+QPoint debordLecteur(const std::vector<flash::Filtre>& filtres, double echelle);
 
 // What applying the filters to an image of `pixels` pixels costs: pixels times blur passes,
 // four times as much for a blur of every channel than for a glow's alpha alone.

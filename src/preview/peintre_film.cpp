@@ -544,11 +544,15 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     // Beyond the device by more than the filters' reach, nothing can show.
     const QRect zone = QRect(0, 0, device->width(), device->height()).marginsAdded(portee);
     // An object drawn as a bitmap of its own (cached, or filtered, which caches it) is
-    // placed by the player on whole pixels: its bounds' corner is rounded, and its content
-    // moves with it.
+    // placed by the player on whole pixels: the corner of that bitmap (its bounds, widened as
+    // the player widens them for its filters) is rounded, half a pixel away from zero, and its
+    // content moves with it.
     const QRectF bornes = cadre(objet, t, echelle, etat.niveau);
     if ((objet.enCache || !objet.filtres.empty()) && bornes.isValid()) {
-        double x = bornes.left() + poussee(p), y = bornes.top() + poussee(p);
+        const QMargins m = porteeFiltres(objet.filtres, echelle);
+        const QPoint d = debordLecteur(objet.filtres, echelle);
+        double x = bornes.left() + poussee(p) + m.left() + 1 - d.x();
+        double y = bornes.top() + poussee(p) + m.top() + 1 - d.y();
         if (!std::isfinite(x) || !std::isfinite(y)) x = y = 0;
         const QTransform place = t * QTransform::fromTranslate(std::round(x) - x, std::round(y) - y);
         return dessinerCalque(p, objet, place, cadre(objet, place, echelle, etat.niveau), zone, co, etat);

@@ -38,7 +38,6 @@ const std::map<std::string, long> kPlafonds = {
     {"cab_edittext_scroll/output.01.expected.png", 264},
     {"cab_edittext_scroll/output.02.expected.png", 265},
     {"filter_bevel/output.expected.png", 79},
-    {"filter_blur_size_grows/output.expected.png", 6762},
     {"gradientTransform/output.expected.png", 2},
     {"mouse_events_visible_enabled/output.expected.png", 198827},
     {"strokes_scale/output.expected.png", 4339},

@@ -95,6 +95,41 @@ TEST(FiltresPeints, DropShadowFallsAtItsAngleAndDistance) {
     }
 }
 
+// A filtered object is placed as the player places the bitmap it filters it in: that bitmap's
+// corner, the object's bounds widened by each blur's whole length (10 pixels here), is rounded
+// half a pixel away from zero. A square from 7.5 to 27.5 starts its bitmap at -2.5, which goes to
+// -3: the square moves half a pixel left, its blurred right edge crossing half its ink at 27.
+// From 40.5, at 30.5, which goes to 31: half a pixel right, the edge at 61.
+TEST(FiltresPeints, AFilteredObjectsBitmapCornerIsRoundedAwayFromZero) {
+    const struct {
+        int gauche;
+        double bord;
+    } cas[] = {{150, 27.0}, {810, 61.0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.gauche);
+        ec::Movie m(100, 60, 12);
+        ec::Placement p;
+        p.depth = 1;
+        ec::Shape s;
+        s.use(s.fill(ec::opaque(kRouge)), 0).rectangle(ec::Rect{c.gauche, c.gauche + 400, 400, 800});
+        p.character = m.define(s);
+        p.matrix = ec::Matrix::identity();
+        p.filters = {ec::BlurFilter{10, 10, 1}};
+        m.place(p);
+        m.showFrame();
+        const QImage im = peindre(m.bytes());
+        // Where the ink along row 30 falls through one half, between two pixel centres.
+        const auto encre = [&](int x) { return (255.0 - qGreen(im.pixel(x, 30))) / (255.0 - kRouge.g); };
+        double bord = -1;
+        for (int x = c.gauche / 20; x + 1 < im.width(); ++x)
+            if (encre(x) >= 0.5 && encre(x + 1) < 0.5) {
+                bord = x + 0.5 + (encre(x) - 0.5) / (encre(x) - encre(x + 1));
+                break;
+            }
+        EXPECT_NEAR(bord, c.bord, 0.15);
+    }
+}
+
 TEST(FiltresPeints, ColourMatrixMovesChannels) {
     // Red takes blue, green takes red, blue takes green; alpha stays.
     ec::ColorMatrixFilter f;
