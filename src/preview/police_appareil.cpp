@@ -1,12 +1,14 @@
 #include "preview/police_appareil.hpp"
 
+#include <QGlyphRun>
 #include <QList>
 #include <QString>
+#include <QTextLayout>
 #include <cmath>
 
 namespace brv {
 
-PoliceAppareil::PoliceAppareil(const QFont& police) : brute_(QRawFont::fromFont(police)) {
+PoliceAppareil::PoliceAppareil(const QFont& police) : police_(police), brute_(QRawFont::fromFont(police)) {
     if (!brute_.isValid()) return;
     unitesParEm_ = brute_.unitsPerEm() > 0 ? brute_.unitsPerEm() : 1000;
     // At a pixel size of one em, the face's pixels are its own units.
@@ -19,16 +21,34 @@ const PoliceAppareil::Glyphe* PoliceAppareil::glyphe(char32_t c) const {
     if (const auto it = glyphes_.find(c); it != glyphes_.end()) return &it->second;
     if (!valide() || absents_.count(c) != 0) return nullptr;
     const QList<quint32> indices = brute_.glyphIndexesForString(QString::fromUcs4(&c, 1));
-    if (indices.size() != 1 || indices.front() == 0) {
-        absents_.insert(c);
-        return nullptr;
+    if (indices.size() == 1 && indices.front() != 0)
+        return &glyphes_.emplace(c, glypheDe(brute_, indices.front())).first->second;
+    // A character the face lacks is taken, as Qt would draw it, from the face the system falls
+    // back on for it, at the same size.
+    QFont police = police_;
+    police.setPixelSize(static_cast<int>(unitesParEm_));
+    QTextLayout mise(QString::fromUcs4(&c, 1), police);
+    mise.beginLayout();
+    mise.createLine();
+    mise.endLayout();
+    for (const QGlyphRun& suite : mise.glyphRuns()) {
+        const QList<quint32> secours = suite.glyphIndexes();
+        if (secours.size() != 1 || secours.front() == 0) continue;
+        QRawFont brute = suite.rawFont();
+        brute.setPixelSize(unitesParEm_);
+        return &glyphes_.emplace(c, glypheDe(brute, secours.front())).first->second;
     }
+    absents_.insert(c);
+    return nullptr;
+}
+
+PoliceAppareil::Glyphe PoliceAppareil::glypheDe(const QRawFont& brute, quint32 indice) {
     Glyphe g;
-    g.contour = brute_.pathForGlyph(indices.front());
+    g.contour = brute.pathForGlyph(indice);
     g.contour.setFillRule(Qt::WindingFill); // TrueType outlines fill non-zero
-    const QList<QPointF> avances = brute_.advancesForGlyphIndexes(indices, QRawFont::UseDesignMetrics);
+    const QList<QPointF> avances = brute.advancesForGlyphIndexes({indice}, QRawFont::UseDesignMetrics);
     g.avance = avances.isEmpty() ? 0 : std::round(avances.front().x());
-    return &glyphes_.emplace(c, std::move(g)).first->second;
+    return g;
 }
 
 const std::vector<Polygone>& PoliceAppareil::polygones(char32_t c) const {

@@ -30,12 +30,17 @@ public:
         QPainterPath contour; // font units, y downwards, origin on the baseline
         double avance = 0;    // font units
     };
-    // The glyph of character `c`, or null when the face has none (it is then skipped).
+    // The glyph of character `c`, from the system's fallback face when this one lacks it; null
+    // when no face has it (it is then skipped).
     const Glyphe* glyphe(char32_t c) const;
     // Its chords as the player cuts them (see aplatirCommeLeLecteur), built when first drawn.
     const std::vector<Polygone>& polygones(char32_t c) const;
 
 private:
+    // A glyph of `brute`, set to a pixel size of one em of this face.
+    static Glyphe glypheDe(const QRawFont& brute, quint32 indice);
+
+    QFont police_;
     QRawFont brute_;
     double unitesParEm_ = 1000;
     double ascendante_ = 0, descendante_ = 0;

@@ -368,6 +368,10 @@ TEST(ContenuPeint, EditTextsAlignWrapAndKeepTheirBorder) {
     EXPECT_LT(sans.bottom(), 30);
     EXPECT_GT(sans.right(), 190);
     EXPECT_LT(avec.right(), 197);
+
+    // A character the default face lacks (a star) comes from the face the system falls back
+    // on, rather than being left out.
+    EXPECT_FALSE(encreBleue(peindre(filmChamp({"\xe2\x98\x85"}), taille)).isEmpty());
 }
 
 // Two halves, orange and teal, encoded as JPEG by Qt.
