@@ -113,10 +113,18 @@ void TForm1::proposerTransfert(const Resultat& lecture) {
 void TForm1::rafraichirPages() {
     panneau_.montrerGarde();
     const chapitre* ch = panneau_.chapitreAffiche();
-    Label2->setText(ch ? q(ch->nom) : QString());
+    montrerTitre(ch ? q(ch->nom) : QString());
     panneau_.remplirPages(session_.lectureSeule());
     // The favourite buttons follow the session's change, if the list file brought one.
     session_.rechargerFavoris();
+}
+
+void TForm1::montrerTitre(const QString& titre) {
+    QFont police = Label2->font();
+    police.setPointSize(kPointsTitre);
+    Label2->setFont(police);
+    Label2->setText(titre);
+    ajusterPolice(Label2);
 }
 
 void TForm1::ListBox1Click() {
@@ -126,7 +134,7 @@ void TForm1::ListBox1Click() {
     panneau_.remplirPages(session_.lectureSeule());
     Label1->setText(textes::consigne);
     const chapitre* ch = panneau_.chapitreAffiche();
-    Label2->setText(ch ? q(titreChapitre(*ch)) : QString());
+    montrerTitre(ch ? q(titreChapitre(*ch)) : QString());
 }
 
 void TForm1::CheckListBox1Click() {

@@ -30,6 +30,9 @@ class TShockwaveFlashEx;
 
 // The configurator's main window: chapters and pages of the selected catalogue, the ticks that
 // enable pages, a description and a preview of the clicked page.
+// The size of the chapter's title over its pages, in points, when it fits.
+inline constexpr int kPointsTitre = 13;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -65,6 +68,8 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    // Shows a chapter's title in Label2 at its full size, made smaller until it fits.
+    void montrerTitre(const QString& titre);
     // After the target's activation file was read: when it could not be, asks whether to write
     // a complete configuration there, and does so on "Oui".
     void proposerTransfert(const Resultat& lecture);

@@ -132,7 +132,7 @@ void TForm1::construireZone() {
 
     Label2 = etiquette(zone, "Label2", QString(), {245, 22, 265, 26});
     QFont grand = Label2->font();
-    grand.setPointSize(13);
+    grand.setPointSize(kPointsTitre);
     Label2->setFont(grand);
 
     CheckListBox1 = new QListWidget(zone);
