@@ -8,6 +8,13 @@
 
 namespace brv {
 
+namespace {
+
+// Characters looked up in the system's fallback faces, at most, for one device font.
+constexpr int kSecoursMax = 1024;
+
+} // namespace
+
 PoliceAppareil::PoliceAppareil(const QFont& police) : police_(police), brute_(QRawFont::fromFont(police)) {
     if (!brute_.isValid()) return;
     unitesParEm_ = brute_.unitsPerEm() > 0 ? brute_.unitsPerEm() : 1000;
@@ -24,7 +31,13 @@ const PoliceAppareil::Glyphe* PoliceAppareil::glyphe(char32_t c) const {
     if (indices.size() == 1 && indices.front() != 0)
         return &glyphes_.emplace(c, glypheDe(brute_, indices.front())).first->second;
     // A character the face lacks is taken, as Qt would draw it, from the face the system falls
-    // back on for it, at the same size.
+    // back on for it, at the same size; a text of thousands of such characters, each looked up
+    // once, is bounded in what the lookups cost.
+    if (secoursCherches_ >= kSecoursMax) {
+        absents_.insert(c);
+        return nullptr;
+    }
+    ++secoursCherches_;
     QFont police = police_;
     police.setPixelSize(static_cast<int>(unitesParEm_));
     QTextLayout mise(QString::fromUcs4(&c, 1), police);

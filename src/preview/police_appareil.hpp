@@ -46,6 +46,7 @@ private:
     double ascendante_ = 0, descendante_ = 0;
     mutable std::unordered_map<char32_t, Glyphe> glyphes_;
     mutable std::unordered_set<char32_t> absents_;
+    mutable int secoursCherches_ = 0;
     mutable std::unordered_map<char32_t, std::vector<Polygone>> polygones_;
 };
 
