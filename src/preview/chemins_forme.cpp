@@ -2,8 +2,6 @@
 
 #include "preview/trait_net.hpp"
 
-#include <algorithm>
-
 namespace brv {
 
 namespace {
@@ -51,7 +49,7 @@ const std::vector<Polygone>& FormeDessinable::Remplissage::polygones() const {
 
 const std::vector<Polygone>& FormeDessinable::Trait::contour() const {
     if (!contour_)
-        contour_ = contourTrait(chemin, std::max(style.largeur / 20.0, 1.0), style.extremite, style.jointure,
+        contour_ = contourTrait(chemin, largeurTraitLecteur(style), style.extremite, style.jointure,
                                 style.limiteOnglet);
     return *contour_;
 }

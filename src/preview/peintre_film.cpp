@@ -324,7 +324,7 @@ QPen plume(const flash::StyleLigne& s, const flash::TransformCouleur& c, const Q
 // pixels, at least one of them wide, and scales it with the shape whatever its no-scale flags
 // say (it does not read them; with anti-aliasing the preview keeps them, see plume).
 bool traitDuLecteur(const flash::StyleLigne& s, const QTransform& t, double largeurMaxPixels) {
-    return std::max<double>(s.largeur, 20) * etirementMax(t) <= largeurMaxPixels;
+    return largeurTraitLecteur(s) * 20 * etirementMax(t) <= largeurMaxPixels;
 }
 
 // A brush defined in a shape's units, for a painter set to the device.
@@ -381,9 +381,9 @@ QRect zoneTouchee(const FormeDessinable& forme, const QTransform& t, const flash
         for (const auto& tr : groupe.traits) {
             const QPen pen = plume(tr.style, c, t, echelleScene, largeurMaxPixels, images);
             // Without anti-aliasing the player's stroker may draw it wider (see traitDuLecteur).
-            const double largeur = std::max({1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * etirement,
-                                             std::min(std::max<double>(tr.style.largeur, 20) * etirement,
-                                                      std::max(1.0, largeurMaxPixels))});
+            const double largeur = std::max(
+                {1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * etirement,
+                 std::min(largeurTraitLecteur(tr.style) * 20 * etirement, std::max(1.0, largeurMaxPixels))});
             const double marge = largeur * (std::max(1.0, pen.miterLimit()) + 1) + kLissage;
             r |= t.mapRect(tr.chemin.controlPointRect()).adjusted(-marge, -marge, marge, marge);
         }
@@ -549,10 +549,10 @@ bool PeintreFilm::dessinerAvecEffets(QPainter& p, const flash::ObjetAffiche& obj
     // content moves with it.
     const QRectF bornes = cadre(objet, t, echelle, etat.niveau);
     if ((objet.enCache || !objet.filtres.empty()) && bornes.isValid()) {
-        const QMargins m = porteeFiltres(objet.filtres, echelle);
+        const QRectF contenu = etendue(objet, t, echelle, etat.niveau);
         const QPoint d = debordLecteur(objet.filtres, echelle);
-        double x = bornes.left() + poussee(p) + m.left() + 1 - d.x();
-        double y = bornes.top() + poussee(p) + m.top() + 1 - d.y();
+        double x = contenu.left() + poussee(p) - d.x();
+        double y = contenu.top() + poussee(p) - d.y();
         if (!std::isfinite(x) || !std::isfinite(y)) x = y = 0;
         const QTransform place = t * QTransform::fromTranslate(std::round(x) - x, std::round(y) - y);
         return dessinerCalque(p, objet, place, cadre(objet, place, echelle, etat.niveau), zone, co, etat);

@@ -68,13 +68,14 @@ private:
                       const flash::TransformCouleur& c, Etat& etat) const;
     // What an object covers, in device pixels, when it masks the depths above it.
     QPainterPath silhouette(const flash::ObjetAffiche& objet, const QTransform& t, int niveau) const;
+    // A mask without anti-aliasing: the pixels the player would paint for its shapes.
     QRegion regionMasque(const flash::ObjetAffiche& objet, const QTransform& t, int niveau,
                          const Etat& etat) const;
-    // The shapes an object masks with, placed on the device by `t` (moved by `poussee` as the
-    // painter is); the chords of texts, cut on the device, are kept in `textes`.
     // A mask with anti-aliasing: the share of each pixel's four samples it covers, as a path
     // for a smoothed clip (see cheminQuatreEchantillons).
     QPainterPath cheminMasque(const QPainter& p, const flash::ObjetAffiche& objet, const QTransform& t) const;
+    // The shapes an object masks with, placed on the device by `t` (moved by `poussee` as the
+    // painter is); the chords of texts, cut on the device, are kept in `textes`.
     void piecesMasque(const flash::ObjetAffiche& objet, const QTransform& t, double poussee, int niveau,
                       std::vector<PieceMasque>& pieces, std::deque<std::vector<Polygone>>& textes) const;
 

@@ -41,6 +41,14 @@ QPainterPath cheminGlyphe(const flash::Glyphe& g) {
     return chemin;
 }
 
+// A glyph filled by the player's rules without anti-aliasing: its chords, in font units, scaled
+// by `e` onto (x, y) in the text's twips, by a matrix composed as the player composes it.
+std::size_t remplirGlyphe(QPainter& p, const std::vector<Polygone>& polygones, const QTransform& m, double e,
+                          double x, double y, const QColor& couleur) {
+    const QTransform g = composerEnTwips(m, flash::Matrice{e, 0, 0, e, x, y}, kPousseeLiens);
+    return remplirPolygones(p, polygones, Qt::WindingFill, sansPoussee(g), couleur);
+}
+
 bool memeNom(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
@@ -141,12 +149,8 @@ std::size_t TextesFilm::remplirGlyphesNets(QPainter& p, const flash::LigneTexte&
     std::size_t cout = 0;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
-        const QTransform g = composerEnTwips(
-            m, flash::Matrice{e, 0, 0, e, static_cast<double>(pos.x), static_cast<double>(l.y)},
-            kPousseeLiens);
         cout += static_cast<std::size_t>(glyphes->second[pos.glyphe].elementCount()) +
-                remplirPolygones(p, polygonesGlyphe(l.police, pos.glyphe), Qt::WindingFill, sansPoussee(g),
-                                 couleur);
+                remplirGlyphe(p, polygonesGlyphe(l.police, pos.glyphe), m, e, pos.x, l.y, couleur);
     }
     return cout;
 }
@@ -204,11 +208,16 @@ TextesFilm::Face TextesFilm::face(const flash::TexteEdition& t, const flash::For
 }
 
 const PoliceAppareil& TextesFilm::policeAppareil(const flash::FormatTexte& f) const {
+    // Asked for every word at every paint: found by the name the movie gives, the system's font
+    // being resolved once for each name.
+    const std::string nom = f.police + (f.gras ? "|g" : "|") + (f.italique ? "i" : "");
+    if (const auto it = policesParNom_.find(nom); it != policesParNom_.end()) return *it->second;
     const QFont q = policeSysteme(f);
     const QString cle = q.family() + QLatin1Char(',') + q.families().join(QLatin1Char(',')) +
                         QLatin1Char('|') + QString::number(int{f.gras}) + QString::number(int{f.italique});
     auto& police = policesAppareil_[cle];
     if (!police) police = std::make_unique<PoliceAppareil>(q);
+    policesParNom_.emplace(nom, police.get());
     return *police;
 }
 
@@ -237,17 +246,13 @@ double TextesFilm::largeur(const QString& s, const flash::FormatTexte& f, const 
 
 std::pair<double, double> TextesFilm::hauteurs(const Face& face, const flash::FormatTexte& f) const {
     double asc = 0, desc = 0, em = 0;
-    if (face.appareil != nullptr) {
-        asc = face.appareil->ascendante();
-        desc = face.appareil->descendante();
-        em = face.appareil->unitesParEm();
-    } else if (face.embarquee != nullptr && face.embarquee->avecDisposition) {
+    if (face.embarquee != nullptr && face.embarquee->avecDisposition) {
         asc = face.embarquee->ascendante;
         desc = face.embarquee->descendante;
         em = face.embarquee->unitesParEm;
     } else {
         // Embedded glyphs without a layout tell no heights: the system font's stand in.
-        const PoliceAppareil& police = policeAppareil(f);
+        const PoliceAppareil& police = face.appareil != nullptr ? *face.appareil : policeAppareil(f);
         asc = police.ascendante();
         desc = police.descendante();
         em = police.unitesParEm();
@@ -433,9 +438,7 @@ std::size_t TextesFilm::dessinerPiece(QPainter& p, const Piece& piece, const Fac
         if (contour != nullptr && !contour->isEmpty()) {
             cout += static_cast<std::size_t>(contour->elementCount());
             if (polygones != nullptr) {
-                const QTransform g =
-                    composerEnTwips(tr, flash::Matrice{e, 0, 0, e, x, ligneBase}, kPousseeLiens);
-                cout += remplirPolygones(p, *polygones, Qt::WindingFill, sansPoussee(g), couleur);
+                cout += remplirGlyphe(p, *polygones, tr, e, x, ligneBase, couleur);
             } else {
                 chemin.addPath(QTransform(e, 0, 0, e, x, ligneBase).map(*contour));
             }

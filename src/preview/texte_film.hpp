@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -79,8 +80,10 @@ private:
     // Glyph outlines of each font, in font units.
     std::unordered_map<std::uint16_t, std::vector<QPainterPath>> glyphes_;
     mutable std::unordered_map<std::uint64_t, std::vector<Polygone>> polygonesGlyphes_;
-    // Device fonts by family and style, opened when first used.
+    // Device fonts by family and style, opened when first used, and by the name and style a
+    // movie asks for.
     mutable std::unordered_map<QString, std::unique_ptr<PoliceAppareil>> policesAppareil_;
+    mutable std::unordered_map<std::string, const PoliceAppareil*> policesParNom_;
 };
 
 } // namespace brv

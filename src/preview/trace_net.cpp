@@ -18,6 +18,9 @@ constexpr int kCordesMax = 256;
 constexpr std::size_t kCordesTotalMax = std::size_t{1} << 21;
 // Rows scanned at most: a shape larger than the device is cut to it anyway.
 constexpr int kLignesMax = 8192;
+// The player's four samples a pixel, as its hardware places them in high quality (the
+// standard 4x pattern).
+constexpr QPointF kEchantillons[4] = {{0.375, 0.125}, {0.875, 0.375}, {0.125, 0.625}, {0.625, 0.875}};
 // Spans kept at most for one fill (16 MB): past it a crafted shape is drawn in part.
 constexpr std::size_t kZonesMax = std::size_t{1} << 20;
 

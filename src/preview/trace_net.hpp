@@ -54,9 +54,6 @@ struct PieceMasque {
     QTransform t;
 };
 
-// The player's four samples a pixel, as its hardware places them in high quality.
-inline constexpr QPointF kEchantillons[4] = {{0.375, 0.125}, {0.875, 0.375}, {0.125, 0.625}, {0.625, 0.875}};
-
 // What a mask lets through in high quality, where the player keeps a mask for each of a
 // pixel's four samples: within `zone`, a path covering in each pixel the share of its samples
 // that lie inside one of the pieces (a sample decided by the rules of remplirPolygones). The
