@@ -10,6 +10,7 @@ paquets=(
     python3 python3-yaswfp unrtf
     fonts-dejavu-core fonts-noto-core
     dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
+    bindfs
 )
 
 manquants=()

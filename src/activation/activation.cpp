@@ -149,8 +149,25 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
     cats.pourChaquePage([&](const page& p) {
         if ((drapeaux[i++] != 0) == listerActives) contenu.ligne(p.fichier);
     });
+    // While another writer holds the station, the caller is told (0, 0) so that a window repaints.
+    const auto attente = [&progression] {
+        if (progression) progression(0, 0);
+    };
+    if (listerActives) {
+        // A configuration file is the user's own and lives apart from the station: it is kept even
+        // when the station cannot be reached, and the failure says so.
+        remplacerFichier(cheminSimple(chemin), contenu.octets());
+        try {
+            const VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
+            return appliquerPages(cheminCible, cats, drapeaux, fs, progression);
+        } catch (const Erreur& e) {
+            throw Erreur("La configuration est enregistrée dans « " +
+                         texteDe(cheminSimple(chemin).filename()) + " », mais les films du poste « " +
+                         cheminCible + " » n'ont pas pu être mis à jour : " + e.what());
+        }
+    }
     // One writer of an installation at a time, from the file to the last rename.
-    const VerrouInstallation verrou(cheminSimple(cheminCible));
+    const VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
     remplacerFichier(cheminSimple(chemin), contenu.octets());
     return appliquerPages(cheminCible, cats, drapeaux, fs, progression);
 }

@@ -68,13 +68,16 @@ ListePages lireListePages(const std::string& chemin);
 // French text when the file cannot be read: the caller then asks whether to write a whole one.
 Configuration lireActivation(const std::string& chemin, const Catalogues& cats);
 
-// Told after each page visited while movies are renamed: pages done, pages in all.
+// Told after each page visited while movies are renamed: pages done, pages in all; told (0, 0)
+// again and again while the write waits for another writer of the same installation.
 using Progression = std::function<void(std::size_t fait, std::size_t total)>;
 
 // Writes the title, then the fichier of every page that is enabled (`listerActives`) or
 // disabled, to the file at `chemin`, replaced whole and first; then gives every page movie
 // under `cheminCible` the name that matches its flag. Throws the French I/O text when the file
-// cannot be written; nothing is renamed then. Returns what the renames left undone.
+// cannot be written; nothing is renamed then. A configuration file (`listerActives`) is written
+// before the station is reached, and kept when it cannot be: the failure then says both. Returns
+// what the renames left undone.
 [[nodiscard]] RapportActivation ecrireListeEtAppliquer(const std::string& chemin,
                                                        const std::string& cheminCible, const Catalogues& cats,
                                                        const std::string& titre, bool listerActives,

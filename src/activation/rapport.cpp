@@ -1,5 +1,7 @@
 #include "activation/rapport.hpp"
 
+#include <string_view>
+
 namespace brv {
 namespace {
 
@@ -38,11 +40,44 @@ std::string texteRapport(const RapportActivation& rapport, std::size_t premiers)
     return texte;
 }
 
-std::string texteFilmsManquants(std::size_t n) {
-    if (n == 0) return {};
-    return std::to_string(n) +
-           (n == 1 ? " page n'a de film sous aucun des deux noms (.swf, .swx) sur cette installation."
-                   : " pages n'ont de film sous aucun des deux noms (.swf, .swx) sur cette installation.");
+SansFilm regrouperSansFilm(const std::vector<std::string>& manquants, const Catalogues& cats) {
+    SansFilm s;
+    const std::unordered_set<std::string_view> absents(manquants.begin(), manquants.end());
+    std::unordered_set<std::string_view> duPack;
+    bool packEntier = cats.packHydrau;
+    for (const auto& ch : cats.hydrau.chapitres)
+        for (const auto& p : ch.pages) {
+            duPack.insert(p.fichier);
+            packEntier = packEntier && absents.contains(p.fichier);
+        }
+    if (!packEntier || duPack.empty()) {
+        s.pages = manquants;
+        return s;
+    }
+    s.pagesPack = duPack.size();
+    for (const auto& m : manquants)
+        if (!duPack.contains(m)) s.pages.push_back(m);
+    return s;
+}
+
+std::string phrasePagesSansFilm(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " page n'a de film sous aucun des deux noms (.swf, .swx)"
+                                       : " pages n'ont de film sous aucun des deux noms (.swf, .swx)");
+}
+
+std::string phrasePackNonInstalle(std::size_t pages) {
+    return "pack hydraulique non installé (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)");
+}
+
+std::string texteFilmsManquants(const SansFilm& sansFilm) {
+    std::string texte;
+    if (!sansFilm.pages.empty())
+        texte = phrasePagesSansFilm(sansFilm.pages.size()) + " sur cette installation";
+    if (sansFilm.pagesPack > 0) {
+        const std::string pack = phrasePackNonInstalle(sansFilm.pagesPack);
+        texte = texte.empty() ? "P" + pack.substr(1) + " sur cette installation" : texte + " ; " + pack;
+    }
+    return texte.empty() ? texte : texte + ".";
 }
 
 } // namespace brv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/catalogue.hpp"
+
 #include <cstddef>
 #include <string>
 #include <unordered_set>
@@ -40,7 +42,22 @@ private:
 // told apart, by texteFilmsManquants.
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers = 5);
 
-// How many pages of the installation have no movie under either name, in one line; empty for 0.
-std::string texteFilmsManquants(std::size_t nombre);
+// Pages with no movie under either name, as an installation shows them: when every page of the
+// hydraulics pack lacks its movie, the pack is not installed on that station, one remark rather
+// than a page each.
+struct SansFilm {
+    std::vector<std::string> pages; // the others, each page's fichier once
+    std::size_t pagesPack = 0;      // the pages of a pack that is not installed; 0 otherwise
+    bool vide() const { return pages.empty() && pagesPack == 0; }
+};
+SansFilm regrouperSansFilm(const std::vector<std::string>& manquants, const Catalogues& cats);
+
+// The same facts in the same words for the status line and the check: "<n> pages n'ont de film
+// sous aucun des deux noms (.swf, .swx)", "pack hydraulique non installé (<n> pages)".
+std::string phrasePagesSansFilm(std::size_t nombre);
+std::string phrasePackNonInstalle(std::size_t pages);
+
+// The status line: what is missing on the installation, in one line; empty when nothing is.
+std::string texteFilmsManquants(const SansFilm& sansFilm);
 
 } // namespace brv

@@ -11,6 +11,7 @@
 #include "session/session.hpp"
 #include "version.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <set>
@@ -24,27 +25,42 @@ constexpr int reussite = 0, echecPoste = 1, echecCommande = 2;
 
 const char* const aide =
     "Usage :\n"
-    "  configurateur                                   ouvre le configurateur\n"
-    "  configurateur --appliquer FICHIER.cfg DOSSIER...\n"
+    "  configurateur [--installation DOSSIER]          ouvre le configurateur\n"
+    "  configurateur --appliquer FICHIER.cfg DOSSIER... [OPTIONS]\n"
     "      applique la configuration du fichier à chaque dossier d'installation : fichier\n"
     "      d'activation puis films renommés, plusieurs postes à la fois\n"
-    "  configurateur --verifier DOSSIER... [--reparer]\n"
+    "  configurateur --verifier DOSSIER... [--reparer] [OPTIONS]\n"
     "      compare, page par page, le fichier d'activation de chaque dossier avec les films\n"
-    "      présents ; avec --reparer, renomme les films comme le dit le fichier d'activation\n"
-    "      (ne supprime jamais rien)\n"
-    "      un dossier nommé deux fois (avec ou sans séparateur final) n'est traité qu'une fois\n"
+    "      présents. Un désaccord est un film présent sous l'autre nom que celui que donne le\n"
+    "      fichier d'activation (ou sous les deux noms) ; avec --reparer, les films sont renommés\n"
+    "      comme le dit le fichier d'activation (rien n'est jamais supprimé). Les pages sans film,\n"
+    "      le pack hydraulique non installé, les films qu'aucune page ne nomme et les lignes du\n"
+    "      fichier d'activation qui ne nomment aucune page sont des remarques, listées après les\n"
+    "      désaccords avec leur nombre : elles ne changent pas le code de sortie.\n"
+    "      Un dossier nommé deux fois (avec ou sans séparateur final) n'est traité qu'une fois.\n"
+    "  configurateur --help                            affiche cette aide\n"
+    "  configurateur --version                         affiche la version\n"
+    "Options, avant ou après la commande :\n"
+    "  --installation DOSSIER (ou --installation=DOSSIER)\n"
+    "      travaille dans ce dossier d'installation du didacticiel plutôt que dans le dossier\n"
+    "      courant, pour cette fois : le dossier retenu par le programme (« Fichier » > « Choisir\n"
+    "      le dossier du didacticiel... ») ne change pas\n"
     "  --mot-de-passe-stdin\n"
     "      --appliquer et --reparer écrivent : quand l'installation demande un mot de passe,\n"
     "      il est demandé au terminal sans écho, ou lu sur une ligne de l'entrée standard avec\n"
     "      cette option ; mot de passe absent ou faux : « Mot de passe incorrect », code 2,\n"
     "      rien n'est écrit. Une vérification sans --reparer n'écrit rien et ne le demande pas.\n"
-    "  configurateur --help                            affiche cette aide\n"
-    "  configurateur --version                         affiche la version\n"
-    "  --installation DOSSIER (avant ou après la commande)\n"
-    "      travaille dans ce dossier d'installation du didacticiel plutôt que dans le dossier courant\n"
+    "  --reparer                                       avec --verifier seulement\n"
+    "  --                                              la suite ne nomme que des dossiers\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
     "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
-    "pour --verifier sans --reparer), 1 sinon, 2 si la commande n'a pas pu s'exécuter.\n";
+    "pour --verifier sans --reparer : chaque film présent suit le fichier d'activation), 1 sinon,\n"
+    "2 si la commande n'a pas pu s'exécuter.\n";
+
+// A word of ours: every "--" word until a bare "--", and "-h". Qt's own options take one dash.
+bool estOption(const std::string& mot) {
+    return mot.starts_with("--") || mot == "-h";
+}
 
 // The same folder named twice (with or without a final separator, or through another path to
 // it) is one station: two workers on one folder would undo each other. The first spelling stays.
@@ -165,7 +181,16 @@ int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostrea
 
 std::optional<std::string> extraireInstallation(std::vector<std::string>& arguments) {
     std::optional<std::string> dossier;
+    const std::string avecValeur = "--installation=";
     for (std::size_t i = 0; i < arguments.size();) {
+        const auto debut = arguments.begin() + static_cast<std::ptrdiff_t>(i);
+        if (arguments[i] == "--") break;
+        if (arguments[i].starts_with(avecValeur)) {
+            dossier = arguments[i].substr(avecValeur.size());
+            if (dossier->empty()) throw Erreur("--installation attend un dossier");
+            arguments.erase(debut);
+            continue;
+        }
         if (arguments[i] != "--installation") {
             ++i;
             continue;
@@ -173,8 +198,7 @@ std::optional<std::string> extraireInstallation(std::vector<std::string>& argume
         if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
             throw Erreur("--installation attend un dossier");
         dossier = arguments[i + 1];
-        arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
-                        arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        arguments.erase(debut, debut + 2);
     }
     return dossier;
 }
@@ -183,8 +207,14 @@ int executerEnLigneDeCommande(std::vector<std::string> arguments,
                               const std::optional<std::string>& installation, std::ostream& sortie,
                               std::ostream& erreurs) {
     if (installation) {
-        for (auto& a : arguments)
-            if (!a.starts_with("-")) a = texteDe(std::filesystem::absolute(cheminSimple(a)));
+        bool finOptions = false;
+        for (auto& a : arguments) {
+            if (!finOptions && a == "--") {
+                finOptions = true;
+                continue;
+            }
+            if (finOptions || !a.starts_with("-")) a = texteDe(std::filesystem::absolute(cheminSimple(a)));
+        }
         try {
             entrerDansInstallation(std::filesystem::absolute(cheminSimple(*installation)));
         } catch (const std::exception& e) {
@@ -196,10 +226,9 @@ int executerEnLigneDeCommande(std::vector<std::string> arguments,
 }
 
 bool estLigneCommande(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return false;
-    const auto& a = arguments[0];
-    // Qt's own options take one dash: every "--" word is ours, an unknown one answered with the usage.
-    return a.starts_with("--") || a == "-h";
+    // Qt's own options take one dash: every "--" word is ours, wherever it stands, and an unknown
+    // one is answered with the usage.
+    return std::any_of(arguments.begin(), arguments.end(), estOption);
 }
 
 int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
@@ -210,27 +239,42 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
 int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
                           std::ostream& erreurs, std::istream& entree) {
     if (arguments.empty()) return usage(erreurs, "Aucune commande.");
-    const auto& commande = arguments[0];
-    if (commande == "--help" || commande == "-h") {
+    // Options and the command in any order, as GNU programs take them; a bare "--" ends them.
+    std::string commande;
+    bool reparer = false, motDePasseEntree = false, aideDemandee = false, versionDemandee = false;
+    bool finOptions = false;
+    std::vector<std::string> restants;
+    for (const auto& a : arguments) {
+        if (finOptions || !estOption(a)) {
+            restants.push_back(a);
+        } else if (a == "--") {
+            finOptions = true;
+        } else if (a == "--help" || a == "-h") {
+            aideDemandee = true;
+        } else if (a == "--version") {
+            versionDemandee = true;
+        } else if (a == "--appliquer" || a == "--verifier") {
+            if (!commande.empty() && commande != a)
+                return usage(erreurs, "Une seule commande à la fois : " + commande + " ou " + a + ".");
+            commande = a;
+        } else if (a == "--reparer") {
+            reparer = true;
+        } else if (a == "--mot-de-passe-stdin") {
+            motDePasseEntree = true;
+        } else {
+            return usage(erreurs, "Option inconnue : " + a);
+        }
+    }
+    if (aideDemandee) {
         sortie << aide;
         return reussite;
     }
-    if (commande == "--version") {
+    if (versionDemandee) {
         sortie << "Configurateur du Brenaval " << versionProgramme << "\n";
         return reussite;
     }
-    bool reparer = false, motDePasseEntree = false;
-    std::vector<std::string> restants;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "--reparer" && commande == "--verifier")
-            reparer = true;
-        else if (arguments[i] == "--mot-de-passe-stdin")
-            motDePasseEntree = true;
-        else if (arguments[i].starts_with("--"))
-            return usage(erreurs, "Option inconnue : " + arguments[i]);
-        else
-            restants.push_back(arguments[i]);
-    }
+    if (commande.empty()) return usage(erreurs, "Aucune commande : --appliquer ou --verifier.");
+    if (reparer && commande != "--verifier") return usage(erreurs, "--reparer ne va qu'avec --verifier.");
     if (commande == "--appliquer") {
         if (restants.size() < 2)
             return usage(erreurs, "--appliquer attend un fichier .cfg et au moins un dossier.");

@@ -1,6 +1,7 @@
 #include "common/fichiers.hpp"
 
 #include "common/erreur.hpp"
+#include "common/etapes_ecriture.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -178,11 +179,17 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
         echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
     }
     int numero = toutEcrire(fd, octets);
-    if (numero == 0 && ::fchmod(fd, existait ? (ancien.st_mode & 07777) : modeParDefaut()) != 0)
+    // The old file's permissions are copied as a courtesy: shares mounted by the desktop, or over
+    // CIFS by another user than the files' owner, refuse chmod while they take the write itself.
+    const mode_t mode = existait ? (ancien.st_mode & 07777) : modeParDefaut();
+    if (numero == 0) executerEtape(EtapeEcriture::droits, [&] { return ::fchmod(fd, mode); });
+    if (numero == 0 && executerEtape(EtapeEcriture::synchronisation, [&] { return ::fsync(fd); }) != 0 &&
+        !synchronisationNonOfferte(errno))
         numero = errno;
-    if (numero == 0 && ::fsync(fd) != 0) numero = errno;
     if (::close(fd) != 0 && numero == 0) numero = errno;
-    if (numero == 0 && ::rename(modele.c_str(), chemin.c_str()) != 0) numero = errno;
+    if (numero == 0 && executerEtape(EtapeEcriture::renommage,
+                                     [&] { return ::rename(modele.c_str(), chemin.c_str()); }) != 0)
+        numero = errno;
     if (numero != 0) {
         ::unlink(modele.c_str());
         echec(numero);
@@ -190,7 +197,7 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     // Make the rename itself durable; a failure here loses nothing already written.
     const int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        executerEtape(EtapeEcriture::synchronisationDossier, [&] { return ::fsync(dfd); });
         ::close(dfd);
     }
 }

@@ -32,6 +32,8 @@ std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleM
 // Replaces a whole file so that it is never left half-written: the bytes go to a temporary
 // file in the same folder, which is flushed, synced and renamed over the target. On failure
 // the temporary file is removed, the old file stays whole and the French I/O text is thrown.
+// What a share may not support and loses nothing (copying the old file's permissions, a sync it
+// does not offer, syncing the folder) is tried once and passed over.
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets);
 
 // A regular file is there.

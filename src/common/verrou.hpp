@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace brv {
 
@@ -21,8 +22,11 @@ public:
     // Takes the lock, waiting up to `attente` while another writer holds it; then throws
     // textePosteOccupe. A folder that cannot be opened throws its French I/O text. A file system
     // that has no such locks is written without one, as before.
+    // `pendantAttente` is called every few milliseconds while it waits, so that a window repaints.
+    // A folder that is not there throws "Dossier introuvable".
     explicit VerrouInstallation(const std::filesystem::path& dossier,
-                                std::chrono::milliseconds attente = attenteVerrouParDefaut);
+                                std::chrono::milliseconds attente = attenteVerrouParDefaut,
+                                const std::function<void()>& pendantAttente = {});
     ~VerrouInstallation();
     VerrouInstallation(const VerrouInstallation&) = delete;
     VerrouInstallation& operator=(const VerrouInstallation&) = delete;

@@ -41,6 +41,7 @@ ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats,
             c.court = !v.activationLue   ? v.erreur
                       : v.ecarts.empty() ? std::string("Conforme")
                                          : std::to_string(v.ecarts.size()) + " désaccord(s)";
+            if (v.activationLue && !v.remarques.vides()) c.court += " (avec remarques)";
             c.aRenommer = resteARenommer(v);
         }
         return c;

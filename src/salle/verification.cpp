@@ -45,12 +45,6 @@ std::string texteEcart(const Ecart& e) {
         return "page « " + e.nom + " » activée mais son film est en .swx";
     case Ecart::Type::DeuxNoms:
         return "film « " + e.nom + " » présent en .swf et en .swx";
-    case Ecart::Type::Absent:
-        return "film « " + e.nom + " » absent (ni .swf ni .swx)";
-    case Ecart::Type::LigneInconnue:
-        return "ligne « " + e.nom + " » du fichier d'activation : aucune page de ce nom";
-    case Ecart::Type::FilmSansPage:
-        return "film « " + e.nom + " » : aucune page ne le nomme";
     }
     return {};
 }
@@ -78,6 +72,7 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
     };
 
     std::unordered_set<std::string_view> vus;
+    std::vector<std::string> sansFilm;
     cats.pourChaquePage([&](const page& p) {
         if (!vus.insert(p.fichier).second) return; // one verdict for a fichier listed twice
         const bool active = !interdites.contains(p.fichier);
@@ -93,22 +88,21 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         if (swf && swx)
             v.ecarts.push_back({Ecart::Type::DeuxNoms, p.fichier});
         else if (!swf && !swx)
-            v.ecarts.push_back({Ecart::Type::Absent, p.fichier});
+            sansFilm.push_back(p.fichier);
         else if (active && swx)
             v.ecarts.push_back({Ecart::Type::ActiveEnSwx, p.fichier});
         else if (!active && swf)
             v.ecarts.push_back({Ecart::Type::DesactiveEnSwf, p.fichier});
     });
 
-    // Lines after the title that name no page, told first; blank lines are how short files end
-    // and say nothing.
+    v.remarques.sansFilm = regrouperSansFilm(sansFilm, cats);
+    // Lines after the title that name no page (a pack removed since, a page renamed); blank lines
+    // are how short files end and say nothing.
     {
-        std::vector<Ecart> inconnues;
         std::set<std::string_view> vues;
         for (const auto& l : liste.lignes)
             if (!l.empty() && !vus.contains(l) && vues.insert(l).second)
-                inconnues.push_back({Ecart::Type::LigneInconnue, l});
-        v.ecarts.insert(v.ecarts.begin(), inconnues.begin(), inconnues.end());
+                v.remarques.lignesInconnues.push_back(l);
     }
 
     for (const auto& [chemin, d] : dossiers) {
@@ -118,8 +112,7 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
             if (d.prefixe.empty() && filmsDuProgramme.contains(n)) continue;
             if (!d.nommes.contains(d.noms.cle(fichierDuFilm(n)))) orphelins.insert(d.prefixe + n);
         }
-        for (const auto& o : orphelins)
-            v.ecarts.push_back({Ecart::Type::FilmSansPage, o});
+        v.remarques.filmsSansPage.insert(v.remarques.filmsSansPage.end(), orphelins.begin(), orphelins.end());
     }
     return v;
 }
@@ -198,12 +191,49 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
     return r;
 }
 
+namespace {
+
+// "« a », « b », « c » et 4 autres": enough to find them, never a wall of names.
+std::string enumererNoms(const std::vector<std::string>& noms, std::size_t premiers = 10) {
+    std::string t;
+    for (std::size_t i = 0; i < noms.size() && i < premiers; ++i)
+        t += (i ? ", « " : "« ") + noms[i] + " »";
+    if (noms.size() > premiers) t += " et " + std::to_string(noms.size() - premiers) + " autre(s)";
+    return t;
+}
+
+} // namespace
+
+std::string texteRemarques(const Remarques& r) {
+    std::vector<std::string> parties;
+    if (!r.sansFilm.pages.empty())
+        parties.push_back(phrasePagesSansFilm(r.sansFilm.pages.size()) + " : " +
+                          enumererNoms(r.sansFilm.pages));
+    if (r.sansFilm.pagesPack > 0) parties.push_back(phrasePackNonInstalle(r.sansFilm.pagesPack));
+    if (!r.filmsSansPage.empty())
+        parties.push_back(std::to_string(r.filmsSansPage.size()) +
+                          " film(s) qu'aucune page ne nomme : " + enumererNoms(r.filmsSansPage));
+    if (!r.lignesInconnues.empty())
+        parties.push_back(
+            std::to_string(r.lignesInconnues.size()) +
+            " ligne(s) du fichier d'activation ne nomment aucune page : " + enumererNoms(r.lignesInconnues));
+    std::string t;
+    for (const auto& p : parties)
+        t += (t.empty() ? "" : " ; ") + p;
+    return t;
+}
+
 std::string ligneVerification(const Verification& v) {
     if (!v.activationLue) return v.erreur;
-    if (v.ecarts.empty()) return "installation conforme au fichier d'activation";
-    std::string t = std::to_string(v.ecarts.size()) + " désaccord(s) : ";
-    for (std::size_t i = 0; i < v.ecarts.size(); ++i)
-        t += (i ? " ; " : "") + texteEcart(v.ecarts[i]);
+    std::string t;
+    if (v.ecarts.empty()) {
+        t = "installation conforme au fichier d'activation";
+    } else {
+        t = std::to_string(v.ecarts.size()) + " désaccord(s) : ";
+        for (std::size_t i = 0; i < v.ecarts.size(); ++i)
+            t += (i ? " ; " : "") + texteEcart(v.ecarts[i]);
+    }
+    if (!v.remarques.vides()) t += " ; remarques : " + texteRemarques(v.remarques);
     return t;
 }
 

@@ -9,28 +9,37 @@
 
 namespace brv {
 
-// One disagreement between the activation file and the movies on disk.
+// One disagreement between the activation file and the movies on disk: what a learner would
+// find otherwise than the file says.
 struct Ecart {
     enum class Type {
         DesactiveEnSwf, // disabled page whose movie is still .swf
         ActiveEnSwx,    // enabled page whose movie is .swx
-        DeuxNoms,       // movie present under both names
-        Absent,         // movie missing under both names
-        LigneInconnue,  // activation line that names no page
-        FilmSansPage,   // movie in the courseware's folders that no page names
+        DeuxNoms,       // movie present under both names: left to the user, never renamed
     };
     Type type;
-    std::string nom; // the page's fichier, the line, or the movie's name relative to the folder
+    std::string nom; // the page's fichier
 };
 
 // A disagreement in plain French, for the window and the command line.
 std::string texteEcart(const Ecart& e);
+
+// What a courseware folder holds besides the pages the activation file speaks of: facts of the
+// installation, told after the disagreements, that never make it fail.
+struct Remarques {
+    SansFilm sansFilm;                        // pages whose movie is there under neither name
+    std::vector<std::string> filmsSansPage;   // movies that no page names, relative to the folder
+    std::vector<std::string> lignesInconnues; // activation lines that name no page
+    bool vides() const { return sansFilm.vide() && filmsSansPage.empty() && lignesInconnues.empty(); }
+};
 
 struct Verification {
     bool activationLue = false; // false: `erreur` says why, and nothing was compared
     std::string erreur;
     std::string titre;
     std::vector<Ecart> ecarts;
+    Remarques remarques;
+    // Every movie present agrees with the activation file.
     bool conforme() const { return activationLue && ecarts.empty(); }
 };
 
@@ -52,8 +61,11 @@ struct Reparation {
 // nothing, leaves movies present under both names as they are, then checks again.
 Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs);
 
-// One line for a station: agreement, or the count and the list of disagreements.
+// One line for a station: agreement, or the count and the list of disagreements; then the
+// remarks, each with its count.
 std::string ligneVerification(const Verification& v);
+// The remarks alone, each with its count and its first names; empty when there are none.
+std::string texteRemarques(const Remarques& r);
 std::string ligneReparation(const Reparation& r);
 
 } // namespace brv

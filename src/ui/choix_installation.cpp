@@ -26,7 +26,42 @@ bool entrer(Dialogues& dialogues, const std::filesystem::path& dossier) {
     }
 }
 
+bool memoriser(Dialogues& dialogues, QWidget* parent, QSettings& reglages, const QString& dossier) {
+    reglages.setValue(cleInstallation, dossier);
+    reglages.sync();
+    if (reglages.status() == QSettings::NoError) return true;
+    dialogues.message(parent, QStringLiteral("Avertissement"),
+                      QStringLiteral("Le choix du dossier « %1 » n'a pas pu être retenu : il faudra le "
+                                     "choisir de nouveau au prochain démarrage.")
+                          .arg(dossier),
+                      Icone::Avertissement, Boutons::Ok);
+    return false;
+}
+
 } // namespace
+
+bool retenirInstallation(Dialogues& dialogues, QWidget* parent, QSettings& reglages) {
+    const QString memorisee = reglages.value(cleInstallation).toString();
+    const auto dossier =
+        dialogues.choisirDossier(parent, QStringLiteral("Choisir le dossier d'installation du didacticiel :"),
+                                 memorisee.isEmpty() ? QDir::currentPath() : memorisee);
+    if (!dossier) return false;
+    if (!estInstallation(chemin(*dossier))) {
+        dialogues.message(parent, QStringLiteral("Erreur"),
+                          QString::fromStdString(texteSansCatalogue(chemin(*dossier))) +
+                              QStringLiteral("\n\nRien n'a été retenu."),
+                          Icone::Erreur, Boutons::Ok);
+        return false;
+    }
+    if (!memoriser(dialogues, parent, reglages, *dossier)) return false;
+    dialogues.message(parent, QStringLiteral("Information"),
+                      QStringLiteral("Le dossier « %1 » est retenu : le configurateur y travaillera dès son "
+                                     "prochain démarrage hors d'un dossier d'installation (sans "
+                                     "--installation). Celui-ci continue dans le dossier où il a démarré.")
+                          .arg(*dossier),
+                      Icone::Information, Boutons::Ok);
+    return true;
+}
 
 bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option, QSettings& reglages) {
     std::filesystem::path essaye;
@@ -56,15 +91,7 @@ bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& opt
         essaye = chemin(*dossier);
         if (!estInstallation(essaye)) continue;
         if (!entrer(dialogues, essaye)) return false;
-        reglages.setValue(cleInstallation, *dossier);
-        reglages.sync();
-        if (reglages.status() != QSettings::NoError)
-            dialogues.message(
-                nullptr, QStringLiteral("Avertissement"),
-                QStringLiteral("Le choix du dossier « %1 » n'a pas pu être retenu : il faudra le "
-                               "choisir de nouveau au prochain démarrage.")
-                    .arg(*dossier),
-                Icone::Avertissement, Boutons::Ok);
+        memoriser(dialogues, nullptr, reglages, *dossier);
         return true;
     }
 }

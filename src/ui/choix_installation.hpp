@@ -18,6 +18,12 @@ namespace brv {
 // the program then starts where it is, as before.
 bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option, QSettings& reglages);
 
+// "Fichier" > "Choisir le dossier du didacticiel...": the folder chooser, starting on the folder
+// remembered (or the working one); a folder that is an installation is remembered in `reglages`
+// for the next starts made outside an installation, and the user is told so. The run in progress
+// keeps its installation: its catalogues were read once. True when a folder was remembered.
+bool retenirInstallation(Dialogues& dialogues, QWidget* parent, QSettings& reglages);
+
 // The settings key of the remembered installation folder.
 inline const QString cleInstallation = QStringLiteral("installation/dossier");
 

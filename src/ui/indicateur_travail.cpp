@@ -52,7 +52,26 @@ Progression IndicateurTravail::progression() {
     return [this](std::size_t fait, std::size_t total) { avancer(fait, total); };
 }
 
+void IndicateurTravail::attendre() {
+    // Another writer holds the station: after the same delay, a busy bar says so. Only painting
+    // and timers run meanwhile, never a click, so no second command starts inside this one.
+    if (!dialogue_ && horloge_() - debut_ >= delaiMs) {
+        dialogue_ = std::make_unique<DialogueProgression>(QString::fromUtf8(texteAttente), 0, parent_);
+        dialogue_->setRange(0, 0);
+        dialogue_->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void IndicateurTravail::avancer(std::size_t fait, std::size_t total) {
+    if (total == 0) {
+        attendre();
+        return;
+    }
+    if (dialogue_ && dialogue_->maximum() == 0) {
+        // The wait is over: the renames' own progress takes the dialog's place.
+        dialogue_.reset();
+    }
     if (!dialogue_) {
         if (total < pagesPourDialogue || horloge_() - debut_ < delaiMs) return;
         dialogue_ = std::make_unique<DialogueProgression>(texte_, static_cast<int>(total), parent_);

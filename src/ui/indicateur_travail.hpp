@@ -50,8 +50,12 @@ public:
     static constexpr int delaiMs = 500;
     static constexpr std::size_t pagesPourDialogue = 50;
 
+    static constexpr const char* texteAttente =
+        "Une autre écriture est en cours sur ce poste : attente de sa fin...";
+
 private:
     void avancer(std::size_t fait, std::size_t total);
+    void attendre();
 
     QWidget* parent_;
     QString texte_;

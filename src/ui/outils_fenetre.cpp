@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -71,6 +72,45 @@ bool ActivationClic::eventFilter(QObject* objet, QEvent* evenement) {
     if (!active) return QObject::eventFilter(objet, evenement);
     emit activee();
     return true;
+}
+
+namespace {
+
+// The keys a dialog answers: a key its controls left (a line edit, a list, a button that is not
+// the default all pass Enter and Escape up to their window) reaches this filter on the window.
+class ToucheDialogue : public QObject {
+public:
+    ToucheDialogue(QWidget* fenetre, QPushButton* parDefaut, QPushButton* annulation)
+        : QObject(fenetre), fenetre_(fenetre), parDefaut_(parDefaut), annulation_(annulation) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet != fenetre_ || evenement->type() != QEvent::KeyPress) return false;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if (touche->modifiers() & ~Qt::KeypadModifier) return false;
+        QPushButton* bouton = nullptr;
+        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+            auto* focus = qobject_cast<QPushButton*>(fenetre_->focusWidget());
+            bouton = focus ? focus : parDefaut_;
+        } else if (touche->key() == Qt::Key_Escape) {
+            bouton = annulation_;
+        }
+        if (!bouton) return false;
+        if (bouton->isEnabled()) bouton->click();
+        return true;
+    }
+
+private:
+    QWidget* fenetre_;
+    QPushButton* parDefaut_;
+    QPushButton* annulation_;
+};
+
+} // namespace
+
+void boutonsDialogue(QWidget* fenetre, QPushButton* parDefaut, QPushButton* annulation) {
+    parDefaut->setDefault(true);
+    fenetre->installEventFilter(new ToucheDialogue(fenetre, parDefaut, annulation));
 }
 
 } // namespace brv

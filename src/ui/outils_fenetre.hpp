@@ -11,6 +11,7 @@
 class QEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace brv {
@@ -35,6 +36,11 @@ void centrer(QWidget& fenetre, const QWidget* reference = nullptr);
 
 // Gives each control its identifier as object name, by which tests and assistive tools find it.
 void nommer(std::initializer_list<std::pair<QObject*, const char*>> controles);
+
+// Makes a window that is not a QDialog answer the keyboard as a dialog does: Enter clicks the
+// push button that has the focus, otherwise `parDefaut` (drawn as the default); Escape clicks
+// `annulation`. A disabled button is not clicked.
+void boutonsDialogue(QWidget* fenetre, QPushButton* parDefaut, QPushButton* annulation);
 
 // Makes a control that is not a button (a web link, a framed picture) answer like one: a left
 // click released over it, or Space or Enter once it has the focus, emits `activee`, which the

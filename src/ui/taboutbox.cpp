@@ -71,6 +71,7 @@ TAboutBox::TAboutBox(Dialogues& dialogues, QWidget* parent)
     OKButton->setGeometry(111, 176, 75, 25);
     OKButton->setDefault(true);
     OKButton->setAccessibleName(OKButton->text());
+    boutonsDialogue(this, OKButton, OKButton);
     relierCommande(dialogues_, this, OKButton, &QPushButton::clicked, [this] { OKButtonClick(); });
     setTabOrder(OKButton, Comments);
     setTabOrder(Comments, Label1);

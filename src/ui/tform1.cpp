@@ -83,7 +83,7 @@ void TForm1::suivreLectureSeule() {
 }
 
 bool TForm1::signaler(const Resultat& resultat) {
-    if (resultat.rapport) afficherFilmsManquants(resultat.rapport->manquants.size());
+    if (resultat.rapport) afficherFilmsManquants(resultat.rapport->manquants);
     if (!resultat.reussi()) {
         if (resultat.echecOuverture)
             dialogues_.message(this, textes::erreur, q(resultat.echec), Icone::Erreur, Boutons::Ok);
@@ -107,7 +107,10 @@ void TForm1::proposerTransfert(const Resultat& lecture) {
         return;
     }
     dialogues_.message(this, textes::information, textes::memeVersion, Icone::Information, Boutons::Ok);
-    executer([this](const Progression& p) { return session_.transfererConfigurationComplete(p); });
+    const Resultat transfert =
+        executer([this](const Progression& p) { return session_.transfererConfigurationComplete(p); });
+    // A transfer the station refused wrote nothing: the line still counts the target in effect.
+    if (!transfert.rapport) compterFilmsManquants();
 }
 
 void TForm1::rafraichirPages() {

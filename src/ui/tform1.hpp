@@ -129,6 +129,7 @@ private:
             *Aide1 = nullptr, *AproposduConfigurateur1 = nullptr;
     // "Fichier" > "Postes de la salle" and "Vérifier l'installation": the room window's commands.
     QAction *Postesdelasalle1 = nullptr, *Verifierinstallation1 = nullptr;
+    QAction* Choisirdossierdidacticiel1 = nullptr; // the installation remembered for the next starts
     QTabBar* TabControl1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr, *Label7 = nullptr, *StaticText1 = nullptr;
@@ -142,6 +143,7 @@ private:
     void construireMenus();
     void construireMenusSalle();
     void relierSalle();
+    void Choisirdossierdidacticiel1Click();
     void nommerControles();
     void construireBarreOutils();
     void construireZone();
@@ -158,7 +160,7 @@ private:
     Resultat executer(const std::function<Resultat(const Progression&)>& commande);
     // The status line, from the target's folders as they are (start-up, change of target, check).
     void compterFilmsManquants();
-    void afficherFilmsManquants(std::size_t nombre);
+    void afficherFilmsManquants(const std::vector<std::string>& manquants);
 
     Session& session_;
     Dialogues& dialogues_;

@@ -55,14 +55,15 @@ Resultat TForm1::executer(const std::function<Resultat(const Progression&)>& com
 
 void TForm1::compterFilmsManquants() {
     SystemeFichiersReel fs;
-    afficherFilmsManquants(pagesSansFilm(session_.cible(), session_.catalogues(), fs).size());
+    afficherFilmsManquants(pagesSansFilm(session_.cible(), session_.catalogues(), fs));
 }
 
-void TForm1::afficherFilmsManquants(std::size_t nombre) {
-    LabelFilmsManquants->setText(q(texteFilmsManquants(nombre)));
+void TForm1::afficherFilmsManquants(const std::vector<std::string>& manquants) {
+    const SansFilm sansFilm = regrouperSansFilm(manquants, session_.catalogues());
+    LabelFilmsManquants->setText(q(texteFilmsManquants(sansFilm)));
     LabelFilmsManquants->setAccessibleName(LabelFilmsManquants->text());
-    LabelFilmsManquants->setVisible(nombre > 0);
-    ButtonFilmsManquants->setVisible(nombre > 0);
+    LabelFilmsManquants->setVisible(!sansFilm.vide());
+    ButtonFilmsManquants->setVisible(!sansFilm.vide());
 }
 
 void TForm1::ouvrir1Click() {

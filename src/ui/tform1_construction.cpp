@@ -188,7 +188,7 @@ void TForm1::construireLigneEtat() {
     relierCommande(dialogues_, this, ButtonFilmsManquants, &QToolButton::clicked, [this] {
         if (Verifierinstallation1) Verifierinstallation1->trigger();
     });
-    afficherFilmsManquants(0);
+    afficherFilmsManquants({});
 }
 
 void TForm1::nommerControles() {

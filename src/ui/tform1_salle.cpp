@@ -1,10 +1,12 @@
-// The room's commands in the main window's "Fichier" menu, before "Quitter".
+// The room's and the installation's commands in the main window's "Fichier" menu, before "Quitter".
 #include "ui/tform1.hpp"
 
+#include "ui/choix_installation.hpp"
 #include "ui/commande.hpp"
 #include "ui/tformsalle.hpp"
 
 #include <QMenu>
+#include <QSettings>
 
 namespace brv {
 
@@ -15,7 +17,18 @@ void TForm1::construireMenusSalle() {
     Verifierinstallation1->setObjectName(QStringLiteral("Verifierinstallation1"));
     Fichier1->insertAction(Quitter1, Postesdelasalle1);
     Fichier1->insertAction(Quitter1, Verifierinstallation1);
+    Choisirdossierdidacticiel1 =
+        new QAction(QStringLiteral("Choisir le dossier du didacticiel..."), Fichier1);
+    Choisirdossierdidacticiel1->setObjectName(QStringLiteral("Choisirdossierdidacticiel1"));
+    Fichier1->insertAction(Quitter1, Choisirdossierdidacticiel1);
     Fichier1->insertSeparator(Quitter1);
+    relierCommande(dialogues_, this, Choisirdossierdidacticiel1, &QAction::triggered,
+                   [this] { Choisirdossierdidacticiel1Click(); });
+}
+
+void TForm1::Choisirdossierdidacticiel1Click() {
+    QSettings reglages;
+    retenirInstallation(dialogues_, this, reglages);
 }
 
 void TForm1::relierSalle() {

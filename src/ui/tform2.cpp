@@ -47,6 +47,7 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
 
+    boutonsDialogue(this, Button1, Button2);
     relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
     relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
 

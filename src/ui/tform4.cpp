@@ -39,6 +39,7 @@ TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
 
+    boutonsDialogue(this, Button1, Button2);
     relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
     relierCommande(dialogues_, this, Button3, &QPushButton::clicked, [this] { Button3Click(); });
     relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });

@@ -118,6 +118,7 @@ TForm5::TForm5(Session& session, Dialogues& dialogues, QWidget* parent)
         suivant(ImageEffacer[k]);
     }
 
+    boutonsDialogue(this, Button6, Button7);
     relierCommande(dialogues_, this, Button6, &QPushButton::clicked, [this] { Button6Click(); });
     relierCommande(dialogues_, this, Button7, &QPushButton::clicked, [this] { Button7Click(); });
 }

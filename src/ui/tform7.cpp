@@ -1,4 +1,5 @@
 #include "ui/tform7.hpp"
+#include "ui/outils_fenetre.hpp"
 
 #include "ui/commande.hpp"
 
@@ -40,6 +41,7 @@ TForm7::TForm7(Dialogues& dialogues, QWidget* parent)
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
 
+    boutonsDialogue(this, Button1, Button2);
     relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
     relierCommande(dialogues_, this, Edit1, &QLineEdit::returnPressed, [this] {
         if (Button1->isEnabled()) Button1Click();

@@ -73,6 +73,7 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
         relierCommande(dialogues_, this, r, &QRadioButton::toggled, [this] { RadioGroup1Click(); });
     for (QRadioButton* r : RadioGroup2Items)
         relierCommande(dialogues_, this, r, &QRadioButton::toggled, [this] { RadioGroup2Click(); });
+    boutonsDialogue(this, Button1, Button2);
     relierCommande(dialogues_, this, Button1, &QPushButton::clicked, [this] { Button1Click(); });
     relierCommande(dialogues_, this, Button2, &QPushButton::clicked, [this] { Button2Click(); });
 }

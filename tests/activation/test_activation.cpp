@@ -310,9 +310,32 @@ TEST(TexteRapport, NamesHowManyWhichAndWhyOnce) {
     EXPECT_EQ(texte.find("seul"), std::string::npos) << texte;
     r.nonRenommes.clear();
     EXPECT_EQ(texteRapport(r), "");
-    EXPECT_EQ(texteFilmsManquants(0), "");
-    EXPECT_EQ(texteFilmsManquants(1).rfind("1 page n'a de film", 0), 0u);
-    EXPECT_EQ(texteFilmsManquants(12).rfind("12 pages n'ont de film", 0), 0u);
+}
+
+// The status line says how many pages lack their movie, and a pack none of whose pages has one
+// as a pack not installed rather than a page each.
+TEST(RapportActivation, PagesWithoutAMovieAndAPackNotInstalledAreToldApart) {
+    Catalogues cats;
+    cats.principal.chapitres.emplace_back().pages = {pg("a"), pg("b")};
+    cats.hydrau.chapitres.emplace_back().pages = {pg("h1"), pg("h2")};
+    cats.packHydrau = true;
+    struct Cas {
+        std::vector<std::string> manquants;
+        std::string ligne;
+    };
+    const std::vector<Cas> cas{
+        {{}, ""},
+        {{"a"}, "1 page n'a de film sous aucun des deux noms (.swf, .swx) sur cette installation."},
+        {{"a", "h1"}, "2 pages n'ont de film sous aucun des deux noms (.swf, .swx) sur cette installation."},
+        {{"h1", "h2"}, "Pack hydraulique non installé (2 pages) sur cette installation."},
+        {{"b", "h1", "h2"},
+         "1 page n'a de film sous aucun des deux noms (.swf, .swx) sur cette installation ; "
+         "pack hydraulique non installé (2 pages)."},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(texteFilmsManquants(regrouperSansFilm(c.manquants, cats)), c.ligne);
+    cats.packHydrau = false; // no pack in the catalogues: its pages are no one's concern
+    EXPECT_EQ(regrouperSansFilm({"a"}, cats).pagesPack, 0u);
 }
 
 // Pages without a movie are found as the write finds them (listed folders, case-folding shares,

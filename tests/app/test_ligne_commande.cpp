@@ -185,14 +185,59 @@ TEST(LigneCommande, LesCommandesQuiEcriventGardentLaPorte) {
     std::ostringstream s1, e1;
     EXPECT_EQ(executerLigneCommande({"--verifier", "p1"}, s1, e1, rien), 0) << e1.str();
     std::istringstream bon("secret\r\n");
-    std::ostringstream s2, e2;
-    EXPECT_EQ(executerLigneCommande({"--mot-de-passe-stdin", "--appliquer", "a.cfg", "p1"}, s2, e2, bon), 2)
-        << "an option before the command is not a command";
-    std::istringstream bon2("secret\r\n");
     std::ostringstream s3, e3;
-    EXPECT_EQ(executerLigneCommande({"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, s3, e3, bon2), 0)
+    EXPECT_EQ(executerLigneCommande({"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, s3, e3, bon), 0)
         << e3.str();
     EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4").rfind("Atelier\r\n", 0), 0u);
+}
+
+// Options before or after the command, as GNU programs take them; what is refused is named as
+// typed and nothing is written.
+TEST(LigneCommande, LesOptionsSePlacentAvantOuApresLaCommande) {
+    Installation inst;
+    poste(inst, "p1");
+    poste(inst, "--p2");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    inst.dossier.ecrire("mdp.bin", empreinteMotDePasse("secret") + "\r\n");
+    inst.dossier.ecrire("p1/configuration.bv4", crlf({"Poste", "a4"})); // a4 disabled, yet a4.swf
+    struct Cas {
+        std::vector<std::string> arguments;
+        int statut;
+        std::string sortie, erreur; // the start of each
+    };
+    const std::vector<Cas> cas{
+        {{"--verifer", "p1"}, 2, "", "Option inconnue : --verifer\n"},
+        {{"p1", "--verifier", "--vite"}, 2, "", "Option inconnue : --vite\n"},
+        {{"--reparer", "--appliquer", "a.cfg", "p1"}, 2, "", "--reparer ne va qu'avec --verifier.\n"},
+        {{"--verifier", "p1", "--appliquer", "a.cfg"}, 2, "", "Une seule commande à la fois"},
+        {{"--mot-de-passe-stdin"}, 2, "", "Aucune commande"},
+        {{"p1", "--verifier"}, 1, "p1 : 1 désaccord(s)", ""},
+        {{"--mot-de-passe-stdin", "--verifier", "p1", "--reparer"}, 0, "p1 : 1 film(s) renommé(s)", ""},
+        {{"--mot-de-passe-stdin", "a.cfg", "--appliquer", "--", "--p2"},
+         0,
+         "--p2 : configuration appliquée",
+         ""},
+        {{"--verifier", "p1", "--version"}, 0, "Configurateur du Brenaval ", ""},
+    };
+    for (const auto& c : cas) {
+        std::string trace;
+        for (const auto& a : c.arguments)
+            trace += a + " ";
+        SCOPED_TRACE(trace);
+        std::istringstream entree("secret\n");
+        std::ostringstream s, e;
+        EXPECT_EQ(executerLigneCommande(c.arguments, s, e, entree), c.statut) << s.str() << e.str();
+        EXPECT_EQ(s.str().rfind(c.sortie, 0), 0u) << s.str();
+        EXPECT_EQ(e.str().rfind(c.erreur, 0), 0u) << e.str();
+        EXPECT_TRUE(estLigneCommande(c.arguments));
+    }
+    EXPECT_TRUE(inst.dossier.existe("p1/a4.swx"));
+    EXPECT_EQ(inst.dossier.lire("--p2/configuration.bv4"),
+              crlf({"Atelier", "sub\\a1", "a2", "a4", "a5", "a6", "g1", "h1", "h2"}));
+
+    std::vector<std::string> arguments{"--verifier", "--installation=" + inst.dossier.texte(), "p1"};
+    EXPECT_EQ(extraireInstallation(arguments), inst.dossier.texte());
+    EXPECT_EQ(arguments, (std::vector<std::string>{"--verifier", "p1"}));
 }
 
 TEST(LigneCommande, VersionDonneLaVersionDuProjet) {

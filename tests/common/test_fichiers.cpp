@@ -1,11 +1,14 @@
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
+#include "common/etapes_ecriture.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/verrou.hpp"
 #include "dossier_temp.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -125,4 +128,55 @@ TEST(Fichiers, AWriteRemovesTheTemporariesThatKilledWritesOfTheSameFileLeft) {
     for (const auto& e : std::filesystem::directory_iterator(d.chemin()))
         fichiers += e.is_regular_file();
     EXPECT_EQ(fichiers, gardes.size() + 1); // and the write's own temporary is gone too
+}
+
+// Each step a share may refuse, one at a time: what a refusal costs nothing (permissions, a sync
+// the file system does not offer, syncing the folder) lets the write through; what could lose or
+// tear the file fails it with its French text, the old file whole and no temporary left.
+TEST(Fichiers, EachRefusedStepOfAWriteFailsItOnlyWhenTheFileCouldBeLost) {
+    struct Cas {
+        EtapeEcriture etape;
+        int numero;
+        const char* echec; // nullptr: the write goes through
+    };
+    const std::vector<Cas> cas{
+        {EtapeEcriture::droits, EPERM, nullptr},
+        {EtapeEcriture::droits, EOPNOTSUPP, nullptr},
+        {EtapeEcriture::droits, EROFS, nullptr},
+        {EtapeEcriture::synchronisation, EINVAL, nullptr},
+        {EtapeEcriture::synchronisation, ENOSYS, nullptr},
+        {EtapeEcriture::synchronisation, EIO, "Erreur d'entrée/sortie 5"},
+        {EtapeEcriture::synchronisation, ENOSPC, "Disque plein"},
+        {EtapeEcriture::renommage, EACCES, "Accès au fichier refusé"},
+        {EtapeEcriture::renommage, EXDEV, "Erreur d'entrée/sortie 18"},
+        {EtapeEcriture::synchronisationDossier, EIO, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.etape)) + " / " + std::to_string(c.numero));
+        DossierTemp d;
+        d.ecrire("f.txt", "ancien contenu");
+        {
+            const PanneSimulee panne(c.etape, c.numero);
+            EXPECT_EQ(messageDe([&] { remplacerFichier(d.chemin() / "f.txt", "neuf"); }),
+                      c.echec ? c.echec : "(aucune erreur)");
+        }
+        EXPECT_EQ(d.instantane(), c.echec ? "f.txt=ancien contenu\n" : "f.txt=neuf\n");
+    }
+}
+
+TEST(Verrou, AFileSystemWithoutLocksIsWrittenUnguardedAndAHeldLockMakesTheWriterWait) {
+    DossierTemp d;
+    {
+        const PanneSimulee sansVerrous(EtapeEcriture::verrou, ENOLCK);
+        const VerrouInstallation premier(d.chemin());
+        const VerrouInstallation second(d.chemin(), std::chrono::milliseconds(0));
+    }
+    const VerrouInstallation premier(d.chemin());
+    int attentes = 0;
+    EXPECT_EQ(messageDe([&] {
+                  VerrouInstallation second(d.chemin(), std::chrono::milliseconds(100), [&] { ++attentes; });
+              }),
+              textePosteOccupe);
+    EXPECT_GT(attentes, 0); // the caller was told while it waited, so that a window repaints
+    EXPECT_EQ(messageDe([&] { VerrouInstallation absent(d.chemin() / "absent"); }), "Dossier introuvable");
 }

@@ -42,7 +42,7 @@ std::string dossier(const DossierTemp& d) {
 
 } // namespace
 
-TEST(Verification, ChaqueSorteDeDesaccordEstDiteUneFoisEnFrancais) {
+TEST(Verification, ChaqueSorteDeDesaccordEstDiteUneFoisEnFrancaisPuisLesRemarques) {
     DossierTemp d;
     installer(d);
     const auto cats = catalogue();
@@ -52,16 +52,49 @@ TEST(Verification, ChaqueSorteDeDesaccordEstDiteUneFoisEnFrancais) {
     EXPECT_TRUE(v.activationLue);
     EXPECT_EQ(v.titre, "Salle B");
     EXPECT_EQ(textes(v), (std::vector<std::string>{
-                             "ligne « inconnue » du fichier d'activation : aucune page de ce nom",
                              "page « d\\desactivee » désactivée mais son film est en .swf",
                              "page « activee » activée mais son film est en .swx",
                              "film « deux » présent en .swf et en .swx",
-                             "film « absente » absent (ni .swf ni .swx)",
-                             "film « d\\orphelin.swx » : aucune page ne le nomme",
                          }));
     EXPECT_FALSE(v.conforme());
+    EXPECT_EQ(ligneVerification(v).substr(ligneVerification(v).find(" ; remarques : ")),
+              " ; remarques : 1 page n'a de film sous aucun des deux noms (.swf, .swx) : « absente » ; "
+              "1 film(s) qu'aucune page ne nomme : « d\\orphelin.swx » ; "
+              "1 ligne(s) du fichier d'activation ne nomment aucune page : « inconnue »");
     EXPECT_EQ(d.instantane(), avant);                         // a check changes nothing
     EXPECT_TRUE(cats.principal.chapitres[0].pages[1].active); // nor the caller's flags
+}
+
+// What a real courseware folder holds besides its pages never makes its check fail: movies no
+// page names, pages not copied, a pack not installed on that station.
+TEST(Verification, LesRemarquesNeRendentPasUneInstallationNonConforme) {
+    Catalogues c;
+    c.principal.chapitres.emplace_back().pages = {pg("ok1"), pg("ok2"), pg("pas_copiee")};
+    c.hydrau.chapitres.emplace_back().pages = {pg("h1"), pg("h2")};
+    c.packHydrau = true;
+    struct Cas {
+        std::vector<std::string> films;
+        std::string remarques;
+    };
+    const std::vector<Cas> cas{
+        {{"ok1.swf", "ok2.swx", "pas_copiee.swf", "h1.swf", "h2.swf"}, ""},
+        {{"ok1.swf", "ok2.swx", "pas_copiee.swf", "intro.swf", "menu.swx"},
+         " ; remarques : pack hydraulique non installé (2 pages) ; 2 film(s) qu'aucune page ne nomme : "
+         "« intro.swf », « menu.swx »"},
+        {{"ok1.swf", "ok2.swx", "h2.swf"},
+         " ; remarques : 2 pages n'ont de film sous aucun des deux noms (.swf, .swx) : « pas_copiee », "
+         "« h1 »"},
+    };
+    for (const auto& k : cas) {
+        DossierTemp d;
+        d.ecrire("configuration.bv4", crlf({"T", "ok2"}));
+        for (const auto& f : k.films)
+            d.ecrire(f, "");
+        SystemeFichiersReel fs;
+        const auto v = verifierInstallation(dossier(d), c, fs);
+        EXPECT_TRUE(v.conforme()) << ligneVerification(v);
+        EXPECT_EQ(ligneVerification(v), "installation conforme au fichier d'activation" + k.remarques);
+    }
 }
 
 TEST(Verification, LaReparationRenommeSeulementCeQueDitLActivationEtNeSupprimeRien) {
@@ -81,7 +114,7 @@ TEST(Verification, LaReparationRenommeSeulementCeQueDitLActivationEtNeSupprimeRi
     EXPECT_EQ(d.lire("deux.swx"), "film deux.swx");
     EXPECT_TRUE(d.existe("d/orphelin.swx"));
     EXPECT_EQ(d.lire("configuration.bv4"), crlf({"Salle B", "ok2", "d\\desactivee", "inconnue", "deux"}));
-    EXPECT_EQ(r.apres.ecarts.size(), 4u);
+    EXPECT_EQ(r.apres.ecarts.size(), 1u); // the movie under both names, left to the user
     const auto ligne = ligneReparation(r);
     EXPECT_EQ(ligne.rfind(
                   "2 film(s) renommé(s) ; les films présents sous les deux noms sont laissés tels quels", 0),

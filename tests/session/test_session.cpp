@@ -152,6 +152,20 @@ TEST(Session, AnImportWhoseConfigurationFileFailsKeepsWhatTheTargetAlreadyHolds)
     EXPECT_EQ(s.dits, std::vector<unsigned>({configurationChangee}));
 }
 
+// A station that went away (a share disconnected) does not cost the user the file he saved: the
+// ".cfg" is written, and the failure says that the station could not be brought in line.
+TEST(Session, SavingWhileTheStationIsGoneKeepsTheFileAndSaysSo) {
+    Suivie s;
+    DossierTemp poste;
+    poste.ecrire("configuration.bv4", crlf({"Poste"}));
+    s.session.changerCible(poste.chemin().string());
+    fs::remove_all(poste.chemin());
+    const Resultat r = s.session.enregistrerSous("atelier", "Atelier");
+    EXPECT_EQ(s.inst.d.lire("atelier.cfg"), crlf({"Atelier", "p1", "p2", "p3", "h1"}));
+    EXPECT_EQ(r.echec, "La configuration est enregistrée dans « atelier.cfg », mais les films du poste « " +
+                           poste.texte() + " » n'ont pas pu être mis à jour : Dossier introuvable");
+}
+
 TEST(Session, CataloguesReadInPartLeaveTheSessionReadOnly) {
     Installation inst;
     inst.d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "deux"}));

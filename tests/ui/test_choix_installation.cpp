@@ -79,3 +79,28 @@ TEST(ChoixInstallation, TheOptionNamesTheFolderAndIsCheckedLikeAChoice) {
     ASSERT_EQ(d.dialogues.messages.size(), 1u);
     EXPECT_TRUE(d.dialogues.messages[0].texte.contains(QString::fromStdString(d.vide.chemin().string())));
 }
+
+// "Choisir le dossier du didacticiel...": a folder that is an installation is remembered for the
+// next starts and the user is told when it takes effect; any other is refused and nothing changes.
+TEST(ChoixInstallation, TheRememberedFolderIsChangedFromTheProgram) {
+    Demarrage d;
+    d.dialogues.dossiers = {QString::fromStdString(d.vide.chemin().string())};
+    EXPECT_FALSE(retenirInstallation(d.dialogues, nullptr, d.reglages));
+    ASSERT_EQ(d.dialogues.messages.size(), 1u);
+    EXPECT_EQ(d.dialogues.messages[0].icone, Icone::Erreur);
+    EXPECT_TRUE(d.dialogues.messages[0].texte.contains("« conf.ini »"));
+    EXPECT_FALSE(d.reglages.contains(cleInstallation));
+
+    d.dialogues.messages.clear();
+    d.dialogues.dossiers = {QString::fromStdString(d.installation.chemin().string())};
+    EXPECT_TRUE(retenirInstallation(d.dialogues, nullptr, d.reglages));
+    EXPECT_EQ(d.reglages.value(cleInstallation).toString().toStdString(), d.installation.chemin().string());
+    ASSERT_EQ(d.dialogues.messages.size(), 1u);
+    EXPECT_TRUE(d.dialogues.messages[0].texte.contains("prochain démarrage"));
+    EXPECT_TRUE(d.demarrer(d.vide.chemin()));
+    EXPECT_EQ(d.courant(), d.installation.chemin());
+
+    d.dialogues.messages.clear();
+    EXPECT_FALSE(retenirInstallation(d.dialogues, nullptr, d.reglages)); // cancelled
+    EXPECT_TRUE(d.dialogues.messages.empty());
+}

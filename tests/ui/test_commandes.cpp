@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -234,6 +235,7 @@ TEST(Cible, RemoteStationWithoutActivationFile) {
         installerPoste(poste, "");
         poste.ecrire("a6.swx", "film");
         std::filesystem::remove(poste.chemin() / "a6.swf");
+        std::filesystem::remove(poste.chemin() / "a5.swf"); // not copied to that station
         const auto local = w.inst.dossier.instantane();
         const auto distant = poste.instantane();
         w.inst.dialogues.dossiers = {QString::fromStdString(poste.chemin().string())};
@@ -252,9 +254,37 @@ TEST(Cible, RemoteStationWithoutActivationFile) {
             EXPECT_EQ(w.inst.dialogues.messages[2].texte, "Accès au fichier refusé.");
         }
         EXPECT_EQ(w.inst.session.cible(), poste.texte()); // the target stays the chosen folder
+        // The status line counts the target in effect, whether the transfer was refused or not.
+        EXPECT_TRUE(enfant<QLabel>(*w.f, "LabelFilmsManquants")->text().startsWith("1 page n'a de film"))
+            << enfant<QLabel>(*w.f, "LabelFilmsManquants")->text().toStdString();
         EXPECT_EQ(w.inst.dossier.instantane(), local);
         EXPECT_EQ(poste.instantane(), distant);
     }
+}
+
+// While a second writer holds the station, the window repaints and, after the same delay, a busy
+// bar says why it waits; the renames that follow take its place.
+TEST(IndicateurTravail, WaitingForAnotherWriterRepaintsThenSaysSo) {
+    QWidget parent;
+    std::int64_t maintenant = 1000;
+    IndicateurTravail indicateur(&parent, "Mise à jour", [&] { return maintenant; });
+    const auto progression = indicateur.progression();
+    bool evenementTraite = false;
+    QTimer::singleShot(0, &parent, [&] { evenementTraite = true; });
+    progression(0, 0);
+    EXPECT_TRUE(evenementTraite);
+    EXPECT_FALSE(indicateur.dialogueAffiche());
+    maintenant += IndicateurTravail::delaiMs;
+    progression(0, 0);
+    ASSERT_TRUE(indicateur.dialogueAffiche());
+    auto* dialogue = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_EQ(dialogue->labelText(), QString::fromUtf8(IndicateurTravail::texteAttente));
+    EXPECT_EQ(dialogue->maximum(), 0); // a busy bar: nobody knows how long the other writer takes
+    progression(1, 1000);
+    dialogue = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_EQ(dialogue->maximum(), 1000);
 }
 
 TEST(IndicateurTravail, ProgressDialogOnlyForLongWorkOverManyMovies) {

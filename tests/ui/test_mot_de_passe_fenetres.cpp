@@ -98,6 +98,35 @@ TEST(TForm2, CancelOrCloseBeforeTheRightPasswordEndsTheRun) {
     }
 }
 
+// The prompt answers the keyboard as a dialog: Enter in the entry is "Ok", Escape is "Annuler";
+// Enter on a focused "Annuler" is that button's.
+TEST(TForm2, EnterIsOkAndEscapeIsCancel) {
+    struct Cas {
+        const char* saisie;
+        const char* focus; // the control that has the focus
+        int touche;
+        bool ouverte, visible;
+    };
+    const std::vector<Cas> cas{
+        {"brv", "Edit2", Qt::Key_Return, true, true},     {"brv", "Edit2", Qt::Key_Enter, true, true},
+        {"faux", "Edit2", Qt::Key_Return, false, true},   {"brv", "Edit2", Qt::Key_Escape, false, false},
+        {"brv", "Button2", Qt::Key_Return, false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.saisie) + " " + c.focus + " " + std::to_string(c.touche));
+        Installation inst;
+        fixer(inst, std::nullopt);
+        Gate g(inst);
+        enfant<QLineEdit>(*g.prompt, "Edit2")->setText(c.saisie);
+        QWidget* focus = g.prompt->findChild<QWidget*>(c.focus);
+        ASSERT_NE(focus, nullptr);
+        focus->setFocus();
+        QTest::keyClick(focus, static_cast<Qt::Key>(c.touche));
+        EXPECT_EQ(g.principale.isEnabled(), c.ouverte);
+        EXPECT_EQ(g.principale.isVisible(), c.visible);
+    }
+}
+
 TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
     Installation inst;
     fixer(inst, std::nullopt);

@@ -82,7 +82,7 @@ TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
     EXPECT_EQ(menus,
               QStringList({"Fichier | Charger une configuration (Ctrl+O) | Enregistrer sous... (Ctrl+S) | "
                            "Importer configuration | Changer la cible | Postes de la salle... | "
-                           "Vérifier l'installation | Quitter",
+                           "Vérifier l'installation | Choisir le dossier du didacticiel... | Quitter",
                            "Voir | Afficher Configuration", "Favoris | Editer", "Mot de passe | Modifier",
                            "Norme", "? | Aide | A propos du Configurateur"}));
 

@@ -1,0 +1,36 @@
+#include "common/etapes_ecriture.hpp"
+
+#include <atomic>
+#include <cerrno>
+
+namespace brv {
+namespace {
+
+// -1: no step fails. Atomics, since the room writes to stations from worker threads.
+std::atomic<int> etapeEnPanne{-1};
+std::atomic<int> numeroDePanne{0};
+
+} // namespace
+
+int executerEtape(EtapeEcriture etape, const std::function<int()>& appel) {
+    if (etapeEnPanne.load() == static_cast<int>(etape)) {
+        errno = numeroDePanne.load();
+        return -1;
+    }
+    return appel();
+}
+
+PanneSimulee::PanneSimulee(EtapeEcriture etape, int numero) {
+    numeroDePanne.store(numero);
+    etapeEnPanne.store(static_cast<int>(etape));
+}
+
+PanneSimulee::~PanneSimulee() {
+    etapeEnPanne.store(-1);
+}
+
+bool synchronisationNonOfferte(int numero) {
+    return numero == EINVAL || numero == ENOTSUP || numero == EOPNOTSUPP || numero == ENOSYS;
+}
+
+} // namespace brv

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+namespace brv {
+
+// The steps of a write that a file system may refuse. Each has its own rule: a share that will
+// not copy permissions, sync or lock still takes the write, while a refused rename fails it.
+enum class EtapeEcriture {
+    droits,                // copying the old file's permissions onto the new one
+    synchronisation,       // flushing the new file to the disk
+    renommage,             // putting the new file in place of the old one
+    verrou,                // locking the installation folder against a second writer
+    synchronisationDossier // making the rename itself durable
+};
+
+// Runs one step's system call, which returns -1 and sets errno when it fails, unless a test made
+// that step fail.
+int executerEtape(EtapeEcriture etape, const std::function<int()>& appel);
+
+// For tests: while one lives, the given step of every write fails with `numero`, as a share that
+// refuses it would, without being called. One at a time, for the whole process.
+class PanneSimulee {
+public:
+    PanneSimulee(EtapeEcriture etape, int numero);
+    ~PanneSimulee();
+    PanneSimulee(const PanneSimulee&) = delete;
+    PanneSimulee& operator=(const PanneSimulee&) = delete;
+};
+
+// A sync that the file system does not offer: nothing written is lost by skipping it. Any other
+// failure of a sync (an I/O error, a full disk) means the bytes may not be on the disk.
+bool synchronisationNonOfferte(int numero);
+
+} // namespace brv
