@@ -29,6 +29,10 @@ struct Resultat {
     std::string cause; // what the system said, behind such a fixed message
     // Reading the target's activation file failed: the window asks whether to write a whole one.
     bool activationIllisible = false;
+    // An undo or a redo found the target's activation file no longer holding what the step left
+    // there (another program or station wrote it since): nothing was done; the window asks, then
+    // calls again with `forcer`.
+    bool modifieeDepuis = false;
     std::string chemin; // a file the command wrote for the user to open (the report)
 
     bool reussi() const { return echec.empty(); }

@@ -26,8 +26,14 @@ void Session::notifier(unsigned changements) {
         if (suivis_.contains(jeton)) suivi(changements);
 }
 
+void Session::nouvelleCible(std::string cible) {
+    cible_ = std::move(cible);
+    // Steps undone on another target would overwrite what this one holds.
+    historique_.vider();
+}
+
 Resultat Session::demarrer() {
-    cible_ = repertoireCourantAvecSeparateur();
+    nouvelleCible(repertoireCourantAvecSeparateur());
     titre_.clear();
     favoris_ = {};
     lectureSeule_ = true;
@@ -41,6 +47,8 @@ Resultat Session::demarrer() {
     } catch (...) {
         r.echec = texteEchecEnCours();
     }
+    // The chapters read before a failure can be searched as they can be browsed.
+    index_ = IndexRecherche(cats_);
     r.changements = configurationChangee | cibleChangee | favorisChanges;
     notifier(r.changements);
     return r;
@@ -84,13 +92,17 @@ RapportActivation Session::ecrireCible(const Progression& progression) {
     return ecrireActivation(fichierActivation(), cible_, cats_, titre_, progression);
 }
 
-Resultat Session::changerPuisEcrire(const std::function<void()>& modification,
+Resultat Session::changerPuisEcrire(const std::function<std::string()>& modification,
                                     const Progression& progression) {
     if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
     return transaction([&](Resultat& r) {
-        modification();
+        Configuration avant = configuration();
+        const std::string libelle = modification();
         r.rapport = ecrireCible(progression);
         r.changements = configurationChangee;
+        // Kept only once written, and only when it changed something an undo could show.
+        if (Configuration apres = configuration(); !libelle.empty() && apres != avant)
+            historique_.enregistrer({libelle, std::move(avant), std::move(apres)});
     });
 }
 
@@ -115,12 +127,14 @@ Resultat Session::transfererConfigurationComplete(const Progression& progression
         [&] {
             cats_.pourChaquePage([](page& p) { p.active = 1; });
             titre_ = textes_session::configurationComplete;
+            // The target had no activation file to go back to: this write starts its history.
+            return std::string();
         },
         progression);
 }
 
 Resultat Session::changerCible(const std::string& dossierChoisi) {
-    cible_ = cheminCibleDe(dossierChoisi);
+    nouvelleCible(cheminCibleDe(dossierChoisi));
     notifier(cibleChangee);
     Resultat r = lireActivationCible();
     r.changements |= cibleChangee;
@@ -128,7 +142,7 @@ Resultat Session::changerCible(const std::string& dossierChoisi) {
 }
 
 Resultat Session::modeLocal() {
-    cible_ = repertoireCourantAvecSeparateur();
+    nouvelleCible(repertoireCourantAvecSeparateur());
     notifier(cibleChangee);
     Resultat r = lireActivationCible();
     r.changements |= cibleChangee;

@@ -3,6 +3,8 @@
 #include "access/favoris.hpp"
 #include "activation/activation.hpp"
 #include "catalogue/catalogue.hpp"
+#include "catalogue/recherche.hpp"
+#include "session/historique.hpp"
 #include "session/resultat.hpp"
 
 #include <cstddef>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brv {
@@ -97,19 +100,44 @@ public:
     // A configuration file read as a value, nothing changed: what the command line applies.
     Resultat lireConfigurationFichier(const std::string& chemin, Configuration& configuration) const;
 
+    // The commands that changed the configuration in effect on this target, to undo and redo.
+    // Start-up, a change of target and local mode start a new one.
+    const Historique& historique() const { return historique_; }
+    // The last step undone: the configuration before it, written as any command writes it. When
+    // the activation file no longer holds what the step wrote, nothing is done and the result
+    // says `modifieeDepuis`, unless `forcer`. A write the target refuses changes nothing, the
+    // history included.
+    Resultat annuler(bool forcer = false, const Progression& progression = {});
+    // The last step undone done again, under the same rules.
+    Resultat retablir(bool forcer = false, const Progression& progression = {});
+
+    // The pages the page list shows whose title holds every word of `texte`, case and accents
+    // ignored, the catalogue of tab `ongletOuvert` first.
+    std::vector<PageTrouvee> rechercherPages(std::string_view texte, int ongletOuvert) const {
+        return index_.chercher(texte, ongletOuvert);
+    }
+
 private:
     // Runs `commande` as one transaction: on any failure the configuration, the target and the
     // favourites are what they were, and the failure's French text is the result.
     Resultat transaction(const std::function<void(Resultat&)>& commande);
     // Writes the configuration in effect to the target's activation file and renames its movies.
     RapportActivation ecrireCible(const Progression& progression);
-    // Runs `modification` on the flags and the title, then writes the target.
-    Resultat changerPuisEcrire(const std::function<void()>& modification, const Progression& progression);
+    // Runs `modification` on the flags and the title, then writes the target. `modification`
+    // returns the name the history keeps the step under; an empty name keeps no step.
+    Resultat changerPuisEcrire(const std::function<std::string()>& modification,
+                               const Progression& progression);
+    // Undo (`arriere`) or redo: the step's other configuration written, then the step moved.
+    Resultat parcourirHistorique(bool arriere, bool forcer, const Progression& progression);
+    // The target's activation file reads as `ecrite` would once written.
+    bool activationContient(const Configuration& ecrite) const;
     // A preset applied to every listed page under its title, then the write.
     Resultat appliquerPreset(void (*preset)(Catalogues&), const char* titre, const Progression& progression);
     // A configuration file made the one in effect and written to the target; an unreadable file
     // changes nothing.
     Resultat appliquerFichier(const std::string& chemin, const Progression& progression);
+    // A new target, or start-up: its history starts empty.
+    void nouvelleCible(std::string cible);
     void notifier(unsigned changements);
     chapitre* chapitreDe(int onglet, std::size_t chapitre);
 
@@ -119,6 +147,8 @@ private:
     Favoris favoris_{};
     bool lectureSeule_ = true;
     bool scenarioDisponible_ = false;
+    Historique historique_;
+    IndexRecherche index_; // built once the catalogues are read
     std::map<int, Suivi> suivis_;
     int prochainJeton_ = 0;
 };

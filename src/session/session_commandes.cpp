@@ -22,12 +22,27 @@ Resultat Session::cocher(int onglet, std::size_t chapitre, const std::vector<boo
                          const Progression& progression) {
     return changerPuisEcrire(
         [&] {
+            std::string libelle = textes_session::cocherPages;
             if (brv::chapitre* ch = chapitreDe(onglet, chapitre)) {
                 const auto pages = pagesDesLignes(*ch);
-                for (std::size_t r = 0; r < pages.size() && r < coches.size(); ++r)
-                    ch->pages[pages[r]].active = coches[r] ? 1 : 0;
+                std::size_t changees = 0;
+                const page* changee = nullptr;
+                for (std::size_t r = 0; r < pages.size() && r < coches.size(); ++r) {
+                    page& p = ch->pages[pages[r]];
+                    const std::uint8_t active = coches[r] ? 1 : 0;
+                    if (p.active != active) {
+                        ++changees;
+                        changee = &p;
+                    }
+                    p.active = active;
+                }
+                // A single tick, the usual case, is named after its page.
+                if (changees == 1)
+                    libelle = textes_session::nommer(
+                        changee->active ? textes_session::cocher : textes_session::decocher, changee->titre);
             }
             titre_ = textes_session::nonSauvegardee;
+            return libelle;
         },
         progression);
 }
@@ -37,12 +52,15 @@ Resultat Session::fixerChapitre(int onglet, std::size_t chapitre, bool active,
     return changerPuisEcrire(
         [&] {
             titre_ = textes_session::nonSauvegardee;
-            if (brv::chapitre* ch = chapitreDe(onglet, chapitre)) {
-                if (active)
-                    toutSelectionner(*ch);
-                else
-                    toutDeselectionner(*ch);
-            }
+            brv::chapitre* ch = chapitreDe(onglet, chapitre);
+            if (!ch) return std::string(textes_session::cocherPages);
+            if (active)
+                toutSelectionner(*ch);
+            else
+                toutDeselectionner(*ch);
+            return textes_session::nommer(active ? textes_session::selectionnerChapitre
+                                                 : textes_session::deselectionnerChapitre,
+                                          titreChapitre(*ch));
         },
         progression);
 }
@@ -53,6 +71,7 @@ Resultat Session::appliquerPreset(void (*preset)(Catalogues&), const char* titre
         [&] {
             preset(cats_);
             titre_ = titre;
+            return std::string(titre);
         },
         progression);
 }
@@ -85,6 +104,7 @@ Resultat Session::appliquerFichier(const std::string& chemin, const Progression&
         [&] {
             retablirDrapeaux(cats_, lue.drapeaux);
             titre_ = lue.titre;
+            return textes_session::nommer(textes_session::ouvrir, lue.titre);
         },
         progression);
 }
@@ -129,7 +149,12 @@ Resultat Session::enregistrerSous(const std::string& chemin, const std::string& 
 
 Resultat Session::importer(const std::string& chemin, const Progression& progression) {
     // A file that cannot be read changes nothing; neither does a target that refuses the write.
-    Resultat r = changerPuisEcrire([&] { chargerImport(chemin, cats_.principal, titre_); }, progression);
+    Resultat r = changerPuisEcrire(
+        [&] {
+            chargerImport(chemin, cats_.principal, titre_);
+            return textes_session::nommer(textes_session::importer, titre_);
+        },
+        progression);
     if (!r.reussi()) return r;
     try {
         SystemeFichiersReel fs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace brv::textes_session {
 
 // The titles the program gives a configuration, and its fixed failure texts.
@@ -7,7 +9,20 @@ inline constexpr const char* nonSauvegardee = "non sauvegardée";
 inline constexpr const char* configurationComplete = "Configuration complète";
 inline constexpr const char* configurationVide = "Configuration vide";
 inline constexpr const char* imposibleOuvrir = "Imposible d'ouvrir le fichier";
+// Names of the steps the history keeps, as the "Édition" menu shows them after "Annuler : ".
+inline constexpr const char* cocherPages = "Cocher des pages";
+inline constexpr const char* cocher = "Cocher";
+inline constexpr const char* decocher = "Décocher";
+inline constexpr const char* selectionnerChapitre = "Sélectionner le chapitre";
+inline constexpr const char* deselectionnerChapitre = "Désélectionner le chapitre";
+inline constexpr const char* ouvrir = "Ouvrir";
+inline constexpr const char* importer = "Importer";
 inline constexpr const char* lectureSeule =
     "Les catalogues n'ont pas été lus en entier : aucune configuration ne peut être appliquée";
+
+// A step named after what it acted on: `Cocher « Cœur du capteur »`.
+inline std::string nommer(const char* action, const std::string& objet) {
+    return std::string(action) + " « " + objet + " »";
+}
 
 } // namespace brv::textes_session

@@ -93,6 +93,24 @@ QIcon icone(Pictogramme pict) {
         p.setFont(QFont(QStringLiteral("DejaVu Sans"), 15, QFont::Bold));
         p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
         break;
+    case Pictogramme::Annuler:
+    case Pictogramme::Retablir: {
+        // One curved arrow pointing back; redo is its mirror image.
+        if (pict == Pictogramme::Retablir) {
+            p.translate(taille, 0);
+            p.scale(-1, 1);
+        }
+        QPainterPath arc;
+        arc.moveTo(26, 26);
+        arc.cubicTo(29, 13, 21, 12, 11, 13);
+        p.setPen(QPen(QColor(30, 90, 200), 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(arc);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 90, 200));
+        p.drawPolygon(QPolygonF({{3, 13}, {12, 6}, {12, 20}}));
+        break;
+    }
     case Pictogramme::Nouveau:
         feuille(p);
         p.setPen(QPen(QColor(20, 140, 40), 3));
@@ -101,6 +119,10 @@ QIcon icone(Pictogramme pict) {
         break;
     }
     return QIcon(image);
+}
+
+QIcon iconeTheme(const char* nom, Pictogramme repli) {
+    return QIcon::fromTheme(QString::fromLatin1(nom), icone(repli));
 }
 
 QIcon iconeFavori(int numero) {

@@ -15,6 +15,11 @@ inline const QString questionTransfert =
     QStringLiteral("Le poste distant ne contient pas les fichiers nécessaires, voulez vous les transférer ?");
 inline const QString memeVersion =
     QStringLiteral("Assurez-vous que la version du Brenaval du poste distant est la même que sur ce poste.");
+// Asked before an undo or a redo would overwrite what another program or station wrote since.
+inline const QString questionAnnulerModifiee =
+    QStringLiteral("La configuration du poste a été modifiée depuis : l'annuler quand même ?");
+inline const QString questionRetablirModifiee =
+    QStringLiteral("La configuration du poste a été modifiée depuis : la rétablir quand même ?");
 inline const QString credits = QStringLiteral("Réalisation : équipe pédagogique du Brenaval, 2026");
 
 } // namespace brv::textes

@@ -22,7 +22,7 @@ namespace brv {
 
 TForm1::TForm1(Session& session, Dialogues& dialogues, QWidget* parent)
     : QMainWindow(parent), session_(session), dialogues_(dialogues),
-      panneau_(session, PanneauCatalogue::Lignes::Listees) {
+      panneau_(session, PanneauCatalogue::Lignes::Listees), recherche_(session) {
     setWindowTitle(QStringLiteral("Configurateur du Brenaval"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -37,6 +37,7 @@ TForm1::TForm1(Session& session, Dialogues& dialogues, QWidget* parent)
     connecterFavorisNormeAide();
     connecterImportEtRapport();
     construireMenusSalle();
+    construireEdition();
     suivi_ = session_.suivre([this](unsigned changements) { suivreSession(changements); });
     proteger(dialogues_, this, [this] { FormCreate(); });
     suivreLectureSeule();
@@ -62,6 +63,7 @@ void TForm1::FormCreate() {
 void TForm1::suivreSession(unsigned changements) {
     if (changements & configurationChangee) {
         panneau_.majCoches();
+        recherche_.majCoches();
         Label3->setText(q(session_.titre()));
     }
     if (changements & cibleChangee) Label6->setText(q(session_.libelleCible()));
@@ -80,6 +82,7 @@ void TForm1::suivreLectureSeule() {
         b->setEnabled(ecriture);
     for (QToolButton* b : ToolButtonFavori)
         b->setEnabled(ecriture);
+    majHistorique();
 }
 
 bool TForm1::signaler(const Resultat& resultat) {
@@ -162,6 +165,8 @@ void TForm1::TabControl1Change() {
     Label1->setText(textes::consigne);
     panneau_.remplirChapitres();
     rafraichirPages();
+    // The results put the newly open tab's catalogue first.
+    if (recherche_.active()) EditRechercheChange();
 }
 
 void TForm1::ShockwaveFlash1MouseMove() {

@@ -5,6 +5,7 @@
 #include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/panneau_catalogue.hpp"
+#include "ui/panneau_recherche.hpp"
 
 #include <QMainWindow>
 
@@ -13,6 +14,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTabBar;
@@ -102,6 +104,13 @@ private:
     void Aide1Click();
     void AproposduConfigurateur1Click();
     void ToolButtonFavoriClick(int i); // ToolButton12Click ... ToolButton16Click, slots 0 to 4
+    void Annuler1Click();
+    void Retablir1Click();
+    void Rechercher1Click();
+    void EditRechercheChange();
+    void ListeResultatsClickCheck(int ligne);
+    // Shows the chapter of result `ligne`, selects its page and previews it.
+    void choisirResultat(int ligne);
 
     // Shows the preview in the standard of "norme.ini" (the file read again only when it changed).
     void appliquerNorme();
@@ -138,6 +147,13 @@ private:
     QToolButton* ButtonFilmsManquants = nullptr;
     QListWidget* ListBox1 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
+    // "Édition" and the search above the chapter list.
+    QMenu* Edition1 = nullptr;
+    QAction *Annuler1 = nullptr, *Retablir1 = nullptr, *Rechercher1 = nullptr;
+    QToolButton *ToolButtonAnnuler = nullptr, *ToolButtonRetablir = nullptr;
+    QLineEdit* EditRecherche = nullptr;
+    QLabel* LabelResultats = nullptr;
+    QListWidget* ListeResultats = nullptr;
     TShockwaveFlashEx* ShockwaveFlash1 = nullptr;
 
     void construireMenus();
@@ -155,6 +171,15 @@ private:
     void afficherFavoris();
     void connecterImportEtRapport();
     void construireLigneEtat();
+    // "Édition": undo, redo and the search, in the menu and on the tool bar.
+    void construireEdition();
+    void construireRecherche(QWidget* zone);
+    // Undo (`arriere`) or redo, asking first when the target was written since by someone else.
+    void parcourirHistorique(bool arriere);
+    // The "Annuler" and "Rétablir" entries name the step they would take, greyed without one.
+    void majHistorique();
+    // The results in place of the chapters and pages, or the chapter view back.
+    void montrerRecherche(bool recherche);
     // The command's progress while it writes the target: a busy cursor, then a progress dialog.
     // Runs `commande` with the progress callback and tells its result once the indication is gone.
     Resultat executer(const std::function<Resultat(const Progression&)>& commande);
@@ -166,6 +191,7 @@ private:
     Dialogues& dialogues_;
     Fenetres fenetres_;
     PanneauCatalogue panneau_;
+    PanneauRecherche recherche_;
     int suivi_ = -1;
     NormeApercu normeApercu_;
 };

@@ -119,13 +119,13 @@ void TForm1::construireZone() {
     Label6 = etiquette(zone, "Label6", textes::local, {140, 6, 610, 18});
     Label6->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    StaticText1 = etiquette(zone, "StaticText1", QStringLiteral("Chapitres :"), {8, 30, 225, 18});
+    StaticText1 = etiquette(zone, "StaticText1", QStringLiteral("Chapitres :"), {8, 56, 225, 18});
     QFont gras = StaticText1->font();
     gras.setBold(true);
     StaticText1->setFont(gras);
 
     ListBox1 = new QListWidget(zone);
-    ListBox1->setGeometry(8, 50, 225, 330);
+    ListBox1->setGeometry(8, 76, 225, 304);
     ListBox1->setFrameShape(QFrame::NoFrame);
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: palette(window); }"));
     ListBox1->setAccessibleName(QStringLiteral("Chapitres :"));
@@ -156,6 +156,7 @@ void TForm1::construireZone() {
     Label5->setFont(petit);
     Label5->setEnabled(false);
 
+    construireRecherche(zone);
     nommerControles();
 
     panneau_.installer({TabControl1, ListBox1, CheckListBox1, ShockwaveFlash1});

@@ -83,6 +83,7 @@ TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
               QStringList({"Fichier | Charger une configuration (Ctrl+O) | Enregistrer sous... (Ctrl+S) | "
                            "Importer configuration | Changer la cible | Postes de la salle... | "
                            "Vérifier l'installation | Choisir le dossier du didacticiel... | Quitter",
+                           "Édition | Annuler (Ctrl+Z) | Rétablir (Ctrl+Y) | Rechercher une page (Ctrl+F)",
                            "Voir | Afficher Configuration", "Favoris | Editer", "Mot de passe | Modifier",
                            "Norme", "? | Aide | A propos du Configurateur"}));
 
@@ -101,16 +102,28 @@ TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
                 ligne += " | " + e->text();
         boutons << ligne;
     }
-    EXPECT_EQ(
-        boutons,
-        QStringList({"ToolButton1:Ouvrir une configuration | Ouvrir configuration vide | "
-                     "Ouvrir configuration complète | Ouvrir configuration existante",
-                     "ToolButton2:Sauvegarder la configuration", "-",
-                     "ToolButton3:Désélectionner toutes les pages",
-                     "ToolButton4:Séléctionner toutes les pages", "-", "ToolButton18:Voir la configuration",
-                     "-", "ToolButton5:Changer de cible | Changer la cible | Mode local", "-", "-",
-                     "ToolButton12:favori 1", "ToolButton13:favori 2", "ToolButton14:favori 3",
-                     "ToolButton15:favori 4", "ToolButton16:favori 5", "-", "ToolButton6:Aide"}));
+    EXPECT_EQ(boutons, QStringList({"ToolButton1:Ouvrir une configuration | Ouvrir configuration vide | "
+                                    "Ouvrir configuration complète | Ouvrir configuration existante",
+                                    "ToolButton2:Sauvegarder la configuration",
+                                    "-",
+                                    "ToolButtonAnnuler:Annuler (Ctrl+Z)",
+                                    "ToolButtonRetablir:Rétablir (Ctrl+Y)",
+                                    "-",
+                                    "ToolButton3:Désélectionner toutes les pages",
+                                    "ToolButton4:Séléctionner toutes les pages",
+                                    "-",
+                                    "ToolButton18:Voir la configuration",
+                                    "-",
+                                    "ToolButton5:Changer de cible | Changer la cible | Mode local",
+                                    "-",
+                                    "-",
+                                    "ToolButton12:favori 1",
+                                    "ToolButton13:favori 2",
+                                    "ToolButton14:favori 3",
+                                    "ToolButton15:favori 4",
+                                    "ToolButton16:favori 5",
+                                    "-",
+                                    "ToolButton6:Aide"}));
 }
 
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
