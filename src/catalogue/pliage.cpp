@@ -1,5 +1,7 @@
 #include "catalogue/pliage.hpp"
 
+#include "common/cp1252.hpp"
+
 #include <array>
 
 namespace brv {
@@ -44,34 +46,6 @@ const char* remplacement(char32_t c) {
     }
 }
 
-// Decodes one UTF-8 sequence at `i` and moves past it; false on a malformed one (`i` unchanged).
-bool lire(std::string_view s, std::size_t& i, char32_t& c) {
-    const auto o = static_cast<unsigned char>(s[i]);
-    std::size_t suite = 0;
-    if (o < 0x80) {
-        c = o;
-    } else if ((o & 0xE0) == 0xC0) {
-        c = o & 0x1F;
-        suite = 1;
-    } else if ((o & 0xF0) == 0xE0) {
-        c = o & 0x0F;
-        suite = 2;
-    } else if ((o & 0xF8) == 0xF0) {
-        c = o & 0x07;
-        suite = 3;
-    } else {
-        return false;
-    }
-    if (i + suite >= s.size()) return false;
-    for (std::size_t k = 1; k <= suite; ++k) {
-        const auto n = static_cast<unsigned char>(s[i + k]);
-        if ((n & 0xC0) != 0x80) return false;
-        c = (c << 6) | (n & 0x3F);
-    }
-    i += suite + 1;
-    return true;
-}
-
 } // namespace
 
 std::string plierTitre(std::string_view utf8) {
@@ -80,7 +54,7 @@ std::string plierTitre(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t debut = i;
         char32_t c = 0;
-        if (!lire(utf8, i, c)) {
+        if (!lireUtf8(utf8, i, c)) {
             sortie += utf8[i++];
             continue;
         }

@@ -43,7 +43,30 @@ const std::unordered_map<char32_t, unsigned char>& tableInverse() {
     return table;
 }
 
-// Decodes one UTF-8 sequence at i; returns false on a malformed sequence.
+std::optional<unsigned char> octetDe(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    const auto& t = tableInverse();
+    if (auto it = t.find(c); it != t.end()) return it->second;
+    return std::nullopt;
+}
+
+char32_t minuscule(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    switch (c) {
+    case 0x0160: // Š
+    case 0x0152: // Œ
+    case 0x017D: // Ž
+        return c + 1;
+    case 0x0178: // Ÿ
+        return 0x00FF;
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
 bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     const auto o = static_cast<unsigned char>(s[i]);
     int suite = 0;
@@ -70,30 +93,6 @@ bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     i += suite + 1;
     return true;
 }
-
-std::optional<unsigned char> octetDe(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-    const auto& t = tableInverse();
-    if (auto it = t.find(c); it != t.end()) return it->second;
-    return std::nullopt;
-}
-
-char32_t minuscule(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-    switch (c) {
-    case 0x0160: // Š
-    case 0x0152: // Œ
-    case 0x017D: // Ž
-        return c + 1;
-    case 0x0178: // Ÿ
-        return 0x00FF;
-    default:
-        return c;
-    }
-}
-
-} // namespace
 
 std::string plierCasse(std::string_view utf8) {
     std::string sortie;

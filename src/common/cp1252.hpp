@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,9 @@ bool representableCp1252(std::string_view utf8);
 // Lower-case of every letter pair of the code page (ASCII, À to Þ, Š Œ Ž Ÿ), as a share that
 // ignores letter case matches names; other characters, and bytes that are not UTF-8, unchanged.
 std::string plierCasse(std::string_view utf8);
+
+// Decodes the UTF-8 sequence at `i` into `c` and moves `i` past it; false on a malformed one,
+// `i` then unchanged.
+bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c);
 
 } // namespace brv

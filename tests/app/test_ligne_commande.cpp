@@ -2,6 +2,7 @@
 #include "app/ligne_commande.hpp"
 
 #include "installation.hpp"
+#include "postes_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,8 @@
 using namespace brv;
 using brv::test::crlf;
 using brv::test::Installation;
-
-namespace {
-
-struct Sortie {
-    int statut;
-    std::string sortie, erreurs;
-};
-
-Sortie lancer(const std::vector<std::string>& arguments) {
-    std::ostringstream s, e;
-    const int statut = executerLigneCommande(arguments, s, e);
-    return {statut, s.str(), e.str()};
-}
-
-// A station below the installation: every movie enabled, titled "Poste".
-void poste(const Installation& inst, const std::string& nom) {
-    inst.dossier.ecrire(nom + "/configuration.bv4", crlf({"Poste"}));
-    for (const auto& f : Installation::fichiersPrincipaux())
-        inst.dossier.ecrire(nom + "/" + f + ".swf", "film");
-    for (const auto* f : {"/h1.swf", "/h2.swf"})
-        inst.dossier.ecrire(nom + f, "film");
-}
-
-} // namespace
+using brv::test::lancer;
+using brv::test::poste;
 
 TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
     Installation inst;

@@ -5,6 +5,7 @@
 #include "common/verrou.hpp"
 
 #include "installation.hpp"
+#include "postes_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 using namespace brv;
 using brv::test::crlf;
 using brv::test::Installation;
+using brv::test::lancer;
+using brv::test::poste;
 
 namespace {
 
@@ -50,27 +53,6 @@ private:
     std::filesystem::path point_;
     bool monte_ = false;
 };
-
-struct Sortie {
-    int statut;
-    std::string sortie, erreurs;
-};
-
-Sortie lancer(const std::vector<std::string>& arguments) {
-    std::ostringstream s, e;
-    std::istringstream entree;
-    const int statut = executerLigneCommande(arguments, s, e, entree);
-    return {statut, s.str(), e.str()};
-}
-
-// A station's folder below the installation: every movie enabled, titled "Poste".
-void poste(const Installation& inst, const std::string& nom) {
-    inst.dossier.ecrire(nom + "/configuration.bv4", crlf({"Poste"}));
-    for (const auto& f : Installation::fichiersPrincipaux())
-        inst.dossier.ecrire(nom + "/" + f + ".swf", "film");
-    for (const auto* f : {"/h1.swf", "/h2.swf"})
-        inst.dossier.ecrire(nom + f, "film");
-}
 
 } // namespace
 
