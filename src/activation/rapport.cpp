@@ -70,14 +70,12 @@ std::string phrasePackNonInstalle(std::size_t pages) {
 }
 
 std::string texteFilmsManquants(const SansFilm& sansFilm) {
-    std::string texte;
-    if (!sansFilm.pages.empty())
-        texte = phrasePagesSansFilm(sansFilm.pages.size()) + " sur cette installation";
-    if (sansFilm.pagesPack > 0) {
-        const std::string pack = phrasePackNonInstalle(sansFilm.pagesPack);
-        texte = texte.empty() ? "P" + pack.substr(1) + " sur cette installation" : texte + " ; " + pack;
-    }
-    return texte.empty() ? texte : texte + ".";
+    const std::string ici = " sur cette installation.";
+    const std::string pack = sansFilm.pagesPack > 0 ? phrasePackNonInstalle(sansFilm.pagesPack) : "";
+    if (sansFilm.pages.empty()) return pack.empty() ? pack : "P" + pack.substr(1) + ici;
+    const std::string pages = phrasePagesSansFilm(sansFilm.pages.size());
+    // Both facts in the status line's width: the place goes without saying.
+    return pack.empty() ? pages + ici : pages + " ; " + pack + ".";
 }
 
 } // namespace brv

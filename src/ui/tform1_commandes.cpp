@@ -62,6 +62,7 @@ void TForm1::afficherFilmsManquants(const std::vector<std::string>& manquants) {
     const SansFilm sansFilm = regrouperSansFilm(manquants, session_.catalogues());
     LabelFilmsManquants->setText(q(texteFilmsManquants(sansFilm)));
     LabelFilmsManquants->setAccessibleName(LabelFilmsManquants->text());
+    LabelFilmsManquants->setToolTip(LabelFilmsManquants->text());
     LabelFilmsManquants->setVisible(!sansFilm.vide());
     ButtonFilmsManquants->setVisible(!sansFilm.vide());
 }

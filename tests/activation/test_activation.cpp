@@ -329,7 +329,7 @@ TEST(RapportActivation, PagesWithoutAMovieAndAPackNotInstalledAreToldApart) {
         {{"a", "h1"}, "2 pages n'ont de film sous aucun des deux noms (.swf, .swx) sur cette installation."},
         {{"h1", "h2"}, "Pack hydraulique non installé (2 pages) sur cette installation."},
         {{"b", "h1", "h2"},
-         "1 page n'a de film sous aucun des deux noms (.swf, .swx) sur cette installation ; "
+         "1 page n'a de film sous aucun des deux noms (.swf, .swx) ; "
          "pack hydraulique non installé (2 pages)."},
     };
     for (const auto& c : cas)
