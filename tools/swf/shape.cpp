@@ -32,6 +32,13 @@ std::uint16_t Shape::fill(Rgba colour) {
     return static_cast<std::uint16_t>(fills_.size());
 }
 
+std::uint16_t Shape::fill(const Gradient& gradient) {
+    if (gradient.stops.empty() || gradient.stops.size() > 15)
+        throw std::invalid_argument("swf: a gradient holds one to fifteen stops");
+    fills_.push_back(gradient);
+    return static_cast<std::uint16_t>(fills_.size());
+}
+
 std::uint16_t Shape::line(std::uint16_t widthTwips, Rgba colour) {
     lines_.push_back({widthTwips, colour});
     return static_cast<std::uint16_t>(lines_.size());
@@ -149,12 +156,28 @@ Rect Shape::bounds() const {
 
 void Shape::write(BitWriter& out) const {
     writeStyleCount(out, fills_.size());
-    for (const auto& f : fills_) {
-        out.u8(static_cast<std::uint8_t>(flash::TypeStyleRemplissage::Solid));
+    auto colour = [&](Rgba c) {
         if (alpha_)
-            writeRgba(out, f);
+            writeRgba(out, c);
         else
-            writeRgb(out, {f.r, f.g, f.b});
+            writeRgb(out, {c.r, c.g, c.b});
+    };
+    for (const auto& f : fills_) {
+        if (const auto* g = std::get_if<Gradient>(&f)) {
+            out.u8(static_cast<std::uint8_t>(g->kind));
+            g->matrix.write(out);
+            out.align();
+            out.ub(static_cast<std::uint32_t>(g->spread), 2);
+            out.ub(0, 2); // normal RGB interpolation
+            out.ub(static_cast<std::uint32_t>(g->stops.size()), 4);
+            for (const auto& [ratio, c] : g->stops) {
+                out.u8(ratio);
+                colour(c);
+            }
+            continue;
+        }
+        out.u8(static_cast<std::uint8_t>(flash::TypeStyleRemplissage::Solid));
+        colour(std::get<Rgba>(f));
     }
     writeStyleCount(out, lines_.size());
     for (const auto& l : lines_) {

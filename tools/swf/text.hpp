@@ -1,0 +1,66 @@
+#pragma once
+
+#include "swf/records.hpp"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace brv::swf {
+
+// One glyph's outline in font units (an em of 1024, y pointing down, baseline at 0), as a pen
+// draws it: each contour starts with a move and is filled by the even-odd rule.
+struct GlyphOutline {
+    struct MoveTo {
+        std::int32_t x, y;
+    };
+    struct LineTo {
+        std::int32_t x, y;
+    };
+    struct CurveTo {
+        std::int32_t cx, cy, x, y;
+    };
+    std::vector<std::variant<MoveTo, LineTo, CurveTo>> path;
+};
+
+struct Glyph {
+    char16_t code = 0;
+    GlyphOutline outline;
+    std::int16_t advance = 0; // font units
+};
+
+// An embedded font: the glyphs a movie's texts use, with the layout a text field needs.
+struct Font {
+    std::string name;
+    bool bold = false, italic = false;
+    std::int16_t ascent = 0, descent = 0, leading = 0; // font units
+    std::vector<Glyph> glyphs;                         // sorted by code
+};
+
+// The body of a DefineFont3 tag after its id: glyph shapes at twenty units per font unit.
+std::string defineFont3Body(const Font& font);
+
+enum class TextAlign : std::uint8_t { Left = 0, Right = 1, Center = 2, Justify = 3 };
+
+// A DefineEditText field: its bounds in twips, the text (HTML when `html`), the font it names.
+struct EditText {
+    Rect bounds;
+    std::string text; // UTF-8
+    bool html = false;
+    bool wordWrap = false;
+    bool multiline = false;
+    bool border = false;
+    bool useOutlines = true;
+    std::uint16_t fontId = 0; // 0: none named
+    std::uint16_t heightTwips = 240;
+    Rgba colour{0, 0, 0, 255};
+    TextAlign align = TextAlign::Left;
+    std::uint16_t leftMargin = 0, rightMargin = 0, indent = 0;
+    std::int16_t leading = 0;
+};
+
+// The body of a DefineEditText tag after its id.
+std::string defineEditTextBody(const EditText& text);
+
+} // namespace brv::swf
