@@ -443,9 +443,10 @@ struct PeintreFilm::Etat {
 };
 
 PeintreFilm::PeintreFilm(const flash::Film& film)
-    : film_(film), images_(film.contenu), textes_(film.contenu) {
-    for (const auto& [id, forme] : film.formes)
+    : film_(film), images_(film.caracteres), textes_(film.caracteres) {
+    film.caracteres.pourChaque<flash::Forme>([this](std::uint16_t id, const flash::Forme& forme) {
         formes_.emplace(id, construireChemins(forme)).first->second.identifiant = id;
+    });
 }
 
 QTransform PeintreFilm::transformationScene(const flash::Rect& scene, const QSizeF& zone) {
@@ -690,14 +691,14 @@ void PeintreFilm::dessinerContenu(QPainter& p, const flash::ObjetAffiche& objet,
 }
 
 const FormeDessinable* PeintreFilm::morphe(std::uint16_t id, std::uint16_t ratio) const {
-    const auto m = film_.contenu.morphes.find(id);
-    if (m == film_.contenu.morphes.end()) return nullptr;
+    const auto* m = film_.caracteres.trouver<flash::MorpheForme>(id);
+    if (m == nullptr) return nullptr;
     const std::uint32_t cle = (static_cast<std::uint32_t>(id) << 16) | ratio;
     if (const auto it = morphes_.find(cle); it != morphes_.end()) return &it->second;
     // A morph that plays through many ratios must not fill memory with its stages.
     if (morphes_.size() >= 256) morphes_.clear();
     FormeDessinable& d =
-        morphes_.emplace(cle, construireChemins(flash::formeAuRatio(m->second, ratio))).first->second;
+        morphes_.emplace(cle, construireChemins(flash::formeAuRatio(*m, ratio))).first->second;
     d.identifiant = (std::uint64_t{1} << 32) | cle;
     return &d;
 }

@@ -55,16 +55,17 @@ bool memeNom(const std::string& a, const std::string& b) {
 
 } // namespace
 
-TextesFilm::TextesFilm(const flash::ContenuFilm& contenu) : contenu_(contenu) {
-    for (const auto& [id, police] : contenu.polices) {
+TextesFilm::TextesFilm(const flash::Bibliotheque& caracteres) : caracteres_(caracteres) {
+    caracteres.pourChaque<flash::Police>([this](std::uint16_t id, const flash::Police& police) {
         auto& chemins = glyphes_[id];
         for (const auto& g : police.glyphes)
             chemins.push_back(cheminGlyphe(g));
-    }
+    });
 }
 
 bool TextesFilm::possede(std::uint16_t id) const {
-    return contenu_.textes.count(id) != 0 || contenu_.textesEdition.count(id) != 0;
+    return caracteres_.trouver<flash::TexteStatique>(id) != nullptr ||
+           caracteres_.trouver<flash::TexteEdition>(id) != nullptr;
 }
 
 QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
@@ -101,10 +102,10 @@ QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const fla
     (void)t;
     QPainterPath chemin;
     chemin.setFillRule(Qt::WindingFill);
-    const auto police = contenu_.polices.find(l.police);
+    const auto* police = caracteres_.trouver<flash::Police>(l.police);
     const auto glyphes = glyphes_.find(l.police);
-    if (police == contenu_.polices.end() || glyphes == glyphes_.end()) return chemin;
-    const double e = l.hauteur / police->second.unitesParEm;
+    if (police == nullptr || glyphes == glyphes_.end()) return chemin;
+    const double e = l.hauteur / police->unitesParEm;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
         const QTransform g(e, 0, 0, e, pos.x, l.y);
@@ -115,11 +116,10 @@ QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const fla
 
 std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform& t,
                                  const flash::TransformCouleur& c) const {
-    if (const auto e = contenu_.textesEdition.find(id); e != contenu_.textesEdition.end())
-        return dessinerEdition(p, e->second, t, c);
-    const auto it = contenu_.textes.find(id);
-    if (it == contenu_.textes.end()) return 0;
-    const auto& texte = it->second;
+    if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) return dessinerEdition(p, *e, t, c);
+    const auto* it = caracteres_.trouver<flash::TexteStatique>(id);
+    if (it == nullptr) return 0;
+    const auto& texte = *it;
     const bool net = !p.testRenderHint(QPainter::Antialiasing);
     const QTransform m = composerEnTwips(t, texte.matrice, poussee(p));
     p.setTransform(m);
@@ -142,10 +142,10 @@ std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform
 // chords in the font's units, placed by a matrix composed with the text's (see remplirPolygones).
 std::size_t TextesFilm::remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
                                            const QColor& couleur) const {
-    const auto police = contenu_.polices.find(l.police);
+    const auto* police = caracteres_.trouver<flash::Police>(l.police);
     const auto glyphes = glyphes_.find(l.police);
-    if (police == contenu_.polices.end() || glyphes == glyphes_.end()) return 0;
-    const double e = l.hauteur / police->second.unitesParEm;
+    if (police == nullptr || glyphes == glyphes_.end()) return 0;
+    const double e = l.hauteur / police->unitesParEm;
     std::size_t cout = 0;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
@@ -164,28 +164,29 @@ const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, s
 
 QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
     QPainterPath chemin;
-    if (const auto e = contenu_.textesEdition.find(id); e != contenu_.textesEdition.end()) {
-        const auto& r = e->second.limites;
+    if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) {
+        const auto& r = e->limites;
         chemin.addRect(r.xMin, r.yMin, r.largeur(), r.hauteur());
         return chemin;
     }
-    const auto it = contenu_.textes.find(id);
-    if (it == contenu_.textes.end()) return chemin;
-    const auto& m = it->second.matrice;
+    const auto* it = caracteres_.trouver<flash::TexteStatique>(id);
+    if (it == nullptr) return chemin;
+    const auto& m = it->matrice;
     const QTransform q(m.a, m.b, m.c, m.d, m.tx, m.ty);
-    for (const auto& ligne : it->second.lignes)
-        chemin.addPath(q.map(cheminStatique(it->second, ligne)));
+    for (const auto& ligne : it->lignes)
+        chemin.addPath(q.map(cheminStatique(*it, ligne)));
     return chemin;
 }
 
 const flash::Police* TextesFilm::policeNommee(const std::string& nom, bool gras, bool italique) const {
+    const flash::Police* exacte = nullptr;
     const flash::Police* proche = nullptr;
-    for (const auto& [id, police] : contenu_.polices) {
-        if (police.glyphes.empty() || !memeNom(police.nom, nom)) continue;
-        if (police.gras == gras && police.italique == italique) return &police;
+    caracteres_.pourChaque<flash::Police>([&](std::uint16_t, const flash::Police& police) {
+        if (exacte != nullptr || police.glyphes.empty() || !memeNom(police.nom, nom)) return;
+        if (police.gras == gras && police.italique == italique) exacte = &police;
         proche = &police;
-    }
-    return proche;
+    });
+    return exacte != nullptr ? exacte : proche;
 }
 
 const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
@@ -193,11 +194,10 @@ const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
     // Embedded outlines are used only when the field asks for them; otherwise a system font.
     if (!t.contoursPolice) return nullptr;
     if (t.police) {
-        const auto it = contenu_.polices.find(*t.police);
-        if (it != contenu_.polices.end() && !it->second.glyphes.empty() &&
-            memeNom(it->second.nom, f.police) && it->second.gras == f.gras &&
-            it->second.italique == f.italique)
-            return &it->second;
+        const auto* it = caracteres_.trouver<flash::Police>(*t.police);
+        if (it != nullptr && !it->glyphes.empty() && memeNom(it->nom, f.police) && it->gras == f.gras &&
+            it->italique == f.italique)
+            return it;
     }
     return policeNommee(f.police, f.gras, f.italique);
 }
@@ -266,11 +266,10 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
     base.taille = t.hauteur;
     base.couleur = t.couleur;
     if (t.police) {
-        const auto it = contenu_.polices.find(*t.police);
-        if (it != contenu_.polices.end()) {
-            base.police = it->second.nom;
-            base.gras = it->second.gras;
-            base.italique = it->second.italique;
+        if (const auto* it = caracteres_.trouver<flash::Police>(*t.police)) {
+            base.police = it->nom;
+            base.gras = it->gras;
+            base.italique = it->italique;
         }
     }
     std::string source = t.texte;

@@ -2,7 +2,7 @@
 
 #include "preview/police_appareil.hpp"
 #include "preview/trace_net.hpp"
-#include "swf/swf_contenu.hpp"
+#include "swf/bibliotheque.hpp"
 #include "swf/swf_html.hpp"
 
 #include <QFont>
@@ -23,7 +23,7 @@ namespace brv {
 // out line by line, with embedded glyphs or with the closest system font.
 class TextesFilm {
 public:
-    explicit TextesFilm(const flash::ContenuFilm& contenu);
+    explicit TextesFilm(const flash::Bibliotheque& caracteres);
 
     bool possede(std::uint16_t id) const;
     // Draws text `id` placed by `t` (its own units, twips, to device pixels); returns the
@@ -76,7 +76,7 @@ private:
     std::size_t dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
                                 const flash::TransformCouleur& c) const;
 
-    const flash::ContenuFilm& contenu_;
+    const flash::Bibliotheque& caracteres_;
     // Glyph outlines of each font, in font units.
     std::unordered_map<std::uint16_t, std::vector<QPainterPath>> glyphes_;
     mutable std::unordered_map<std::uint64_t, std::vector<Polygone>> polygonesGlyphes_;

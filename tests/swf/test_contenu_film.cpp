@@ -108,6 +108,12 @@ TEST(ContenuFilm, BitmapSizesAreCheckedBeforeAnyAllocation) {
     }
 }
 
+std::size_t nbImages(const Film& film) {
+    std::size_t n = 0;
+    film.caracteres.pourChaque<ImageBitmap>([&n](std::uint16_t, const ImageBitmap&) { ++n; });
+    return n;
+}
+
 TEST(ContenuFilm, OneMovieSharesItsPixelBudgetAcrossBitmaps) {
     brv::swf::Movie m(50, 50, 12);
     const std::vector<std::uint8_t> pixels(100 * 100 * 4, 0x7F);
@@ -121,8 +127,8 @@ TEST(ContenuFilm, OneMovieSharesItsPixelBudgetAcrossBitmaps) {
     limites.pixels = 25'000;
     const auto film = lireFilm(octets, limites);
     ASSERT_TRUE(film.has_value());
-    EXPECT_EQ(film->contenu.images.size(), 2u);
-    EXPECT_EQ(lireFilm(octets)->contenu.images.size(), 3u);
+    EXPECT_EQ(nbImages(*film), 2u);
+    EXPECT_EQ(nbImages(*lireFilm(octets)), 3u);
 }
 
 TEST(ContenuFilm, EncodedBitmapsDeclareTheirSizeInTheirHeader) {
