@@ -1,13 +1,15 @@
 #include "preview/texte_film.hpp"
 
 #include "preview/matrice_twips.hpp"
+#include "preview/peinture_unie.hpp"
 
-#include "preview/trace_net.hpp"
+#include "preview/remplissage_sans_lissage.hpp"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace brv {
 
@@ -18,11 +20,6 @@ constexpr double kGouttiere = 40;
 // Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
 // must not cost a paint more than that.
 constexpr qsizetype kCaracteresMax = 20'000;
-
-QColor qcouleur(flash::Couleur c, const flash::TransformCouleur& t) {
-    const flash::Couleur r = t.appliquer(c);
-    return QColor(r.r, r.g, r.b, r.a);
-}
 
 QPainterPath cheminGlyphe(const flash::Glyphe& g) {
     QPainterPath chemin;
@@ -39,14 +36,6 @@ QPainterPath cheminGlyphe(const flash::Glyphe& g) {
         chemin.closeSubpath();
     }
     return chemin;
-}
-
-// A glyph filled by the player's rules without anti-aliasing: its chords, in font units, scaled
-// by `e` onto (x, y) in the text's twips, by a matrix composed as the player composes it.
-std::size_t remplirGlyphe(QPainter& p, const std::vector<Polygone>& polygones, const QTransform& m, double e,
-                          double x, double y, const QColor& couleur) {
-    const QTransform g = composerEnTwips(m, flash::Matrice{e, 0, 0, e, x, y}, kPousseeLiens);
-    return remplirPolygones(p, polygones, Qt::WindingFill, sansPoussee(g), couleur);
 }
 
 bool memeNom(const std::string& a, const std::string& b) {
@@ -114,45 +103,35 @@ QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const fla
     return chemin;
 }
 
-std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform& t,
+std::size_t TextesFilm::dessiner(QPainter& p, const Rasteriseur& r, std::uint16_t id, const QTransform& t,
                                  const flash::TransformCouleur& c) const {
-    if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) return dessinerEdition(p, *e, t, c);
+    if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) return dessinerEdition(p, r, *e, t, c);
     const auto* it = caracteres_.trouver<flash::TexteStatique>(id);
     if (it == nullptr) return 0;
     const auto& texte = *it;
-    const bool net = !p.testRenderHint(QPainter::Antialiasing);
-    const QTransform m = composerEnTwips(t, texte.matrice, poussee(p));
-    p.setTransform(m);
-    p.setPen(Qt::NoPen);
+    const QTransform m = composerEnTwips(t, texte.matrice, r.poussee());
     std::size_t cout = 0;
-    for (const auto& ligne : texte.lignes) {
-        if (net) {
-            cout += remplirGlyphesNets(p, ligne, m, qcouleur(ligne.couleur, c));
-            continue;
-        }
-        const QPainterPath chemin = cheminStatique(texte, ligne);
-        cout += static_cast<std::size_t>(chemin.elementCount());
-        p.setBrush(qcouleur(ligne.couleur, c));
-        p.drawPath(chemin);
-    }
+    for (const auto& ligne : texte.lignes)
+        cout += r.remplirGlyphes(p, runStatique(ligne, m, qcouleur(ligne.couleur, c)));
     return cout;
 }
 
-// Without anti-aliasing each glyph is a shape of its own to the player: its curves cut into
-// chords in the font's units, placed by a matrix composed with the text's (see remplirPolygones).
-std::size_t TextesFilm::remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
-                                           const QColor& couleur) const {
+RunGlyphes TextesFilm::runStatique(const flash::LigneTexte& l, const QTransform& m,
+                                   const QColor& couleur) const {
+    RunGlyphes run{m, couleur, {}, {}};
     const auto* police = caracteres_.trouver<flash::Police>(l.police);
     const auto glyphes = glyphes_.find(l.police);
-    if (police == nullptr || glyphes == glyphes_.end()) return 0;
+    if (police == nullptr || glyphes == glyphes_.end()) return run;
     const double e = l.hauteur / police->unitesParEm;
-    std::size_t cout = 0;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
-        cout += static_cast<std::size_t>(glyphes->second[pos.glyphe].elementCount()) +
-                remplirGlyphe(p, polygonesGlyphe(l.police, pos.glyphe), m, e, pos.x, l.y, couleur);
+        run.glyphes.push_back({&glyphes->second[pos.glyphe], e, static_cast<double>(pos.x),
+                               static_cast<double>(l.y),
+                               [this, id = l.police, g = pos.glyphe]() -> const std::vector<Polygone>& {
+                                   return polygonesGlyphe(id, g);
+                               }});
     }
-    return cout;
+    return run;
 }
 
 const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, std::uint32_t glyphe) const {
@@ -261,8 +240,8 @@ std::pair<double, double> TextesFilm::hauteurs(const Face& face, const flash::Fo
     return {std::trunc(static_cast<float>(asc) * e), std::trunc(static_cast<float>(desc) * e)};
 }
 
-std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
-    flash::FormatTexte base;
+std::vector<flash::Paragraphe> TextesFilm::paragraphes(const flash::TexteEdition& t,
+                                                       flash::FormatTexte& base) const {
     base.taille = t.hauteur;
     base.couleur = t.couleur;
     if (t.police) {
@@ -282,91 +261,99 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
                 paragraphes[0].morceaux.push_back(std::move(m));
         paragraphes.resize(1);
     }
+    return paragraphes;
+}
+
+std::vector<TextesFilm::Mot> TextesFilm::mots(const flash::TexteEdition& t, const flash::Paragraphe& par,
+                                              qsizetype& caracteres) const {
+    std::vector<Mot> mots;
+    for (const auto& m : par.morceaux) {
+        QString s = QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
+        caracteres += s.size() + 1;
+        if (t.motDePasse) s.fill('*');
+        const Face fm = face(t, m.format);
+        qsizetype i = 0;
+        while (i < s.size()) {
+            qsizetype j = i;
+            while (j < s.size() && s[j] != ' ')
+                ++j;
+            while (j < s.size() && s[j] == ' ')
+                ++j;
+            const QString mot = s.mid(i, j - i);
+            mots.push_back({mot, m.format, largeur(mot, m.format, fm)});
+            i = j;
+        }
+    }
+    return mots;
+}
+
+TextesFilm::Ligne TextesFilm::couper(const flash::TexteEdition& t, const std::vector<Mot>& mots,
+                                     std::size_t& i, double x, double disponible) const {
+    Ligne ligne;
+    const std::size_t debut = i;
+    for (; i < mots.size(); ++i) {
+        // A word's trailing spaces may hang past the right edge.
+        if (t.retourLigne && t.multiligne && i > debut &&
+            x + largeur(mots[i].texte.trimmed(), mots[i].format, face(t, mots[i].format)) > disponible)
+            break;
+        ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
+        x += mots[i].l;
+    }
+    return ligne;
+}
+
+void TextesFilm::placer(const flash::TexteEdition& t, const flash::FormatTexte& vide,
+                        flash::Alignement alignement, double gauche, double disponible, double& y,
+                        Ligne& ligne) const {
+    double asc = 0, desc = 0;
+    if (ligne.pieces.empty()) std::tie(asc, desc) = hauteurs(face(t, vide), vide);
+    for (const auto& piece : ligne.pieces) {
+        const auto [a, d] = hauteurs(face(t, piece.format), piece.format);
+        asc = std::max(asc, a);
+        desc = std::max(desc, d);
+    }
+    // Trailing spaces do not count when the line is placed.
+    double largeurLigne = 0;
+    for (const auto& piece : ligne.pieces)
+        largeurLigne = std::max(
+            largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format, face(t, piece.format)));
+    double decalage = 0;
+    if (alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
+    if (alignement == flash::Alignement::centre) decalage = std::trunc((disponible - largeurLigne) / 2);
+    for (auto& piece : ligne.pieces)
+        piece.x += gauche + decalage;
+    ligne.ligneBase = y + asc;
+    y += asc + desc + t.interligne;
+}
+
+std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
+    flash::FormatTexte base;
+    const auto pars = paragraphes(t, base);
     const double gauche = t.limites.xMin + kGouttiere + t.margeGauche;
     const double droite = t.limites.xMax - kGouttiere - t.margeDroite;
     const double disponible = std::max(0.0, droite - gauche);
     std::vector<Ligne> lignes;
     double y = t.limites.yMin + kGouttiere;
-
     qsizetype caracteres = 0;
-    for (const auto& par : paragraphes) {
+    for (const auto& par : pars) {
         if (caracteres > kCaracteresMax) break;
         // Words, each with the spaces after it, in the format of their run.
-        struct Mot {
-            QString texte;
-            flash::FormatTexte format;
-            double l = 0;
-        };
-        std::vector<Mot> mots;
-        for (const auto& m : par.morceaux) {
-            QString s =
-                QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
-            caracteres += s.size() + 1;
-            if (t.motDePasse) s.fill('*');
-            const Face fm = face(t, m.format);
-            qsizetype i = 0;
-            while (i < s.size()) {
-                qsizetype j = i;
-                while (j < s.size() && s[j] != ' ')
-                    ++j;
-                while (j < s.size() && s[j] == ' ')
-                    ++j;
-                const QString mot = s.mid(i, j - i);
-                mots.push_back({mot, m.format, largeur(mot, m.format, fm)});
-                i = j;
-            }
-        }
-        auto hauteursDe = [&](const flash::FormatTexte& f) { return hauteurs(face(t, f), f); };
+        const std::vector<Mot> ms = mots(t, par, caracteres);
+        const flash::FormatTexte& vide = par.morceaux.empty() ? base : par.morceaux.front().format;
         std::size_t i = 0;
-        bool premiere = true;
         do {
-            Ligne ligne;
-            double x = premiere ? t.retrait : 0;
-            double asc = 0, desc = 0;
-            const std::size_t debut = i;
-            for (; i < mots.size(); ++i) {
-                const double l = mots[i].l;
-                // A word's trailing spaces may hang past the right edge.
-                if (t.retourLigne && t.multiligne && i > debut &&
-                    x + largeur(mots[i].texte.trimmed(), mots[i].format, face(t, mots[i].format)) >
-                        disponible)
-                    break;
-                ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
-                x += l;
-            }
-            if (ligne.pieces.empty()) {
-                const auto [a, d] = hauteursDe(par.morceaux.empty() ? base : par.morceaux.front().format);
-                asc = a;
-                desc = d;
-            }
-            for (const auto& piece : ligne.pieces) {
-                const auto [a, d] = hauteursDe(piece.format);
-                asc = std::max(asc, a);
-                desc = std::max(desc, d);
-            }
-            // Trailing spaces do not count when the line is placed.
-            double largeurLigne = 0;
-            for (const auto& piece : ligne.pieces)
-                largeurLigne = std::max(largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format,
-                                                                        face(t, piece.format)));
-            double decalage = 0;
-            if (par.alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
-            if (par.alignement == flash::Alignement::centre)
-                decalage = std::trunc((disponible - largeurLigne) / 2);
-            for (auto& piece : ligne.pieces)
-                piece.x += gauche + decalage;
-            ligne.ligneBase = y + asc;
-            y += asc + desc + t.interligne;
+            // Only the first line of a paragraph is indented.
+            Ligne ligne = couper(t, ms, i, i == 0 ? t.retrait : 0, disponible);
+            placer(t, vide, par.alignement, gauche, disponible, y, ligne);
             lignes.push_back(std::move(ligne));
-            premiere = false;
-        } while (i < mots.size());
+        } while (i < ms.size());
         if (y > t.limites.yMax + 2 * t.hauteur) break; // lines far below the field are not seen
     }
     return lignes;
 }
 
-std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
-                                        const flash::TransformCouleur& c) const {
+std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const flash::TexteEdition& t,
+                                        const QTransform& tr, const flash::TransformCouleur& c) const {
     p.setTransform(tr);
     const QRectF cadre(t.limites.xMin, t.limites.yMin, t.limites.largeur(), t.limites.hauteur());
     if (t.bordure) {
@@ -404,54 +391,41 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
     std::size_t cout = 0;
     for (const auto& ligne : disposer(t))
         for (const auto& piece : ligne.pieces)
-            cout += dessinerPiece(p, piece, face(t, piece.format), ligne.ligneBase, tr,
-                                  qcouleur(piece.format.couleur, c));
+            cout += r.remplirGlyphes(p, runPiece(piece, face(t, piece.format), ligne.ligneBase, tr,
+                                                 qcouleur(piece.format.couleur, c)));
     p.restore();
     return cout;
 }
 
-// Each glyph is placed at whole twips on the baseline, its em scaled to the run's size; without
-// anti-aliasing it is filled by the player's rules, as a static text's glyphs are.
-std::size_t TextesFilm::dessinerPiece(QPainter& p, const Piece& piece, const Face& face, double ligneBase,
-                                      const QTransform& tr, const QColor& couleur) const {
-    const bool net = !p.testRenderHint(QPainter::Antialiasing);
+// Each glyph is placed at whole twips on the baseline, its em scaled to the run's size.
+RunGlyphes TextesFilm::runPiece(const Piece& piece, const Face& face, double ligneBase, const QTransform& tr,
+                                const QColor& couleur) const {
     const double em = face.appareil != nullptr ? face.appareil->unitesParEm() : face.embarquee->unitesParEm;
     const double e = piece.format.taille / em;
-    QPainterPath chemin;
-    chemin.setFillRule(Qt::WindingFill);
-    std::size_t cout = 0;
+    RunGlyphes run{tr, couleur, {}, {}};
     double x = piece.x;
     for (const QChar ch : piece.texte) {
-        const QPainterPath* contour = nullptr;
-        const std::vector<Polygone>* polygones = nullptr;
+        RunGlyphes::Glyphe glyphe{nullptr, e, x, ligneBase, {}};
         if (face.appareil != nullptr) {
             if (const PoliceAppareil::Glyphe* g = face.appareil->glyphe(ch.unicode())) {
-                contour = &g->contour;
-                if (net) polygones = &face.appareil->polygones(ch.unicode());
+                glyphe.contour = &g->contour;
+                glyphe.polygones = [appareil = face.appareil,
+                                    u = ch.unicode()]() -> const std::vector<Polygone>& {
+                    return appareil->polygones(u);
+                };
             }
         } else if (const flash::Glyphe* g = face.embarquee->glyphePour(ch.unicode())) {
             const auto indice = static_cast<std::uint32_t>(g - face.embarquee->glyphes.data());
-            contour = &glyphes_.at(face.embarquee->id)[indice];
-            if (net) polygones = &polygonesGlyphe(face.embarquee->id, indice);
+            glyphe.contour = &glyphes_.at(face.embarquee->id)[indice];
+            glyphe.polygones = [this, id = face.embarquee->id, indice]() -> const std::vector<Polygone>& {
+                return polygonesGlyphe(id, indice);
+            };
         }
-        if (contour != nullptr && !contour->isEmpty()) {
-            cout += static_cast<std::size_t>(contour->elementCount());
-            if (polygones != nullptr) {
-                cout += remplirGlyphe(p, *polygones, tr, e, x, ligneBase, couleur);
-            } else {
-                chemin.addPath(QTransform(e, 0, 0, e, x, ligneBase).map(*contour));
-            }
-        }
+        if (glyphe.contour != nullptr && !glyphe.contour->isEmpty()) run.glyphes.push_back(std::move(glyphe));
         x += avance(face, ch, piece.format);
     }
-    if (piece.format.souligne) chemin.addRect(piece.x, ligneBase + 20, x - piece.x, 20);
-    if (!chemin.isEmpty()) {
-        p.setTransform(tr);
-        p.setPen(Qt::NoPen);
-        p.setBrush(couleur);
-        p.drawPath(chemin); // its glyphs were counted one by one
-    }
-    return cout;
+    if (piece.format.souligne) run.autres.addRect(piece.x, ligneBase + 20, x - piece.x, 20);
+    return run;
 }
 
 } // namespace brv

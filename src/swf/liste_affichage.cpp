@@ -43,8 +43,7 @@ void TeteLecture::instancier(ObjetAffiche& objet) {
     objet.clip.reset();
     const Chronologie* chronologie = nullptr;
     const Bibliotheque& b = contexte_.film.caracteres;
-    if (const Sprite* sprite = b.trouver<Sprite>(objet.caractere))
-        chronologie = &sprite->chronologie;
+    if (const Sprite* sprite = b.trouver<Sprite>(objet.caractere)) chronologie = &sprite->chronologie;
     // A button shows its up state, held as a timeline of one frame.
     else if (const Bouton* bouton = b.trouver<Bouton>(objet.caractere))
         chronologie = &bouton->haut;

@@ -3,6 +3,8 @@
 #include "swf/swf_bits.hpp"
 #include "swf/swf_html.hpp"
 
+#include <utility>
+
 namespace brv::flash {
 
 namespace {
@@ -12,9 +14,23 @@ template <class T> void ranger(Bibliotheque& b, T caractere) {
     b.definir(id, std::move(caractere));
 }
 
-void ajouterImage(LecteurBits& corps, BaliseImage balise, Bibliotheque& b, BudgetDefinitions budget) {
-    ranger(b, lireImage(corps, balise, b.tablesJpeg, budget.pixels));
-}
+// The bitmap tags and the body each holds.
+constexpr std::pair<CodeBalise, BaliseImage> kImages[] = {
+    {CodeBalise::DefineBits, BaliseImage::bits},
+    {CodeBalise::DefineBitsJPEG2, BaliseImage::jpeg2},
+    {CodeBalise::DefineBitsJPEG3, BaliseImage::jpeg3},
+    {CodeBalise::DefineBitsJPEG4, BaliseImage::jpeg4},
+    {CodeBalise::DefineBitsLossless, BaliseImage::sansPerte},
+    {CodeBalise::DefineBitsLossless2, BaliseImage::sansPerte2},
+};
+
+// The shape tags and their versions.
+constexpr std::pair<CodeBalise, int> kFormes[] = {
+    {CodeBalise::DefineShape, 1},
+    {CodeBalise::DefineShape2, 2},
+    {CodeBalise::DefineShape3, 3},
+    {CodeBalise::DefineShape4, 4},
+};
 
 void ajouterPolice(Police p, int versionFilm, Bibliotheque& b) {
     p.nom = versUtf8(p.nom, versionFilm);
@@ -23,30 +39,17 @@ void ajouterPolice(Police p, int versionFilm, Bibliotheque& b) {
 
 bool lireImageOuPolice(CodeBalise code, LecteurBits& corps, int versionFilm, Bibliotheque& b,
                        BudgetDefinitions budget) {
+    for (const auto& [c, balise] : kImages)
+        if (c == code) {
+            ranger(b, lireImage(corps, balise, b.tablesJpeg, budget.pixels));
+            return true;
+        }
     switch (code) {
     case CodeBalise::JPEGTables: {
         const auto o = corps.reste();
         b.tablesJpeg.assign(o.begin(), o.end());
         return true;
     }
-    case CodeBalise::DefineBits:
-        ajouterImage(corps, BaliseImage::bits, b, budget);
-        return true;
-    case CodeBalise::DefineBitsJPEG2:
-        ajouterImage(corps, BaliseImage::jpeg2, b, budget);
-        return true;
-    case CodeBalise::DefineBitsJPEG3:
-        ajouterImage(corps, BaliseImage::jpeg3, b, budget);
-        return true;
-    case CodeBalise::DefineBitsJPEG4:
-        ajouterImage(corps, BaliseImage::jpeg4, b, budget);
-        return true;
-    case CodeBalise::DefineBitsLossless:
-        ajouterImage(corps, BaliseImage::sansPerte, b, budget);
-        return true;
-    case CodeBalise::DefineBitsLossless2:
-        ajouterImage(corps, BaliseImage::sansPerte2, b, budget);
-        return true;
     case CodeBalise::DefineFont:
         ajouterPolice(lirePolice1(corps, budget.segments), versionFilm, b);
         return true;
@@ -67,29 +70,15 @@ bool lireImageOuPolice(CodeBalise code, LecteurBits& corps, int versionFilm, Bib
     }
 }
 
-int versionForme(CodeBalise code) {
-    switch (code) {
-    case CodeBalise::DefineShape:
-        return 1;
-    case CodeBalise::DefineShape2:
-        return 2;
-    case CodeBalise::DefineShape3:
-        return 3;
-    case CodeBalise::DefineShape4:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 bool lireDefinition(CodeBalise code, LecteurBits& corps, int versionFilm, Bibliotheque& b,
                     BudgetDefinitions budget, const LecteurSprite& lireSprite) {
-    if (const int version = versionForme(code); version != 0) {
-        ranger(b, lireForme(corps, version, budget.segments));
-        return true;
-    }
+    for (const auto& [c, version] : kFormes)
+        if (c == code) {
+            ranger(b, lireForme(corps, version, budget.segments));
+            return true;
+        }
     switch (code) {
     case CodeBalise::DefineSprite: {
         const std::uint16_t id = corps.u16();

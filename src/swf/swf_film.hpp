@@ -1,7 +1,7 @@
 #pragma once
 
-#include "swf/swf_chronologie.hpp"
 #include "swf/bibliotheque.hpp"
+#include "swf/swf_chronologie.hpp"
 #include "swf/swf_entete.hpp"
 #include "swf/swf_types.hpp"
 

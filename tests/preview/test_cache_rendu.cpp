@@ -78,9 +78,9 @@ QImage peindre(const PeintreFilm& peintre, const JoueurFilm& joueur, QSize taill
     QImage image(taille, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, lisse);
     peintre.dessiner(p, joueur.racine(),
-                     PeintreFilm::transformationScene(joueur.film().scene, QSizeF(taille)) * apres);
+                     PeintreFilm::transformationScene(joueur.film().scene, QSizeF(taille)) * apres,
+                     lisse ? brv::Qualite::haute : brv::Qualite::basse);
     return image;
 }
 

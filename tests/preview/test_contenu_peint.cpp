@@ -30,9 +30,9 @@ QImage peindre(const std::string& fichier, QSize taille = {100, 60}, bool lisse 
     QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, lisse);
     PeintreFilm(l.film()).dessiner(p, l.racine(),
-                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
+                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)),
+                                   lisse ? brv::Qualite::haute : brv::Qualite::basse);
     return image;
 }
 
