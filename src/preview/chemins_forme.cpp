@@ -1,6 +1,6 @@
 #include "preview/chemins_forme.hpp"
 
-#include "preview/trait_net.hpp"
+#include "preview/trait_sans_lissage.hpp"
 
 namespace brv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/trace_net.hpp"
+#include "preview/remplissage_sans_lissage.hpp"
 #include "swf/swf_formes.hpp"
 
 #include <QPainterPath>

@@ -1,5 +1,7 @@
 #include "preview/filtres.hpp"
 
+#include "preview/composition.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -96,11 +98,6 @@ void flouPlan(const Plan& p, const Boite& bx, const Boite& by, int passes, std::
     }
 }
 
-std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 void flouComplet(QImage& im, const Filtre& f, double echelle) {
     const Boite bx = boite(f.flouX, echelle), by = boite(f.flouY, echelle);
     for (int canal = 0; canal < 4; ++canal)
@@ -142,13 +139,7 @@ void haloOuOmbre(QImage& im, const Filtre& f, double echelle) {
                 const std::uint32_t a = f.knockout ? mul255(ga, 255 - sa) : ga;
                 const QRgb g =
                     qRgba(mul255(f.couleur.r, a), mul255(f.couleur.g, a), mul255(f.couleur.b, a), a);
-                if (f.knockout || !f.avecObjet) {
-                    d[x] = g;
-                } else {
-                    const std::uint32_t reste = 255 - sa;
-                    d[x] = qRgba(qRed(s) + mul255(qRed(g), reste), qGreen(s) + mul255(qGreen(g), reste),
-                                 qBlue(s) + mul255(qBlue(g), reste), sa + mul255(a, reste));
-                }
+                d[x] = f.knockout || !f.avecObjet ? g : pardessus(s, g);
             } else {
                 // Inside the object only, over it.
                 const std::uint32_t a = mul255(ga, sa);
@@ -164,13 +155,6 @@ void haloOuOmbre(QImage& im, const Filtre& f, double echelle) {
             }
         }
     }
-}
-
-// "a over b", premultiplied.
-QRgb pardessus(QRgb a, QRgb b) {
-    const std::uint32_t reste = 255 - qAlpha(a);
-    return qRgba(qRed(a) + mul255(qRed(b), reste), qGreen(a) + mul255(qGreen(b), reste),
-                 qBlue(a) + mul255(qBlue(b), reste), qAlpha(a) + mul255(qAlpha(b), reste));
 }
 
 QRgb teinte(flash::Couleur c, std::uint32_t couverture) {
@@ -321,80 +305,6 @@ void appliquerFiltres(QImage& calque, const std::vector<Filtre>& filtres, double
             biseau(calque, f, echelle);
             break;
         }
-    }
-}
-
-void appliquerTransformCouleur(QImage& calque, const flash::TransformCouleur& t) {
-    for (int y = 0; y < calque.height(); ++y) {
-        auto* d = reinterpret_cast<QRgb*>(calque.scanLine(y));
-        for (int x = 0; x < calque.width(); ++x) {
-            // What the object leaves empty stays empty, as the object alone would be drawn.
-            if (d[x] == 0) continue;
-            const QRgb c = qUnpremultiply(d[x]);
-            const flash::Couleur r =
-                t.appliquer({static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-                             static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qAlpha(c))});
-            d[x] = qPremultiply(qRgba(r.r, r.g, r.b, r.a));
-        }
-    }
-}
-
-void blancOpaciteEgale(QImage& calque) {
-    for (int y = 0; y < calque.height(); ++y) {
-        auto* ligne = reinterpret_cast<QRgb*>(calque.scanLine(y));
-        for (int x = 0; x < calque.width(); ++x) {
-            const int a = qAlpha(ligne[x]);
-            ligne[x] = qRgba(a, a, a, a);
-        }
-    }
-}
-
-void soustraire(QImage& fond, const QImage& calque) {
-    for (int y = 0; y < fond.height(); ++y) {
-        auto* d = reinterpret_cast<QRgb*>(fond.scanLine(y));
-        const auto* s = reinterpret_cast<const QRgb*>(calque.constScanLine(y));
-        for (int x = 0; x < fond.width(); ++x)
-            d[x] = qRgba(std::max(0, qRed(d[x]) - qRed(s[x])), std::max(0, qGreen(d[x]) - qGreen(s[x])),
-                         std::max(0, qBlue(d[x]) - qBlue(s[x])), qAlpha(d[x]));
-    }
-}
-
-std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mode) {
-    using flash::ModeFusion;
-    switch (mode) {
-    case ModeFusion::calque:
-        return QPainter::CompositionMode_SourceOver;
-    case ModeFusion::produit:
-        return QPainter::CompositionMode_Multiply;
-    case ModeFusion::ecran:
-        return QPainter::CompositionMode_Screen;
-    case ModeFusion::eclaircir:
-        return QPainter::CompositionMode_Lighten;
-    case ModeFusion::assombrir:
-        return QPainter::CompositionMode_Darken;
-    case ModeFusion::difference:
-        return QPainter::CompositionMode_Difference;
-    case ModeFusion::addition:
-        return QPainter::CompositionMode_Plus;
-    case ModeFusion::incrustation:
-        return QPainter::CompositionMode_Overlay;
-    case ModeFusion::lumiereDure:
-        return QPainter::CompositionMode_HardLight;
-    // Invert: the layer is turned white at its own opacity first (see blancOpaciteEgale), and
-    // the difference with white is the inverse of what lies below.
-    case ModeFusion::inversion:
-        return QPainter::CompositionMode_Difference;
-    // Qt has no subtraction: the painter takes the pixels below away itself (soustraire) and
-    // puts them back as they are.
-    case ModeFusion::soustraction:
-        return QPainter::CompositionMode_Source;
-    // Alpha keeps the layer below where the object is opaque, erase cuts it there.
-    case ModeFusion::alpha:
-        return QPainter::CompositionMode_DestinationIn;
-    case ModeFusion::effacement:
-        return QPainter::CompositionMode_DestinationOut;
-    default:
-        return std::nullopt;
     }
 }
 

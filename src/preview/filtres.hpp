@@ -5,9 +5,7 @@
 
 #include <QImage>
 #include <QMargins>
-#include <QPainter>
 #include <QPoint>
-#include <optional>
 #include <vector>
 
 namespace brv {
@@ -28,19 +26,5 @@ double coutFiltres(const std::vector<flash::Filtre>& filtres, double pixels);
 
 // Applies the filters in order to an ARGB32 premultiplied image holding the object alone.
 void appliquerFiltres(QImage& calque, const std::vector<flash::Filtre>& filtres, double echelle);
-
-// The colour transform of an object, applied to its filtered image as a whole.
-void appliquerTransformCouleur(QImage& calque, const flash::TransformCouleur& c);
-
-// Every pixel of a premultiplied layer turned to white at the opacity it has.
-void blancOpaciteEgale(QImage& calque);
-
-// Subtract: each colour of `calque` (the object's layer, premultiplied) taken away from the
-// pixels below, `fond`, of the same size; their opacity stays.
-void soustraire(QImage& fond, const QImage& calque);
-
-// The composition mode that draws a blend mode, or nothing when the object is drawn as usual.
-// `calque` gives source-over: the object is still gathered in a layer first.
-std::optional<QPainter::CompositionMode> compositionFusion(flash::ModeFusion mode);
 
 } // namespace brv

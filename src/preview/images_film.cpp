@@ -61,11 +61,11 @@ QImage ImagesFilm::decoder(const flash::ImageBitmap& im) {
     return q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-ImagesFilm::ImagesFilm(const flash::ContenuFilm& contenu) {
-    for (const auto& [id, im] : contenu.images) {
+ImagesFilm::ImagesFilm(const flash::Bibliotheque& caracteres) {
+    caracteres.pourChaque<flash::ImageBitmap>([this](std::uint16_t id, const flash::ImageBitmap& im) {
         QImage q = decoder(im);
         if (!q.isNull()) images_.emplace(id, std::move(q));
-    }
+    });
 }
 
 const QImage* ImagesFilm::image(std::uint16_t id) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swf/swf_contenu.hpp"
+#include "swf/bibliotheque.hpp"
 
 #include <QImage>
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace brv {
 // image readers, after their declared size has been checked against the one the engine read.
 class ImagesFilm {
 public:
-    explicit ImagesFilm(const flash::ContenuFilm& contenu);
+    explicit ImagesFilm(const flash::Bibliotheque& caracteres);
 
     // Premultiplied ARGB, or null when the movie lacks it or it could not be decoded.
     const QImage* image(std::uint16_t id) const;

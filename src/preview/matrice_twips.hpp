@@ -2,7 +2,6 @@
 
 #include "swf/swf_types.hpp"
 
-#include <QPainter>
 #include <QTransform>
 
 namespace brv {
@@ -11,11 +10,6 @@ namespace brv {
 // below, the player to the one on the left or above: without anti-aliasing, what Qt draws is
 // moved this much up and left.
 inline constexpr double kPousseeLiens = 1.0 / 256;
-
-// The nudge of a painter: none with anti-aliasing.
-inline double poussee(const QPainter& p) {
-    return p.testRenderHint(QPainter::Antialiasing) ? 0 : kPousseeLiens;
-}
 
 // A transform of a painter without anti-aliasing, its nudge taken back: for what is drawn by
 // the player's own rules, which settle their ties themselves.

@@ -14,15 +14,20 @@ Qualite qualiteDuNom(const QString& nom) {
                : Qualite::haute;
 }
 
-QImage rendreImage(const flash::JoueurFilm& joueur, const PeintreFilm& peintre, QSize taille,
-                   Qualite qualite) {
-    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+bool peindreImage(QImage& image, const flash::JoueurFilm& joueur, const PeintreFilm& peintre, Qualite qualite,
+                  std::optional<std::chrono::milliseconds> delai) {
     const flash::Couleur fond = joueur.film().fond;
     image.fill(QColor(fond.r, fond.g, fond.b));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, qualite == Qualite::haute);
-    peintre.dessiner(p, joueur.racine(),
-                     PeintreFilm::transformationScene(joueur.film().scene, QSizeF(taille)));
+    return peintre.dessiner(p, joueur.racine(),
+                            PeintreFilm::transformationScene(joueur.film().scene, QSizeF(image.size())),
+                            qualite, delai);
+}
+
+QImage rendreImage(const flash::JoueurFilm& joueur, const PeintreFilm& peintre, QSize taille,
+                   Qualite qualite) {
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    peindreImage(image, joueur, peintre, qualite);
     return image;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "preview/contexte_rendu.hpp"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <chrono>
+#include <optional>
 
 namespace brv {
 
@@ -11,15 +15,17 @@ class JoueurFilm;
 }
 class PeintreFilm;
 
-// "High" smooths edges (anti-aliasing); "Low" draws them hard, pixel by pixel.
-enum class Qualite { haute, basse };
-
 // The control's quality names: "Low" and "AutoLow" draw without anti-aliasing, any other
 // name (the control is set up with "High") with it.
 Qualite qualiteDuNom(const QString& nom);
 
-// The frame `joueur` shows now, over the movie's background, on an image of `taille` pixels
-// with the whole stage shown, proportions kept.
+// Paints the frame `joueur` shows now over the movie's background on the whole of `image`,
+// the whole stage shown, proportions kept; false when painting stopped before the end (see
+// PeintreFilm::dessiner).
+bool peindreImage(QImage& image, const flash::JoueurFilm& joueur, const PeintreFilm& peintre, Qualite qualite,
+                  std::optional<std::chrono::milliseconds> delai = std::nullopt);
+
+// The same on a new image of `taille` pixels.
 QImage rendreImage(const flash::JoueurFilm& joueur, const PeintreFilm& peintre, QSize taille,
                    Qualite qualite);
 

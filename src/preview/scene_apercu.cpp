@@ -44,12 +44,7 @@ void SceneApercu::paintEvent(QPaintEvent*) {
     if (cache_.isNull() || cache_.size() != taille || generationCache_ != joueur_->generation() ||
         qualiteCache_ != qualite_) {
         cache_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
-        const flash::Couleur fond = joueur_->film().fond;
-        cache_.fill(QColor(fond.r, fond.g, fond.b));
-        QPainter image(&cache_);
-        image.setRenderHint(QPainter::Antialiasing, qualite_ == Qualite::haute);
-        const QTransform scene = PeintreFilm::transformationScene(joueur_->film().scene, QSizeF(taille));
-        peintre_->dessiner(image, joueur_->racine(), scene, kDelaiPeinture);
+        peindreImage(cache_, *joueur_, *peintre_, qualite_, kDelaiPeinture);
         cache_.setDevicePixelRatio(devicePixelRatio());
         generationCache_ = joueur_->generation();
         qualiteCache_ = qualite_;

@@ -1,13 +1,15 @@
 #include "preview/texte_film.hpp"
 
 #include "preview/matrice_twips.hpp"
+#include "preview/peinture_unie.hpp"
 
-#include "preview/trace_net.hpp"
+#include "preview/remplissage_sans_lissage.hpp"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace brv {
 
@@ -18,11 +20,6 @@ constexpr double kGouttiere = 40;
 // Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
 // must not cost a paint more than that.
 constexpr qsizetype kCaracteresMax = 20'000;
-
-QColor qcouleur(flash::Couleur c, const flash::TransformCouleur& t) {
-    const flash::Couleur r = t.appliquer(c);
-    return QColor(r.r, r.g, r.b, r.a);
-}
 
 QPainterPath cheminGlyphe(const flash::Glyphe& g) {
     QPainterPath chemin;
@@ -41,30 +38,23 @@ QPainterPath cheminGlyphe(const flash::Glyphe& g) {
     return chemin;
 }
 
-// A glyph filled by the player's rules without anti-aliasing: its chords, in font units, scaled
-// by `e` onto (x, y) in the text's twips, by a matrix composed as the player composes it.
-std::size_t remplirGlyphe(QPainter& p, const std::vector<Polygone>& polygones, const QTransform& m, double e,
-                          double x, double y, const QColor& couleur) {
-    const QTransform g = composerEnTwips(m, flash::Matrice{e, 0, 0, e, x, y}, kPousseeLiens);
-    return remplirPolygones(p, polygones, Qt::WindingFill, sansPoussee(g), couleur);
-}
-
 bool memeNom(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-TextesFilm::TextesFilm(const flash::ContenuFilm& contenu) : contenu_(contenu) {
-    for (const auto& [id, police] : contenu.polices) {
+TextesFilm::TextesFilm(const flash::Bibliotheque& caracteres) : caracteres_(caracteres) {
+    caracteres.pourChaque<flash::Police>([this](std::uint16_t id, const flash::Police& police) {
         auto& chemins = glyphes_[id];
         for (const auto& g : police.glyphes)
             chemins.push_back(cheminGlyphe(g));
-    }
+    });
 }
 
 bool TextesFilm::possede(std::uint16_t id) const {
-    return contenu_.textes.count(id) != 0 || contenu_.textesEdition.count(id) != 0;
+    return caracteres_.trouver<flash::TexteStatique>(id) != nullptr ||
+           caracteres_.trouver<flash::TexteEdition>(id) != nullptr;
 }
 
 QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
@@ -101,10 +91,10 @@ QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const fla
     (void)t;
     QPainterPath chemin;
     chemin.setFillRule(Qt::WindingFill);
-    const auto police = contenu_.polices.find(l.police);
+    const auto* police = caracteres_.trouver<flash::Police>(l.police);
     const auto glyphes = glyphes_.find(l.police);
-    if (police == contenu_.polices.end() || glyphes == glyphes_.end()) return chemin;
-    const double e = l.hauteur / police->second.unitesParEm;
+    if (police == nullptr || glyphes == glyphes_.end()) return chemin;
+    const double e = l.hauteur / police->unitesParEm;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
         const QTransform g(e, 0, 0, e, pos.x, l.y);
@@ -113,46 +103,35 @@ QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const fla
     return chemin;
 }
 
-std::size_t TextesFilm::dessiner(QPainter& p, std::uint16_t id, const QTransform& t,
+std::size_t TextesFilm::dessiner(QPainter& p, const Rasteriseur& r, std::uint16_t id, const QTransform& t,
                                  const flash::TransformCouleur& c) const {
-    if (const auto e = contenu_.textesEdition.find(id); e != contenu_.textesEdition.end())
-        return dessinerEdition(p, e->second, t, c);
-    const auto it = contenu_.textes.find(id);
-    if (it == contenu_.textes.end()) return 0;
-    const auto& texte = it->second;
-    const bool net = !p.testRenderHint(QPainter::Antialiasing);
-    const QTransform m = composerEnTwips(t, texte.matrice, poussee(p));
-    p.setTransform(m);
-    p.setPen(Qt::NoPen);
+    if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) return dessinerEdition(p, r, *e, t, c);
+    const auto* it = caracteres_.trouver<flash::TexteStatique>(id);
+    if (it == nullptr) return 0;
+    const auto& texte = *it;
+    const QTransform m = composerEnTwips(t, texte.matrice, r.poussee());
     std::size_t cout = 0;
-    for (const auto& ligne : texte.lignes) {
-        if (net) {
-            cout += remplirGlyphesNets(p, ligne, m, qcouleur(ligne.couleur, c));
-            continue;
-        }
-        const QPainterPath chemin = cheminStatique(texte, ligne);
-        cout += static_cast<std::size_t>(chemin.elementCount());
-        p.setBrush(qcouleur(ligne.couleur, c));
-        p.drawPath(chemin);
-    }
+    for (const auto& ligne : texte.lignes)
+        cout += r.remplirGlyphes(p, runStatique(ligne, m, qcouleur(ligne.couleur, c)));
     return cout;
 }
 
-// Without anti-aliasing each glyph is a shape of its own to the player: its curves cut into
-// chords in the font's units, placed by a matrix composed with the text's (see remplirPolygones).
-std::size_t TextesFilm::remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
-                                           const QColor& couleur) const {
-    const auto police = contenu_.polices.find(l.police);
+RunGlyphes TextesFilm::runStatique(const flash::LigneTexte& l, const QTransform& m,
+                                   const QColor& couleur) const {
+    RunGlyphes run{m, couleur, {}, {}};
+    const auto* police = caracteres_.trouver<flash::Police>(l.police);
     const auto glyphes = glyphes_.find(l.police);
-    if (police == contenu_.polices.end() || glyphes == glyphes_.end()) return 0;
-    const double e = l.hauteur / police->second.unitesParEm;
-    std::size_t cout = 0;
+    if (police == nullptr || glyphes == glyphes_.end()) return run;
+    const double e = l.hauteur / police->unitesParEm;
     for (const auto& pos : l.glyphes) {
         if (pos.glyphe >= glyphes->second.size()) continue;
-        cout += static_cast<std::size_t>(glyphes->second[pos.glyphe].elementCount()) +
-                remplirGlyphe(p, polygonesGlyphe(l.police, pos.glyphe), m, e, pos.x, l.y, couleur);
+        run.glyphes.push_back({&glyphes->second[pos.glyphe], e, static_cast<double>(pos.x),
+                               static_cast<double>(l.y),
+                               [this, id = l.police, g = pos.glyphe]() -> const std::vector<Polygone>& {
+                                   return polygonesGlyphe(id, g);
+                               }});
     }
-    return cout;
+    return run;
 }
 
 const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, std::uint32_t glyphe) const {
@@ -164,28 +143,29 @@ const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, s
 
 QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
     QPainterPath chemin;
-    if (const auto e = contenu_.textesEdition.find(id); e != contenu_.textesEdition.end()) {
-        const auto& r = e->second.limites;
+    if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) {
+        const auto& r = e->limites;
         chemin.addRect(r.xMin, r.yMin, r.largeur(), r.hauteur());
         return chemin;
     }
-    const auto it = contenu_.textes.find(id);
-    if (it == contenu_.textes.end()) return chemin;
-    const auto& m = it->second.matrice;
+    const auto* it = caracteres_.trouver<flash::TexteStatique>(id);
+    if (it == nullptr) return chemin;
+    const auto& m = it->matrice;
     const QTransform q(m.a, m.b, m.c, m.d, m.tx, m.ty);
-    for (const auto& ligne : it->second.lignes)
-        chemin.addPath(q.map(cheminStatique(it->second, ligne)));
+    for (const auto& ligne : it->lignes)
+        chemin.addPath(q.map(cheminStatique(*it, ligne)));
     return chemin;
 }
 
 const flash::Police* TextesFilm::policeNommee(const std::string& nom, bool gras, bool italique) const {
+    const flash::Police* exacte = nullptr;
     const flash::Police* proche = nullptr;
-    for (const auto& [id, police] : contenu_.polices) {
-        if (police.glyphes.empty() || !memeNom(police.nom, nom)) continue;
-        if (police.gras == gras && police.italique == italique) return &police;
+    caracteres_.pourChaque<flash::Police>([&](std::uint16_t, const flash::Police& police) {
+        if (exacte != nullptr || police.glyphes.empty() || !memeNom(police.nom, nom)) return;
+        if (police.gras == gras && police.italique == italique) exacte = &police;
         proche = &police;
-    }
-    return proche;
+    });
+    return exacte != nullptr ? exacte : proche;
 }
 
 const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
@@ -193,11 +173,10 @@ const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
     // Embedded outlines are used only when the field asks for them; otherwise a system font.
     if (!t.contoursPolice) return nullptr;
     if (t.police) {
-        const auto it = contenu_.polices.find(*t.police);
-        if (it != contenu_.polices.end() && !it->second.glyphes.empty() &&
-            memeNom(it->second.nom, f.police) && it->second.gras == f.gras &&
-            it->second.italique == f.italique)
-            return &it->second;
+        const auto* it = caracteres_.trouver<flash::Police>(*t.police);
+        if (it != nullptr && !it->glyphes.empty() && memeNom(it->nom, f.police) && it->gras == f.gras &&
+            it->italique == f.italique)
+            return it;
     }
     return policeNommee(f.police, f.gras, f.italique);
 }
@@ -261,16 +240,15 @@ std::pair<double, double> TextesFilm::hauteurs(const Face& face, const flash::Fo
     return {std::trunc(static_cast<float>(asc) * e), std::trunc(static_cast<float>(desc) * e)};
 }
 
-std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
-    flash::FormatTexte base;
+std::vector<flash::Paragraphe> TextesFilm::paragraphes(const flash::TexteEdition& t,
+                                                       flash::FormatTexte& base) const {
     base.taille = t.hauteur;
     base.couleur = t.couleur;
     if (t.police) {
-        const auto it = contenu_.polices.find(*t.police);
-        if (it != contenu_.polices.end()) {
-            base.police = it->second.nom;
-            base.gras = it->second.gras;
-            base.italique = it->second.italique;
+        if (const auto* it = caracteres_.trouver<flash::Police>(*t.police)) {
+            base.police = it->nom;
+            base.gras = it->gras;
+            base.italique = it->italique;
         }
     }
     std::string source = t.texte;
@@ -283,91 +261,99 @@ std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t
                 paragraphes[0].morceaux.push_back(std::move(m));
         paragraphes.resize(1);
     }
+    return paragraphes;
+}
+
+std::vector<TextesFilm::Mot> TextesFilm::mots(const flash::TexteEdition& t, const flash::Paragraphe& par,
+                                              qsizetype& caracteres) const {
+    std::vector<Mot> mots;
+    for (const auto& m : par.morceaux) {
+        QString s = QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
+        caracteres += s.size() + 1;
+        if (t.motDePasse) s.fill('*');
+        const Face fm = face(t, m.format);
+        qsizetype i = 0;
+        while (i < s.size()) {
+            qsizetype j = i;
+            while (j < s.size() && s[j] != ' ')
+                ++j;
+            while (j < s.size() && s[j] == ' ')
+                ++j;
+            const QString mot = s.mid(i, j - i);
+            mots.push_back({mot, m.format, largeur(mot, m.format, fm)});
+            i = j;
+        }
+    }
+    return mots;
+}
+
+TextesFilm::Ligne TextesFilm::couper(const flash::TexteEdition& t, const std::vector<Mot>& mots,
+                                     std::size_t& i, double x, double disponible) const {
+    Ligne ligne;
+    const std::size_t debut = i;
+    for (; i < mots.size(); ++i) {
+        // A word's trailing spaces may hang past the right edge.
+        if (t.retourLigne && t.multiligne && i > debut &&
+            x + largeur(mots[i].texte.trimmed(), mots[i].format, face(t, mots[i].format)) > disponible)
+            break;
+        ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
+        x += mots[i].l;
+    }
+    return ligne;
+}
+
+void TextesFilm::placer(const flash::TexteEdition& t, const flash::FormatTexte& vide,
+                        flash::Alignement alignement, double gauche, double disponible, double& y,
+                        Ligne& ligne) const {
+    double asc = 0, desc = 0;
+    if (ligne.pieces.empty()) std::tie(asc, desc) = hauteurs(face(t, vide), vide);
+    for (const auto& piece : ligne.pieces) {
+        const auto [a, d] = hauteurs(face(t, piece.format), piece.format);
+        asc = std::max(asc, a);
+        desc = std::max(desc, d);
+    }
+    // Trailing spaces do not count when the line is placed.
+    double largeurLigne = 0;
+    for (const auto& piece : ligne.pieces)
+        largeurLigne = std::max(
+            largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format, face(t, piece.format)));
+    double decalage = 0;
+    if (alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
+    if (alignement == flash::Alignement::centre) decalage = std::trunc((disponible - largeurLigne) / 2);
+    for (auto& piece : ligne.pieces)
+        piece.x += gauche + decalage;
+    ligne.ligneBase = y + asc;
+    y += asc + desc + t.interligne;
+}
+
+std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
+    flash::FormatTexte base;
+    const auto pars = paragraphes(t, base);
     const double gauche = t.limites.xMin + kGouttiere + t.margeGauche;
     const double droite = t.limites.xMax - kGouttiere - t.margeDroite;
     const double disponible = std::max(0.0, droite - gauche);
     std::vector<Ligne> lignes;
     double y = t.limites.yMin + kGouttiere;
-
     qsizetype caracteres = 0;
-    for (const auto& par : paragraphes) {
+    for (const auto& par : pars) {
         if (caracteres > kCaracteresMax) break;
         // Words, each with the spaces after it, in the format of their run.
-        struct Mot {
-            QString texte;
-            flash::FormatTexte format;
-            double l = 0;
-        };
-        std::vector<Mot> mots;
-        for (const auto& m : par.morceaux) {
-            QString s =
-                QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
-            caracteres += s.size() + 1;
-            if (t.motDePasse) s.fill('*');
-            const Face fm = face(t, m.format);
-            qsizetype i = 0;
-            while (i < s.size()) {
-                qsizetype j = i;
-                while (j < s.size() && s[j] != ' ')
-                    ++j;
-                while (j < s.size() && s[j] == ' ')
-                    ++j;
-                const QString mot = s.mid(i, j - i);
-                mots.push_back({mot, m.format, largeur(mot, m.format, fm)});
-                i = j;
-            }
-        }
-        auto hauteursDe = [&](const flash::FormatTexte& f) { return hauteurs(face(t, f), f); };
+        const std::vector<Mot> ms = mots(t, par, caracteres);
+        const flash::FormatTexte& vide = par.morceaux.empty() ? base : par.morceaux.front().format;
         std::size_t i = 0;
-        bool premiere = true;
         do {
-            Ligne ligne;
-            double x = premiere ? t.retrait : 0;
-            double asc = 0, desc = 0;
-            const std::size_t debut = i;
-            for (; i < mots.size(); ++i) {
-                const double l = mots[i].l;
-                // A word's trailing spaces may hang past the right edge.
-                if (t.retourLigne && t.multiligne && i > debut &&
-                    x + largeur(mots[i].texte.trimmed(), mots[i].format, face(t, mots[i].format)) >
-                        disponible)
-                    break;
-                ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
-                x += l;
-            }
-            if (ligne.pieces.empty()) {
-                const auto [a, d] = hauteursDe(par.morceaux.empty() ? base : par.morceaux.front().format);
-                asc = a;
-                desc = d;
-            }
-            for (const auto& piece : ligne.pieces) {
-                const auto [a, d] = hauteursDe(piece.format);
-                asc = std::max(asc, a);
-                desc = std::max(desc, d);
-            }
-            // Trailing spaces do not count when the line is placed.
-            double largeurLigne = 0;
-            for (const auto& piece : ligne.pieces)
-                largeurLigne = std::max(largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format,
-                                                                        face(t, piece.format)));
-            double decalage = 0;
-            if (par.alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
-            if (par.alignement == flash::Alignement::centre)
-                decalage = std::trunc((disponible - largeurLigne) / 2);
-            for (auto& piece : ligne.pieces)
-                piece.x += gauche + decalage;
-            ligne.ligneBase = y + asc;
-            y += asc + desc + t.interligne;
+            // Only the first line of a paragraph is indented.
+            Ligne ligne = couper(t, ms, i, i == 0 ? t.retrait : 0, disponible);
+            placer(t, vide, par.alignement, gauche, disponible, y, ligne);
             lignes.push_back(std::move(ligne));
-            premiere = false;
-        } while (i < mots.size());
+        } while (i < ms.size());
         if (y > t.limites.yMax + 2 * t.hauteur) break; // lines far below the field are not seen
     }
     return lignes;
 }
 
-std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
-                                        const flash::TransformCouleur& c) const {
+std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const flash::TexteEdition& t,
+                                        const QTransform& tr, const flash::TransformCouleur& c) const {
     p.setTransform(tr);
     const QRectF cadre(t.limites.xMin, t.limites.yMin, t.limites.largeur(), t.limites.hauteur());
     if (t.bordure) {
@@ -405,54 +391,41 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const flash::TexteEdition& 
     std::size_t cout = 0;
     for (const auto& ligne : disposer(t))
         for (const auto& piece : ligne.pieces)
-            cout += dessinerPiece(p, piece, face(t, piece.format), ligne.ligneBase, tr,
-                                  qcouleur(piece.format.couleur, c));
+            cout += r.remplirGlyphes(p, runPiece(piece, face(t, piece.format), ligne.ligneBase, tr,
+                                                 qcouleur(piece.format.couleur, c)));
     p.restore();
     return cout;
 }
 
-// Each glyph is placed at whole twips on the baseline, its em scaled to the run's size; without
-// anti-aliasing it is filled by the player's rules, as a static text's glyphs are.
-std::size_t TextesFilm::dessinerPiece(QPainter& p, const Piece& piece, const Face& face, double ligneBase,
-                                      const QTransform& tr, const QColor& couleur) const {
-    const bool net = !p.testRenderHint(QPainter::Antialiasing);
+// Each glyph is placed at whole twips on the baseline, its em scaled to the run's size.
+RunGlyphes TextesFilm::runPiece(const Piece& piece, const Face& face, double ligneBase, const QTransform& tr,
+                                const QColor& couleur) const {
     const double em = face.appareil != nullptr ? face.appareil->unitesParEm() : face.embarquee->unitesParEm;
     const double e = piece.format.taille / em;
-    QPainterPath chemin;
-    chemin.setFillRule(Qt::WindingFill);
-    std::size_t cout = 0;
+    RunGlyphes run{tr, couleur, {}, {}};
     double x = piece.x;
     for (const QChar ch : piece.texte) {
-        const QPainterPath* contour = nullptr;
-        const std::vector<Polygone>* polygones = nullptr;
+        RunGlyphes::Glyphe glyphe{nullptr, e, x, ligneBase, {}};
         if (face.appareil != nullptr) {
             if (const PoliceAppareil::Glyphe* g = face.appareil->glyphe(ch.unicode())) {
-                contour = &g->contour;
-                if (net) polygones = &face.appareil->polygones(ch.unicode());
+                glyphe.contour = &g->contour;
+                glyphe.polygones = [appareil = face.appareil,
+                                    u = ch.unicode()]() -> const std::vector<Polygone>& {
+                    return appareil->polygones(u);
+                };
             }
         } else if (const flash::Glyphe* g = face.embarquee->glyphePour(ch.unicode())) {
             const auto indice = static_cast<std::uint32_t>(g - face.embarquee->glyphes.data());
-            contour = &glyphes_.at(face.embarquee->id)[indice];
-            if (net) polygones = &polygonesGlyphe(face.embarquee->id, indice);
+            glyphe.contour = &glyphes_.at(face.embarquee->id)[indice];
+            glyphe.polygones = [this, id = face.embarquee->id, indice]() -> const std::vector<Polygone>& {
+                return polygonesGlyphe(id, indice);
+            };
         }
-        if (contour != nullptr && !contour->isEmpty()) {
-            cout += static_cast<std::size_t>(contour->elementCount());
-            if (polygones != nullptr) {
-                cout += remplirGlyphe(p, *polygones, tr, e, x, ligneBase, couleur);
-            } else {
-                chemin.addPath(QTransform(e, 0, 0, e, x, ligneBase).map(*contour));
-            }
-        }
+        if (glyphe.contour != nullptr && !glyphe.contour->isEmpty()) run.glyphes.push_back(std::move(glyphe));
         x += avance(face, ch, piece.format);
     }
-    if (piece.format.souligne) chemin.addRect(piece.x, ligneBase + 20, x - piece.x, 20);
-    if (!chemin.isEmpty()) {
-        p.setTransform(tr);
-        p.setPen(Qt::NoPen);
-        p.setBrush(couleur);
-        p.drawPath(chemin); // its glyphs were counted one by one
-    }
-    return cout;
+    if (piece.format.souligne) run.autres.addRect(piece.x, ligneBase + 20, x - piece.x, 20);
+    return run;
 }
 
 } // namespace brv

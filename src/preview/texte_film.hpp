@@ -1,8 +1,9 @@
 #pragma once
 
 #include "preview/police_appareil.hpp"
-#include "preview/trace_net.hpp"
-#include "swf/swf_contenu.hpp"
+#include "preview/rasteriseur.hpp"
+#include "preview/remplissage_sans_lissage.hpp"
+#include "swf/bibliotheque.hpp"
 #include "swf/swf_html.hpp"
 
 #include <QFont>
@@ -23,12 +24,12 @@ namespace brv {
 // out line by line, with embedded glyphs or with the closest system font.
 class TextesFilm {
 public:
-    explicit TextesFilm(const flash::ContenuFilm& contenu);
+    explicit TextesFilm(const flash::Bibliotheque& caracteres);
 
     bool possede(std::uint16_t id) const;
-    // Draws text `id` placed by `t` (its own units, twips, to device pixels); returns the
-    // path elements drawn, the cost counted by the painter.
-    std::size_t dessiner(QPainter& p, std::uint16_t id, const QTransform& t,
+    // Draws text `id` placed by `t` (its own units, twips, to device pixels) as glyph runs
+    // through the rasteriser; returns the path elements drawn, the cost counted by the painter.
+    std::size_t dessiner(QPainter& p, const Rasteriseur& r, std::uint16_t id, const QTransform& t,
                          const flash::TransformCouleur& c) const;
     // The area a text covers, for masks.
     QPainterPath silhouette(std::uint16_t id) const;
@@ -50,6 +51,24 @@ public:
     std::vector<Ligne> disposer(const flash::TexteEdition& t) const;
 
 private:
+    // A word with the spaces after it, in the format of its run, and its width.
+    struct Mot {
+        QString texte;
+        flash::FormatTexte format;
+        double l = 0;
+    };
+    // The field's paragraphs; `base` takes the field's own format.
+    std::vector<flash::Paragraphe> paragraphes(const flash::TexteEdition& t, flash::FormatTexte& base) const;
+    // A paragraph's words, `caracteres` counting what the field has laid out so far.
+    std::vector<Mot> mots(const flash::TexteEdition& t, const flash::Paragraphe& par,
+                          qsizetype& caracteres) const;
+    // The words from `i` that fit on one line starting at `x`; `i` moves past them.
+    Ligne couper(const flash::TexteEdition& t, const std::vector<Mot>& mots, std::size_t& i, double x,
+                 double disponible) const;
+    // Aligns a line and puts it on its baseline below `y`, which moves down past it. An empty
+    // line takes the height of `vide`.
+    void placer(const flash::TexteEdition& t, const flash::FormatTexte& vide, flash::Alignement alignement,
+                double gauche, double disponible, double& y, Ligne& ligne) const;
     const flash::Police* policeNommee(const std::string& nom, bool gras, bool italique) const;
     // The face a run of an edit text is drawn with: the movie's embedded glyphs when the field
     // asks for them, otherwise a system font taken as a device font.
@@ -65,18 +84,17 @@ private:
     double largeur(const QString& s, const flash::FormatTexte& f, const Face& face) const;
     // Heights above and below the baseline, whole twips.
     std::pair<double, double> hauteurs(const Face& face, const flash::FormatTexte& f) const;
-    // Draws one laid-out run; returns the cost counted by the painter.
-    std::size_t dessinerPiece(QPainter& p, const Piece& piece, const Face& face, double ligneBase,
-                              const QTransform& tr, const QColor& couleur) const;
+    // The glyphs of one laid-out piece of an edit text, or of one line of a static text.
+    RunGlyphes runPiece(const Piece& piece, const Face& face, double ligneBase, const QTransform& tr,
+                        const QColor& couleur) const;
+    RunGlyphes runStatique(const flash::LigneTexte& l, const QTransform& m, const QColor& couleur) const;
     QPainterPath cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const;
-    std::size_t remplirGlyphesNets(QPainter& p, const flash::LigneTexte& l, const QTransform& m,
-                                   const QColor& couleur) const;
     // A glyph's chords as the player cuts them (in font units), built when first drawn.
     const std::vector<Polygone>& polygonesGlyphe(std::uint16_t police, std::uint32_t glyphe) const;
-    std::size_t dessinerEdition(QPainter& p, const flash::TexteEdition& t, const QTransform& tr,
-                                const flash::TransformCouleur& c) const;
+    std::size_t dessinerEdition(QPainter& p, const Rasteriseur& r, const flash::TexteEdition& t,
+                                const QTransform& tr, const flash::TransformCouleur& c) const;
 
-    const flash::ContenuFilm& contenu_;
+    const flash::Bibliotheque& caracteres_;
     // Glyph outlines of each font, in font units.
     std::unordered_map<std::uint16_t, std::vector<QPainterPath>> glyphes_;
     mutable std::unordered_map<std::uint64_t, std::vector<Polygone>> polygonesGlyphes_;

@@ -42,13 +42,11 @@ void TeteLecture::arreterSiDemande() {
 void TeteLecture::instancier(ObjetAffiche& objet) {
     objet.clip.reset();
     const Chronologie* chronologie = nullptr;
-    if (const auto sprite = contexte_.film.sprites.find(objet.caractere);
-        sprite != contexte_.film.sprites.end())
-        chronologie = &sprite->second;
+    const Bibliotheque& b = contexte_.film.caracteres;
+    if (const Sprite* sprite = b.trouver<Sprite>(objet.caractere)) chronologie = &sprite->chronologie;
     // A button shows its up state, held as a timeline of one frame.
-    else if (const auto bouton = contexte_.film.contenu.boutons.find(objet.caractere);
-             bouton != contexte_.film.contenu.boutons.end())
-        chronologie = &bouton->second.haut;
+    else if (const Bouton* bouton = b.trouver<Bouton>(objet.caractere))
+        chronologie = &bouton->haut;
     if (chronologie == nullptr) return;
     // Beyond the bounds the clip is left empty rather than built.
     if (niveau_ + 1 > contexte_.niveauMax || contexte_.clipsVivants >= contexte_.clipsMax || contexte_.sature)

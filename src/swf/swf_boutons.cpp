@@ -149,6 +149,46 @@ Segment enCourbe(Segment s) {
     return s;
 }
 
+// One line style of a morph shape: its start and end states.
+void lireLigneMorphe(LecteurBits& l, int version, StyleLigne& a, StyleLigne& b) {
+    a.largeur = l.u16();
+    b.largeur = l.u16();
+    if (version >= 2) {
+        const unsigned extremite = l.ub(2);
+        const unsigned jointure = l.ub(2);
+        const bool avecRemplissage = l.ub(1) != 0;
+        const bool sansH = l.ub(1) != 0, sansV = l.ub(1) != 0;
+        l.ub(1);
+        l.ub(5);
+        l.ub(1);
+        l.ub(2);
+        a.extremite = b.extremite = extremite == 1   ? Extremite::aucune
+                                    : extremite == 2 ? Extremite::carree
+                                                     : Extremite::ronde;
+        a.jointure = b.jointure = jointure == 1   ? Jointure::biseau
+                                  : jointure == 2 ? Jointure::onglet
+                                                  : Jointure::ronde;
+        a.sansMiseAEchelle = b.sansMiseAEchelle = sansH && sansV;
+        a.sansEchelleH = b.sansEchelleH = sansH;
+        a.sansEchelleV = b.sansEchelleV = sansV;
+        if (jointure == 2) a.limiteOnglet = b.limiteOnglet = l.fixe8();
+        if (avecRemplissage) {
+            StyleRemplissage ra, rb;
+            lireStyleMorphe(l, ra, rb);
+            a.couleur = ra.couleur;
+            b.couleur = rb.couleur;
+            a.remplissage = std::move(ra);
+            b.remplissage = std::move(rb);
+        } else {
+            a.couleur = lireRGBA2(l);
+            b.couleur = lireRGBA2(l);
+        }
+    } else {
+        a.couleur = lireRGBA2(l);
+        b.couleur = lireRGBA2(l);
+    }
+}
+
 } // namespace
 
 MorpheForme lireMorphe(LecteurBits& l, int version, std::size_t& segmentsRestants) {
@@ -176,42 +216,7 @@ MorpheForme lireMorphe(LecteurBits& l, int version, std::size_t& segmentsRestant
     if (n == 0xFF) n = l.u16();
     for (std::size_t i = 0; i < n; ++i) {
         StyleLigne a, b;
-        a.largeur = l.u16();
-        b.largeur = l.u16();
-        if (version >= 2) {
-            const unsigned extremite = l.ub(2);
-            const unsigned jointure = l.ub(2);
-            const bool avecRemplissage = l.ub(1) != 0;
-            const bool sansH = l.ub(1) != 0, sansV = l.ub(1) != 0;
-            l.ub(1);
-            l.ub(5);
-            l.ub(1);
-            l.ub(2);
-            a.extremite = b.extremite = extremite == 1   ? Extremite::aucune
-                                        : extremite == 2 ? Extremite::carree
-                                                         : Extremite::ronde;
-            a.jointure = b.jointure = jointure == 1   ? Jointure::biseau
-                                      : jointure == 2 ? Jointure::onglet
-                                                      : Jointure::ronde;
-            a.sansMiseAEchelle = b.sansMiseAEchelle = sansH && sansV;
-            a.sansEchelleH = b.sansEchelleH = sansH;
-            a.sansEchelleV = b.sansEchelleV = sansV;
-            if (jointure == 2) a.limiteOnglet = b.limiteOnglet = l.fixe8();
-            if (avecRemplissage) {
-                StyleRemplissage ra, rb;
-                lireStyleMorphe(l, ra, rb);
-                a.couleur = ra.couleur;
-                b.couleur = rb.couleur;
-                a.remplissage = std::move(ra);
-                b.remplissage = std::move(rb);
-            } else {
-                a.couleur = lireRGBA2(l);
-                b.couleur = lireRGBA2(l);
-            }
-        } else {
-            a.couleur = lireRGBA2(l);
-            b.couleur = lireRGBA2(l);
-        }
+        lireLigneMorphe(l, version, a, b);
         m.lignesDebut.push_back(std::move(a));
         m.lignesFin.push_back(std::move(b));
     }

@@ -2,6 +2,7 @@
 
 #include "swf/swf_bits.hpp"
 #include "swf/swf_codes.hpp"
+#include "swf/swf_definitions.hpp"
 
 namespace brv::flash {
 
@@ -92,45 +93,21 @@ private:
             break;
         }
         if (!racine) return;
-        switch (code) {
-        case CodeBalise::SetBackgroundColor:
+        if (code == CodeBalise::SetBackgroundColor) {
             film_.fond = lireRGB(corps);
             return;
-        case CodeBalise::DefineShape:
-            definirForme(corps, 1);
-            return;
-        case CodeBalise::DefineShape2:
-            definirForme(corps, 2);
-            return;
-        case CodeBalise::DefineShape3:
-            definirForme(corps, 3);
-            return;
-        case CodeBalise::DefineShape4:
-            definirForme(corps, 4);
-            return;
-        case CodeBalise::DefineSprite:
-            definirSprite(corps);
-            return;
-        default:
-            lireContenu(code, corps, film_.version, film_.contenu, {compteurs_.segments, compteurs_.pixels});
-            return;
         }
+        lireDefinition(code, corps, film_.version, film_.caracteres, {compteurs_.segments, compteurs_.pixels},
+                       [this](LecteurBits& l) { return lireSprite(l); });
     }
 
-    void definirForme(LecteurBits& corps, int version) {
-        Forme f = lireForme(corps, version, compteurs_.segments);
-        const std::uint16_t id = f.id;
-        film_.formes.insert_or_assign(id, std::move(f));
-    }
-
-    void definirSprite(LecteurBits& corps) {
-        const std::uint16_t id = corps.u16();
+    // A sprite cut short keeps the frames read before the cut.
+    Chronologie lireSprite(LecteurBits& corps) {
         const std::uint16_t nbImages = corps.u16();
         Chronologie chrono;
-        // A sprite cut short keeps the frames read before the cut.
         parcourir(corps, chrono, false);
         ajusterImages(chrono, nbImages);
-        film_.sprites.insert_or_assign(id, std::move(chrono));
+        return chrono;
     }
 
     Film& film_;

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "swf/bibliotheque.hpp"
 #include "swf/swf_chronologie.hpp"
-#include "swf/swf_contenu.hpp"
 #include "swf/swf_entete.hpp"
-#include "swf/swf_formes.hpp"
 #include "swf/swf_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 
 namespace brv::flash {
 
@@ -29,9 +27,7 @@ struct Film {
     double cadence = 12; // frames per second as the header gives it
     Couleur fond{255, 255, 255, 255};
     Chronologie racine;
-    std::unordered_map<std::uint16_t, Forme> formes;
-    std::unordered_map<std::uint16_t, Chronologie> sprites;
-    ContenuFilm contenu;
+    Bibliotheque caracteres;
     // The End tag was reached; a movie may lack it and still play.
     bool finAtteinte = false;
 

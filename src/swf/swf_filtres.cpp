@@ -44,6 +44,63 @@ void lireDrapeaux(LecteurBits& l, Filtre& f, bool biseau = false) {
     f.passes = std::min<std::uint8_t>(d & (biseau ? 0x0F : 0x1F), kPassesMax);
 }
 
+// Reads one filter record into `f`; false for a kind the preview skips.
+bool lireFiltre(LecteurBits& l, Filtre& f) {
+    switch (l.u8()) {
+    case 0: // drop shadow
+        f.type = TypeFiltre::ombrePortee;
+        f.couleur = lireRGBA(l);
+        lireFlous(l, f);
+        lireAngleDistance(l, f);
+        f.force = borne(l.fixe8(), 0, kForceMax);
+        lireDrapeaux(l, f);
+        return true;
+    case 1: // blur
+        f.type = TypeFiltre::flou;
+        lireFlous(l, f);
+        f.passes = std::min<std::uint8_t>(l.u8() >> 3, kPassesMax);
+        return true;
+    case 2: // glow
+        f.type = TypeFiltre::halo;
+        f.couleur = lireRGBA(l);
+        lireFlous(l, f);
+        f.force = borne(l.fixe8(), 0, kForceMax);
+        lireDrapeaux(l, f);
+        return true;
+    case 3: // bevel: two colours, blurs, angle, distance, strength, flags
+        f.type = TypeFiltre::biseau;
+        // The format's documentation names the first colour the shadow's, but the
+        // reference player lights the side the angle comes from with it (the top left at
+        // 45 degrees) and shades the other side with the second.
+        f.couleur = lireRGBA(l);
+        f.couleurOmbre = lireRGBA(l);
+        lireFlous(l, f);
+        lireAngleDistance(l, f);
+        f.force = borne(l.fixe8(), 0, kForceMax);
+        lireDrapeaux(l, f, true);
+        return true;
+    case 4:   // gradient glow
+    case 7: { // gradient bevel: colours and ratios, then as a bevel
+        const std::size_t couleurs = l.u8();
+        l.sauter(couleurs * 5 + 19);
+        return false;
+    }
+    case 5: { // convolution: size, divisor, bias, matrix, default colour, flags
+        const std::size_t x = l.u8();
+        const std::size_t y = l.u8();
+        l.sauter(8 + x * y * 4 + 4 + 1);
+        return false;
+    }
+    case 6: // colour matrix
+        f.type = TypeFiltre::matriceCouleurs;
+        for (float& v : f.matrice)
+            v = borne(lireFlottant(l), -65536, 65536);
+        return true;
+    default:
+        throw DonneesInvalides("filtre inconnu");
+    }
+}
+
 } // namespace
 
 std::vector<Filtre> lireFiltres(LecteurBits& l) {
@@ -51,63 +108,7 @@ std::vector<Filtre> lireFiltres(LecteurBits& l) {
     const unsigned n = l.u8();
     for (unsigned i = 0; i < n; ++i) {
         Filtre f;
-        bool garde = true;
-        switch (l.u8()) {
-        case 0: // drop shadow
-            f.type = TypeFiltre::ombrePortee;
-            f.couleur = lireRGBA(l);
-            lireFlous(l, f);
-            lireAngleDistance(l, f);
-            f.force = borne(l.fixe8(), 0, kForceMax);
-            lireDrapeaux(l, f);
-            break;
-        case 1: // blur
-            f.type = TypeFiltre::flou;
-            lireFlous(l, f);
-            f.passes = std::min<std::uint8_t>(l.u8() >> 3, kPassesMax);
-            break;
-        case 2: // glow
-            f.type = TypeFiltre::halo;
-            f.couleur = lireRGBA(l);
-            lireFlous(l, f);
-            f.force = borne(l.fixe8(), 0, kForceMax);
-            lireDrapeaux(l, f);
-            break;
-        case 3: // bevel: two colours, blurs, angle, distance, strength, flags
-            f.type = TypeFiltre::biseau;
-            // The format's documentation names the first colour the shadow's, but the
-            // reference player lights the side the angle comes from with it (the top left at
-            // 45 degrees) and shades the other side with the second.
-            f.couleur = lireRGBA(l);
-            f.couleurOmbre = lireRGBA(l);
-            lireFlous(l, f);
-            lireAngleDistance(l, f);
-            f.force = borne(l.fixe8(), 0, kForceMax);
-            lireDrapeaux(l, f, true);
-            break;
-        case 4:   // gradient glow
-        case 7: { // gradient bevel: colours and ratios, then as a bevel
-            const std::size_t couleurs = l.u8();
-            l.sauter(couleurs * 5 + 19);
-            garde = false;
-            break;
-        }
-        case 5: { // convolution: size, divisor, bias, matrix, default colour, flags
-            const std::size_t x = l.u8();
-            const std::size_t y = l.u8();
-            l.sauter(8 + x * y * 4 + 4 + 1);
-            garde = false;
-            break;
-        }
-        case 6: // colour matrix
-            f.type = TypeFiltre::matriceCouleurs;
-            for (float& v : f.matrice)
-                v = borne(lireFlottant(l), -65536, 65536);
-            break;
-        default:
-            throw DonneesInvalides("filtre inconnu");
-        }
-        if (garde && filtres.size() < kFiltresMax) filtres.push_back(f);
+        if (lireFiltre(l, f) && filtres.size() < kFiltresMax) filtres.push_back(f);
     }
     return filtres;
 }

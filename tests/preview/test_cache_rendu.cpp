@@ -64,9 +64,9 @@ Film film() {
     translucide.couleur = {0, 160, 0, 128};
     StyleRemplissage plein;
     plein.couleur = {200, 120, 0, 255};
-    f.formes.emplace(1, forme(1, degrade, {200, 1800, 200, 800}));
-    f.formes.emplace(2, forme(2, translucide, {1300, 1950, 500, 950}));
-    f.formes.emplace(3, forme(3, plein, {50, 450, 50, 450}));
+    f.caracteres.definir(1, forme(1, degrade, {200, 1800, 200, 800}));
+    f.caracteres.definir(2, forme(2, translucide, {1300, 1950, 500, 950}));
+    f.caracteres.definir(3, forme(3, plein, {50, 450, 50, 450}));
     f.racine.images.resize(1);
     f.racine.images[0].commandes = {placer(1, 1, "g"), placer(2, 2, "v"), placer(3, 3, "m", 4),
                                     placer(4, 1, "sous")};
@@ -78,9 +78,9 @@ QImage peindre(const PeintreFilm& peintre, const JoueurFilm& joueur, QSize taill
     QImage image(taille, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, lisse);
     peintre.dessiner(p, joueur.racine(),
-                     PeintreFilm::transformationScene(joueur.film().scene, QSizeF(taille)) * apres);
+                     PeintreFilm::transformationScene(joueur.film().scene, QSizeF(taille)) * apres,
+                     lisse ? brv::Qualite::haute : brv::Qualite::basse);
     return image;
 }
 
@@ -208,7 +208,7 @@ TEST(Degrades, APaddedLinearGradientGivesEachPixelItsExactEntry) {
     degrade.type = TypeRemplissage::degradeLineaire;
     degrade.matrice = {256.0 * 20 / 32768, 0, 0, 1, 128 * 20 + 5, 100};
     degrade.arrets = {{0, {0, 0, 0, 255}}, {255, {255, 255, 255, 255}}};
-    f.formes.emplace(1, forme(1, degrade, {0, 256 * 20, 0, 200}));
+    f.caracteres.definir(1, forme(1, degrade, {0, 256 * 20, 0, 200}));
     f.racine.images.resize(1);
     f.racine.images[0].commandes = {placer(1, 1, "g")};
     const JoueurFilm joueur(std::move(f));

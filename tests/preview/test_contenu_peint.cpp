@@ -30,9 +30,9 @@ QImage peindre(const std::string& fichier, QSize taille = {100, 60}, bool lisse 
     QImage image(taille, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, lisse);
     PeintreFilm(l.film()).dessiner(p, l.racine(),
-                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
+                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)),
+                                   lisse ? brv::Qualite::haute : brv::Qualite::basse);
     return image;
 }
 
@@ -426,7 +426,7 @@ TEST(ContenuPeint, JpegBitmapsDecodeWithinTolerance) {
         const std::string s = m.bytes();
         const auto film = lireFilm(std::vector<std::uint8_t>(s.begin(), s.end()));
         ASSERT_TRUE(film.has_value());
-        const brv::ImagesFilm images(film->contenu);
+        const brv::ImagesFilm images(film->caracteres);
         const QImage* im = images.image(id);
         ASSERT_NE(im, nullptr);
         ASSERT_EQ(im->size(), QSize(40, 30));
@@ -460,14 +460,14 @@ namespace style_runs {
 // format, each run starting where the one before it ends, the space between them kept. A device
 // font steps by whole pixels: each glyph's advance cut to twips, then rounded to the pixel.
 TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
-    brv::flash::ContenuFilm contenu;
+    brv::flash::Bibliotheque contenu;
     brv::flash::TexteEdition champ;
     champ.id = 1;
     champ.limites = {0, 4000, 0, 1000};
     champ.html = true;
     champ.multiligne = true;
     champ.texte = "<p>un <b>deux trois</b> <i>quatre</i><font color=\"#ff0000\">cinq</font></p>";
-    contenu.textesEdition.emplace(1, champ);
+    contenu.definir(1, champ);
     const brv::TextesFilm textes(contenu);
     const auto lignes = textes.disposer(champ);
     ASSERT_EQ(lignes.size(), 1u);

@@ -32,7 +32,7 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 
 // Images that do not meet their reference yet, with the outliers counted today at their first
 // check's tolerance: a rendering that gets worse fails, one that gets better says so and its
-// line goes. What each still lacks is listed in the README's preview section.
+// line goes. What each still lacks is listed in docs/apercu.md.
 const std::map<std::string, long> kPlafonds = {
     {"bitmapbuttons/output.expected.png", 36},
     {"cab_edittext_scroll/output.01.expected.png", 264},

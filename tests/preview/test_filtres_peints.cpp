@@ -25,9 +25,9 @@ QImage peindre(const std::string& fichier) {
     QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
     brv::PeintreFilm(l.film()).dessiner(
-        p, l.racine(), brv::PeintreFilm::transformationScene(l.film().scene, QSizeF(100, 60)));
+        p, l.racine(), brv::PeintreFilm::transformationScene(l.film().scene, QSizeF(100, 60)),
+        brv::Qualite::haute);
     return image;
 }
 

@@ -21,9 +21,9 @@ QImage peindre(const JoueurFilm& l, QSize taille, bool anticrenelage) {
     const auto fond = l.film().fond;
     image.fill(QColor(fond.r, fond.g, fond.b));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, anticrenelage);
     PeintreFilm(l.film()).dessiner(p, l.racine(),
-                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)));
+                                   PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)),
+                                   anticrenelage ? brv::Qualite::haute : brv::Qualite::basse);
     return image;
 }
 
@@ -69,6 +69,28 @@ TEST(Rendu, SimpleMoviesMatchThePlayersImages) {
         // Edge pixels stay a thin seam along the outlines.
         EXPECT_LT(c.bords, reference.width() * reference.height() / 200);
     }
+}
+
+// The quality given decides how edges are painted, whatever hints the painter arrives with: a
+// painter set to smooth paints a low-quality frame exactly as one that is not, and the other way
+// round; and the two qualities do differ on the movie.
+TEST(Rendu, TheQualityAloneDecidesHowEdgesArePainted) {
+    const auto corpus = brv::test::corpusSwf();
+    ASSERT_TRUE(corpus) << "corpus SWF absent";
+    const auto l = brv::test::joueurDe(brv::test::lireOctets(*corpus / "masks" / "test.swf"));
+    const QSize taille(160, 120);
+    const auto peindreAvec = [&](bool indiceLisse, brv::Qualite qualite) {
+        QImage image(taille, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, indiceLisse);
+        PeintreFilm(l.film()).dessiner(
+            p, l.racine(), PeintreFilm::transformationScene(l.film().scene, QSizeF(taille)), qualite);
+        return image;
+    };
+    for (const auto qualite : {brv::Qualite::haute, brv::Qualite::basse})
+        EXPECT_TRUE(peindreAvec(true, qualite) == peindreAvec(false, qualite));
+    EXPECT_FALSE(peindreAvec(false, brv::Qualite::haute) == peindreAvec(false, brv::Qualite::basse));
 }
 
 TEST(Rendu, FillsThatCannotBeDrawnAreNeutralGrey) {

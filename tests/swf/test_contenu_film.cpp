@@ -108,6 +108,12 @@ TEST(ContenuFilm, BitmapSizesAreCheckedBeforeAnyAllocation) {
     }
 }
 
+std::size_t nbImages(const Film& film) {
+    std::size_t n = 0;
+    film.caracteres.pourChaque<ImageBitmap>([&n](std::uint16_t, const ImageBitmap&) { ++n; });
+    return n;
+}
+
 TEST(ContenuFilm, OneMovieSharesItsPixelBudgetAcrossBitmaps) {
     brv::swf::Movie m(50, 50, 12);
     const std::vector<std::uint8_t> pixels(100 * 100 * 4, 0x7F);
@@ -121,8 +127,39 @@ TEST(ContenuFilm, OneMovieSharesItsPixelBudgetAcrossBitmaps) {
     limites.pixels = 25'000;
     const auto film = lireFilm(octets, limites);
     ASSERT_TRUE(film.has_value());
-    EXPECT_EQ(film->contenu.images.size(), 2u);
-    EXPECT_EQ(lireFilm(octets)->contenu.images.size(), 3u);
+    EXPECT_EQ(nbImages(*film), 2u);
+    EXPECT_EQ(nbImages(*lireFilm(octets)), 3u);
+}
+
+// Characters share one id space: a later definition replaces an earlier one whatever its kind,
+// and a tag that completes a font or a button leaves a character of another kind as it is.
+TEST(ContenuFilm, OneIdNamesOneCharacterWhateverItsKind) {
+    brv::swf::Movie m(50, 50, 12);
+    brv::swf::Shape s;
+    s.use(s.fill({255, 0, 0, 255}), 0).rectangle({0, 200, 0, 200});
+    const std::uint16_t id = m.define(s);
+    const std::uint16_t autre = m.define(s);
+    brv::swf::BitWriter sprite; // one empty frame, under the first shape's id
+    sprite.u16(id);
+    sprite.u16(1);
+    sprite.u16(0);
+    m.rawTag(CodeBalise::DefineSprite, sprite.data());
+    brv::swf::BitWriter info; // a font's name and flags, naming the second shape
+    info.u16(autre);
+    info.u8(0);
+    info.u8(0);
+    m.rawTag(CodeBalise::DefineFontInfo, info.data());
+    brv::swf::BitWriter couleurs; // a button's colour transform, naming the second shape
+    couleurs.u16(autre);
+    couleurs.u8(0);
+    m.rawTag(CodeBalise::DefineButtonCxform, couleurs.data());
+    const std::string octets = m.bytes();
+    const auto film = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    ASSERT_TRUE(film.has_value());
+    EXPECT_EQ(film->caracteres.taille(), 2u);
+    EXPECT_NE(film->caracteres.trouver<Sprite>(id), nullptr);
+    EXPECT_EQ(film->caracteres.trouver<Forme>(id), nullptr);
+    EXPECT_NE(film->caracteres.trouver<Forme>(autre), nullptr);
 }
 
 TEST(ContenuFilm, EncodedBitmapsDeclareTheirSizeInTheirHeader) {

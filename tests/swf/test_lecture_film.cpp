@@ -17,7 +17,7 @@ using brv::test::lireOctets;
 
 std::size_t nbSegments(const Film& film) {
     std::size_t n = 0;
-    for (const auto& [id, forme] : film.formes)
+    film.caracteres.pourChaque<Forme>([&n](std::uint16_t, const Forme& forme) {
         for (const auto& g : forme.groupes) {
             for (const auto& contours : g.contoursRemplissage)
                 for (const auto& c : contours)
@@ -25,6 +25,7 @@ std::size_t nbSegments(const Film& film) {
             for (const auto& t : g.traitsLigne)
                 n += t.size();
         }
+    });
     return n;
 }
 
@@ -95,7 +96,7 @@ TEST(LecteurSwf, SameMovieReadsAlikeUncompressedZlibAndLzma) {
             EXPECT_EQ(autre->octets, corps->octets);
             const auto a = lireFilm(cws), b = lireFilm(copie);
             ASSERT_TRUE(a && b);
-            EXPECT_EQ(a->formes.size(), b->formes.size());
+            EXPECT_EQ(a->caracteres.taille(), b->caracteres.taille());
             EXPECT_EQ(nbSegments(*a), nbSegments(*b));
         }
     }

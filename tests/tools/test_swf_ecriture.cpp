@@ -96,8 +96,9 @@ TEST(EcritureSwf, UnFilmEcritSeRelitParLeLecteurDuProduit) {
         EXPECT_DOUBLE_EQ(lu->cadence, 24);
         EXPECT_EQ(lu->fond, (brv::flash::Couleur{10, 20, 30, 255}));
 
-        ASSERT_EQ(lu->formes.count(idCarre), 1u);
-        const auto& forme = lu->formes.at(idCarre);
+        const auto* carre = lu->caracteres.trouver<brv::flash::Forme>(idCarre);
+        ASSERT_NE(carre, nullptr);
+        const auto& forme = *carre;
         ASSERT_EQ(forme.groupes.size(), 1u);
         const auto& groupe = forme.groupes[0];
         ASSERT_EQ(groupe.remplissages.size(), 1u);
@@ -107,8 +108,9 @@ TEST(EcritureSwf, UnFilmEcritSeRelitParLeLecteurDuProduit) {
         EXPECT_EQ(groupe.contoursRemplissage[0].size(), 1u); // one closed outline
         EXPECT_EQ(groupe.traitsLigne[0].size(), 4u);
 
-        ASSERT_EQ(lu->sprites.count(idClip), 1u);
-        const auto& images = lu->sprites.at(idClip).images;
+        const auto* clip = lu->caracteres.trouver<brv::flash::Sprite>(idClip);
+        ASSERT_NE(clip, nullptr);
+        const auto& images = clip->chronologie.images;
         ASSERT_EQ(images.size(), 2u);
         EXPECT_EQ(images[0].commandes.size(), 1u);
         ASSERT_EQ(images[1].commandes.size(), 1u);

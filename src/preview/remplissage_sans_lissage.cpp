@@ -1,4 +1,4 @@
-#include "preview/trace_net.hpp"
+#include "preview/remplissage_sans_lissage.hpp"
 
 #include <algorithm>
 #include <bit>

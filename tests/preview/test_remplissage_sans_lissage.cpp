@@ -2,8 +2,8 @@
 // a few thousandths of a pixel: chords of curves, vertices on a 1/256 grid, ties at centres, and
 // translations kept in whole twips.
 #include "preview/matrice_twips.hpp"
-#include "preview/trace_net.hpp"
-#include "preview/trait_net.hpp"
+#include "preview/remplissage_sans_lissage.hpp"
+#include "preview/trait_sans_lissage.hpp"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "preview/trait_net.hpp"
+#include "preview/trait_sans_lissage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -113,80 +113,108 @@ void orienter(Polygone& p, bool positif) {
     if ((aire(p) >= 0) != positif) std::reverse(p.begin(), p.end());
 }
 
+// A stroke's way: its points, which of them end an edge of the path, and each chord's direction.
+struct Voie {
+    std::vector<QPointF> p;
+    std::vector<bool> s;
+    std::vector<QPointF> d;
+};
+
+// How the stroke meets itself at its vertices.
+struct Raccord {
+    double h;
+    flash::Jointure style;
+    double limiteOnglet;
+};
+
+// Both sides of a closed run, one around the other.
+void contourFerme(const Voie& v, const Raccord& r, std::vector<Polygone>& polygones) {
+    const std::size_t n = v.p.size();
+    std::vector<QPointF> gauche, droite;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF d0 = v.d[(i + n - 1) % n], d1 = v.d[i];
+        jointure(v.p[i], d0, d1, v.s[i], r.h, 1, r.style, r.limiteOnglet, gauche);
+        jointure(v.p[i], d0, d1, v.s[i], r.h, -1, r.style, r.limiteOnglet, droite);
+    }
+    Polygone a(gauche.begin(), gauche.end()), b(droite.begin(), droite.end());
+    const bool aExterieur = std::abs(aire(a)) >= std::abs(aire(b));
+    orienter(a, aExterieur);
+    orienter(b, !aExterieur);
+    for (auto* q : {&a, &b})
+        for (auto& point : *q)
+            point *= 20;
+    polygones.push_back(std::move(a));
+    polygones.push_back(std::move(b));
+}
+
+// An open run: the left side, the end cap, the right side back, then the start cap.
+void contourOuvert(const Voie& v, const Raccord& r, flash::Extremite extremite,
+                   std::vector<Polygone>& polygones) {
+    const auto& p = v.p;
+    const auto& d = v.d;
+    const double h = r.h;
+    const std::size_t n = p.size();
+    std::vector<QPointF> gauche, droite;
+    const QPointF dDebut = d.front(), dFin = d.back();
+    const double allonge = extremite == flash::Extremite::carree ? h : 0;
+    gauche.push_back(p.front() + (normale(dDebut) - dDebut * (allonge / h)) * h);
+    droite.push_back(p.front() + (-normale(dDebut) - dDebut * (allonge / h)) * h);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        jointure(p[i], d[i - 1], d[i], v.s[i], h, 1, r.style, r.limiteOnglet, gauche);
+        jointure(p[i], d[i - 1], d[i], v.s[i], h, -1, r.style, r.limiteOnglet, droite);
+    }
+    gauche.push_back(p.back() + (normale(dFin) + dFin * (allonge / h)) * h);
+    droite.push_back(p.back() + (-normale(dFin) + dFin * (allonge / h)) * h);
+    Polygone contour(gauche.begin(), gauche.end());
+    if (extremite == flash::Extremite::ronde) {
+        const double a0 = angle(normale(dFin));
+        arc(p.back(), h, a0, tour(a0, angle(dFin)), contour);
+        contour.push_back(p.back() + dFin * h);
+        arc(p.back(), h, angle(dFin), tour(angle(dFin), angle(-normale(dFin))), contour);
+    }
+    contour.insert(contour.end(), droite.rbegin(), droite.rend());
+    if (extremite == flash::Extremite::ronde) {
+        const double a0 = angle(-normale(dDebut));
+        arc(p.front(), h, a0, tour(a0, angle(-dDebut)), contour);
+        contour.push_back(p.front() - dDebut * h);
+        arc(p.front(), h, angle(-dDebut), tour(angle(-dDebut), angle(normale(dDebut))), contour);
+    }
+    orienter(contour, true);
+    for (auto& point : contour)
+        point *= 20;
+    polygones.push_back(std::move(contour));
+}
+
 } // namespace
 
 std::vector<Polygone> contourTrait(const QPainterPath& chemin, double largeurPixels,
                                    flash::Extremite extremite, flash::Jointure jointureStyle,
                                    double limiteOnglet) {
     std::vector<Polygone> polygones;
-    const double h = largeurPixels / 2;
-    if (!(h > 0)) return polygones;
+    const Raccord r{largeurPixels / 2, jointureStyle, limiteOnglet};
+    if (!(r.h > 0)) return polygones;
     for (auto& l : aplatirEnPolylignes(chemin, 20)) {
         // Chords of no length are dropped, a vertex keeping its mark.
-        std::vector<QPointF> p;
-        std::vector<bool> s;
+        Voie v;
         for (std::size_t i = 0; i < l.points.size(); ++i) {
-            if (!p.empty() && p.back() == l.points[i]) {
-                s.back() = s.back() || l.sommets[i];
+            if (!v.p.empty() && v.p.back() == l.points[i]) {
+                v.s.back() = v.s.back() || l.sommets[i];
                 continue;
             }
-            p.push_back(l.points[i]);
-            s.push_back(l.sommets[i]);
+            v.p.push_back(l.points[i]);
+            v.s.push_back(l.sommets[i]);
         }
-        if (p.size() < 2) continue;
-        const bool fermee = p.size() > 2 && p.front() == p.back();
-        if (fermee) p.pop_back(), s.pop_back();
-        const std::size_t n = p.size();
-        std::vector<QPointF> d(fermee ? n : n - 1);
-        for (std::size_t i = 0; i < d.size(); ++i)
-            d[i] = unitaire(p[(i + 1) % n] - p[i]);
-        std::vector<QPointF> gauche, droite;
-        if (fermee) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const QPointF d0 = d[(i + n - 1) % n], d1 = d[i];
-                jointure(p[i], d0, d1, s[i], h, 1, jointureStyle, limiteOnglet, gauche);
-                jointure(p[i], d0, d1, s[i], h, -1, jointureStyle, limiteOnglet, droite);
-            }
-            Polygone a(gauche.begin(), gauche.end()), b(droite.begin(), droite.end());
-            const bool aExterieur = std::abs(aire(a)) >= std::abs(aire(b));
-            orienter(a, aExterieur);
-            orienter(b, !aExterieur);
-            for (auto* q : {&a, &b})
-                for (auto& v : *q)
-                    v *= 20;
-            polygones.push_back(std::move(a));
-            polygones.push_back(std::move(b));
-            continue;
-        }
-        const QPointF dDebut = d.front(), dFin = d.back();
-        const double allonge = extremite == flash::Extremite::carree ? h : 0;
-        gauche.push_back(p.front() + (normale(dDebut) - dDebut * (allonge / h)) * h);
-        droite.push_back(p.front() + (-normale(dDebut) - dDebut * (allonge / h)) * h);
-        for (std::size_t i = 1; i + 1 < n; ++i) {
-            jointure(p[i], d[i - 1], d[i], s[i], h, 1, jointureStyle, limiteOnglet, gauche);
-            jointure(p[i], d[i - 1], d[i], s[i], h, -1, jointureStyle, limiteOnglet, droite);
-        }
-        gauche.push_back(p.back() + (normale(dFin) + dFin * (allonge / h)) * h);
-        droite.push_back(p.back() + (-normale(dFin) + dFin * (allonge / h)) * h);
-        Polygone contour(gauche.begin(), gauche.end());
-        // The end cap from the left side to the right, then the right side back, then the start cap.
-        if (extremite == flash::Extremite::ronde) {
-            const double a0 = angle(normale(dFin));
-            arc(p.back(), h, a0, tour(a0, angle(dFin)), contour);
-            contour.push_back(p.back() + dFin * h);
-            arc(p.back(), h, angle(dFin), tour(angle(dFin), angle(-normale(dFin))), contour);
-        }
-        contour.insert(contour.end(), droite.rbegin(), droite.rend());
-        if (extremite == flash::Extremite::ronde) {
-            const double a0 = angle(-normale(dDebut));
-            arc(p.front(), h, a0, tour(a0, angle(-dDebut)), contour);
-            contour.push_back(p.front() - dDebut * h);
-            arc(p.front(), h, angle(-dDebut), tour(angle(-dDebut), angle(normale(dDebut))), contour);
-        }
-        orienter(contour, true);
-        for (auto& v : contour)
-            v *= 20;
-        polygones.push_back(std::move(contour));
+        if (v.p.size() < 2) continue;
+        const bool fermee = v.p.size() > 2 && v.p.front() == v.p.back();
+        if (fermee) v.p.pop_back(), v.s.pop_back();
+        const std::size_t n = v.p.size();
+        v.d.resize(fermee ? n : n - 1);
+        for (std::size_t i = 0; i < v.d.size(); ++i)
+            v.d[i] = unitaire(v.p[(i + 1) % n] - v.p[i]);
+        if (fermee)
+            contourFerme(v, r, polygones);
+        else
+            contourOuvert(v, r, extremite, polygones);
     }
     return polygones;
 }

@@ -1,4 +1,4 @@
-#include "preview/remplissage_image.hpp"
+#include "preview/peinture_image.hpp"
 
 #include <algorithm>
 

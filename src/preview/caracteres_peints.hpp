@@ -1,0 +1,36 @@
+#pragma once
+
+#include "preview/chemins_forme.hpp"
+#include "preview/images_film.hpp"
+#include "preview/texte_film.hpp"
+#include "swf/swf_film.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace brv {
+
+// A movie's characters made ready for painting: shapes turned into paths when the movie is
+// loaded, morph shapes at each ratio when first drawn there, bitmaps decoded, texts laid out.
+class CaracteresPeints {
+public:
+    explicit CaracteresPeints(const flash::Film& film);
+
+    const FormeDessinable* forme(std::uint16_t id) const {
+        const auto it = formes_.find(id);
+        return it == formes_.end() ? nullptr : &it->second;
+    }
+    // A morph shape's paths at one ratio, built when first drawn there.
+    const FormeDessinable* morphe(std::uint16_t id, std::uint16_t ratio) const;
+    const ImagesFilm& images() const { return images_; }
+    const TextesFilm& textes() const { return textes_; }
+
+private:
+    const flash::Film& film_;
+    std::unordered_map<std::uint16_t, FormeDessinable> formes_;
+    ImagesFilm images_;
+    TextesFilm textes_;
+    mutable std::unordered_map<std::uint32_t, FormeDessinable> morphes_;
+};
+
+} // namespace brv
