@@ -1,11 +1,13 @@
 #include "dossier_temp.hpp"
 
+#include "plateforme_test.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -13,9 +15,13 @@ namespace fs = std::filesystem;
 namespace brv::test {
 
 DossierTemp::DossierTemp() {
-    std::string modele = (fs::temp_directory_path() / "brv-test-XXXXXX").string();
-    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
-    chemin_ = modele;
+    // A name no other test of any process holds, as mkdtemp makes one, on every platform.
+    static thread_local std::mt19937_64 alea{std::random_device{}()};
+    for (int essai = 0;; ++essai) {
+        if (essai == 100) throw std::runtime_error("dossier temporaire");
+        chemin_ = fs::temp_directory_path() / ("brv-test-" + std::to_string(alea() % 1000000000000ULL));
+        if (fs::create_directory(chemin_)) break;
+    }
     // Readable by the unprivileged user LectureSeule switches to.
     fs::permissions(chemin_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
@@ -73,12 +79,12 @@ std::string crlf(std::initializer_list<std::string> lignes) {
 DroitsRetires::DroitsRetires(const fs::path& dossier, fs::perms retires)
     : dossier_(dossier), retires_(retires) {
     fs::permissions(dossier_, retires_, fs::perm_options::remove);
-    root_ = ::geteuid() == 0;
-    if (root_ && ::seteuid(65534) != 0) throw std::runtime_error("seteuid");
+    root_ = administrateurPosix();
+    if (root_) quitterAdministrateur();
 }
 
 DroitsRetires::~DroitsRetires() {
-    if (root_ && ::seteuid(0) != 0) std::abort();
+    if (root_) redevenirAdministrateur();
     std::error_code ec;
     fs::permissions(dossier_, retires_, fs::perm_options::add, ec);
 }
