@@ -13,6 +13,20 @@
 namespace fs = std::filesystem;
 
 namespace brv::test {
+namespace {
+
+// Test names are UTF-8 with "/" between folders, as the program's texts; Windows would read a plain
+// string in its code page.
+fs::path nomUtf8(const std::string& nom) {
+    return fs::path(std::u8string(nom.begin(), nom.end()));
+}
+
+std::string texteUtf8(const fs::path& chemin) {
+    const auto u8 = chemin.generic_u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+} // namespace
 
 DossierTemp::DossierTemp() {
     // A name no other test of any process holds, as mkdtemp makes one, on every platform.
@@ -35,14 +49,14 @@ DossierTemp::~DossierTemp() {
 }
 
 fs::path DossierTemp::ecrire(const std::string& nom, const std::string& octets) const {
-    const auto p = chemin_ / nom;
+    const auto p = chemin_ / nomUtf8(nom);
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << octets;
     return p;
 }
 
 std::string DossierTemp::lire(const std::string& nom) const {
-    return lireFichier(chemin_ / nom);
+    return lireFichier(chemin_ / nomUtf8(nom));
 }
 
 std::string DossierTemp::lireFichier(const fs::path& chemin) {
@@ -53,13 +67,13 @@ std::string DossierTemp::lireFichier(const fs::path& chemin) {
 }
 
 bool DossierTemp::existe(const std::string& nom) const {
-    return fs::exists(chemin_ / nom);
+    return fs::exists(chemin_ / nomUtf8(nom));
 }
 
 std::string DossierTemp::instantane() const {
     std::vector<std::string> lignes;
     for (auto& e : fs::recursive_directory_iterator(chemin_)) {
-        const auto rel = fs::relative(e.path(), chemin_).string();
+        const auto rel = texteUtf8(fs::relative(e.path(), chemin_));
         lignes.push_back(rel + (e.is_regular_file() ? "=" + lire(rel) : "/"));
     }
     std::sort(lignes.begin(), lignes.end());
