@@ -75,10 +75,17 @@ version_source() {
     dpkg-query -W -f='${source:Version}' "$1"
 }
 
-# The version the archive offers now of a binary package's source, for the libraries whose exact
-# version matters less than being the archive's (an installed version may have left it).
-version_archive() {
-    local version
+# The source version of a library: the host's own when the archive still has its source, otherwise
+# the archive's candidate (an installed version may have left the archive, and a candidate's files
+# may be missing from a mirror: the host's is tried first).
+version_bibliotheque() {
+    local source version
+    source="$(dpkg-query -W -f='${source:Package}' "$1")"
+    version="$(version_source "$1")"
+    if apt-cache showsrc "$source" | grep -qx "Version: $version"; then
+        echo "$version"
+        return
+    fi
     version="$(apt-cache policy "$1" | awk '/Candidate:/ { print $2 }')"
     [ -n "$version" ] && [ "$version" != "(none)" ] || echec "aucune version de $1 dans l'archive"
     echo "$version"
@@ -181,7 +188,7 @@ construire_autotools() {
 
 # libsodium, for the password record.
 options_sodium="--disable-pie"
-version_sodium="$(version_archive libsodium-dev)"
+version_sodium="$(version_bibliotheque libsodium-dev)"
 prefixe_sodium="$(dossier_bibliotheque libsodium "$version_sodium" "$options_sodium")"
 [ -f "$prefixe_sodium/.construit" ] ||
     construire_autotools libsodium "$version_sodium" "$prefixe_sodium" $options_sodium
@@ -189,13 +196,13 @@ prefixe_sodium="$(dossier_bibliotheque libsodium "$version_sodium" "$options_sod
 # liblzma, for movies compressed with LZMA; only the library.
 options_lzma="--disable-xz --disable-xzdec --disable-lzmadec --disable-lzmainfo --disable-lzma-links
     --disable-scripts --disable-doc --disable-nls"
-version_lzma="$(version_archive liblzma-dev)"
+version_lzma="$(version_bibliotheque liblzma-dev)"
 prefixe_lzma="$(dossier_bibliotheque xz-utils "$version_lzma" "$options_lzma")"
 [ -f "$prefixe_lzma/.construit" ] ||
     construire_autotools xz-utils "$version_lzma" "$prefixe_lzma" $options_lzma
 
 # zlib, for compressed movies (Qt's bundled copy is Qt's own): its makefile for MinGW, static only.
-version_zlib="$(version_archive zlib1g-dev)"
+version_zlib="$(version_bibliotheque zlib1g-dev)"
 prefixe_zlib="$(dossier_bibliotheque zlib "$version_zlib" "win32/Makefile.gcc statique")"
 if [ ! -f "$prefixe_zlib/.construit" ]; then
     source_zlib="$(source_debian zlib "$version_zlib")"
