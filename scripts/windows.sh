@@ -82,7 +82,9 @@ version_bibliotheque() {
     local source version
     source="$(dpkg-query -W -f='${source:Package}' "$1")"
     version="$(version_source "$1")"
-    if apt-cache showsrc "$source" | grep -qx "Version: $version"; then
+    local versions
+    versions="$(apt-cache showsrc "$source")"
+    if grep -qx "Version: $version" <<<"$versions"; then
         echo "$version"
         return
     fi
@@ -201,17 +203,19 @@ prefixe_lzma="$(dossier_bibliotheque xz-utils "$version_lzma" "$options_lzma")"
 [ -f "$prefixe_lzma/.construit" ] ||
     construire_autotools xz-utils "$version_lzma" "$prefixe_lzma" $options_lzma
 
-# zlib, for compressed movies (Qt's bundled copy is Qt's own): its makefile for MinGW, static only.
+# zlib, for compressed movies (Qt's bundled copy is Qt's own), static only.
 version_zlib="$(version_bibliotheque zlib1g-dev)"
-prefixe_zlib="$(dossier_bibliotheque zlib "$version_zlib" "win32/Makefile.gcc statique")"
+prefixe_zlib="$(dossier_bibliotheque zlib "$version_zlib" "-O2 statique")"
 if [ ! -f "$prefixe_zlib/.construit" ]; then
     source_zlib="$(source_debian zlib "$version_zlib")"
     arbre="$prefixe_zlib.construction"
     rm -rf "$arbre" "$prefixe_zlib" && cp -a "$source_zlib" "$arbre"
     echo "Construction de zlib $version_zlib pour Windows..."
-    (cd "$arbre" && make -f win32/Makefile.gcc PREFIX=$cible- libz.a &&
-        make -f win32/Makefile.gcc install SHARED_MODE=0 BINARY_PATH="$prefixe_zlib/bin" \
-            INCLUDE_PATH="$prefixe_zlib/include" LIBRARY_PATH="$prefixe_zlib/lib") \
+    # Debian's tarball leaves out zlib's win32/ makefiles: its C files are compiled as they stand.
+    (cd "$arbre" && mkdir -p "$prefixe_zlib/lib" "$prefixe_zlib/include" &&
+        for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+            inftrees trees uncompr zutil; do $cible-gcc-posix -O2 -c $f.c -o $f.o || exit 1; done &&
+        $cible-ar rcs "$prefixe_zlib/lib/libz.a" ./*.o && cp zlib.h zconf.h "$prefixe_zlib/include/") \
         >"$prefixe_zlib.journal" 2>&1 || echec "construction de zlib (voir $prefixe_zlib.journal)"
     rm -rf "$arbre"
     touch "$prefixe_zlib/.construit"
