@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fichiers.hpp"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -7,14 +9,6 @@
 #include <vector>
 
 namespace brv {
-
-// What a name in a folder stands for, as far as renaming movies cares.
-enum class Nature {
-    absente,  // nothing under that name
-    fichier,  // a regular file: a movie that may be renamed
-    autre,    // a folder or anything else that is not a movie
-    inconnue, // the folder does not let us look
-};
 
 // What renaming movies needs of the file system, so that a share that ignores letter case can
 // be stood in for in tests and the calls can be counted.

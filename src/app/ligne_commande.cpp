@@ -1,6 +1,7 @@
 #include "app/ligne_commande.hpp"
 
 #include "access/mot_de_passe.hpp"
+#include "app/console.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
@@ -14,9 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <optional>
 #include <set>
-#include <termios.h>
-#include <unistd.h>
 
 namespace brv {
 namespace {
@@ -81,16 +81,11 @@ std::vector<std::string> sansDoublons(const std::vector<std::string>& dossiers) 
 // neither a terminal nor the option, or no line. At most 4 KiB are kept: no password is longer.
 std::optional<std::string> lireMotDePasseSaisi(bool depuisEntree, std::istream& entree,
                                                std::ostream& erreurs) {
-    const bool terminal = !depuisEntree && ::isatty(STDIN_FILENO) == 1;
-    if (!depuisEntree && !terminal) return std::nullopt;
-    termios avant{};
-    if (terminal) {
+    std::optional<SaisieMasquee> masque;
+    if (!depuisEntree) {
+        masque.emplace();
+        if (!masque->terminal()) return std::nullopt;
         erreurs << "Mot de passe : " << std::flush;
-        if (::tcgetattr(STDIN_FILENO, &avant) == 0) {
-            termios sansEcho = avant;
-            sansEcho.c_lflag &= static_cast<tcflag_t>(~ECHO);
-            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sansEcho);
-        }
     }
     std::string ligne;
     bool lue = false;
@@ -99,13 +94,14 @@ std::optional<std::string> lireMotDePasseSaisi(bool depuisEntree, std::istream& 
         if (c == '\n') break;
         if (ligne.size() <= 4096) ligne += c;
     }
-    if (terminal) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &avant);
+    if (masque) {
+        masque.reset();
         erreurs << "\n";
     }
     if (!lue || ligne.size() > 4096) return std::nullopt;
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    return ligne;
+    // Typed on the terminal, the line is in its code page.
+    return depuisEntree ? ligne : texteSaisi(ligne);
 }
 
 // The installation's password gate, kept by every command that writes exactly as the windows

@@ -1,5 +1,6 @@
 // The configurator: started in the courseware installation. With --appliquer, --verifier, --help
 // or --version it works on the command line and creates no window.
+#include "app/console.hpp"
 #include "app/ligne_commande.hpp"
 #include "session/session.hpp"
 #include "ui/aide.hpp"
@@ -25,7 +26,8 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments = brv::argumentsDuProgramme(argc, argv);
+    brv::preparerConsole(brv::estLigneCommande(arguments));
     std::optional<std::string> installation;
     try {
         installation = brv::extraireInstallation(arguments);

@@ -1,87 +1,15 @@
+// What files mean to the program on every platform; the system calls are in fichiers_posix.cpp
+// and fichiers_windows.cpp, which CMake chooses between.
 #include "common/fichiers.hpp"
 
+#include "common/chemins.hpp"
 #include "common/erreur.hpp"
-#include "common/etapes_ecriture.hpp"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <system_error>
 
 namespace brv {
-namespace {
-
-[[noreturn]] void echec(int numero) {
-    throw Erreur(texteErreurES(numero));
-}
-
-// Writes every byte, retrying short writes; returns 0 or the error number.
-int toutEcrire(int fd, const std::string& octets) {
-    std::size_t fait = 0;
-    while (fait < octets.size()) {
-        const auto n = ::write(fd, octets.data() + fait, octets.size() - fait);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        fait += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Our temporary files are named after their target with a mark no user file would carry.
-std::string prefixeTemporaire(const std::string& nom) {
-    // Built by appends: GCC 12 reports a false -Wrestrict on a chain of "+" here in Release builds.
-    std::string prefixe(".");
-    prefixe.append(nom).append(".~brv");
-    return prefixe;
-}
-
-// A write that was killed leaves its temporary file behind; the next write of the same file
-// removes them, so they never pile up. A writer holds a lock on its temporary file for as long as
-// it writes it, and the lock dies with the writer: a file whose lock can be taken belongs to no
-// live writer, and only such a file is removed. Failures here change nothing and are not worth a
-// word.
-void supprimerTemporairesAbandonnes(const std::filesystem::path& dossier, const std::string& prefixe) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nom = it->path().filename().string();
-        std::error_code type;
-        if (nom.size() != prefixe.size() + 6 || !nom.starts_with(prefixe) || !it->is_regular_file(type))
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
-        ::close(fd);
-    }
-}
-
-// A fresh temporary file for `modele` (".<name>.~brvXXXXXX"), locked as ours. Another writer's
-// clean-up may remove it between its creation and the lock: it is then made again.
-int creerTemporaire(std::string& modele) {
-    const std::string gabarit = modele;
-    for (;;) {
-        modele = gabarit;
-        const int fd = ::mkstemp(modele.data());
-        if (fd < 0) return fd;
-        struct stat info {};
-        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
-        ::close(fd);
-    }
-}
-
-mode_t modeParDefaut() {
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    return 0666 & ~masque;
-}
-
-} // namespace
 
 std::string texteErreurES(int numero) {
     switch (numero) {
@@ -95,8 +23,12 @@ std::string texteErreurES(int numero) {
     case EISDIR:
     case ETXTBSY:
         return "Accès au fichier refusé";
+    case EBUSY:
+        return "Fichier ouvert par un autre programme";
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return "Disque plein";
     case EMFILE:
     case ENFILE:
@@ -108,28 +40,13 @@ std::string texteErreurES(int numero) {
     }
 }
 
-int ouvrirEnLecture(const std::filesystem::path& chemin) {
-    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) echec(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A folder opens for reading here but not on the courseware's platform: refused alike.
-        ::close(fd);
-        echec(EACCES);
-    }
-    const int drapeaux = ::fcntl(fd, F_GETFL);
-    if (drapeaux >= 0) ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
-    return fd;
-}
-
 std::string texteTropGrand(const std::string& nom, std::size_t tailleMax) {
     return "Le fichier « " + nom + " » fait plus de " + std::to_string(tailleMax >> 20) +
            " Mo : il n'est pas lu";
 }
 
 void verifierLisible(const std::filesystem::path& chemin) {
-    if (::close(ouvrirEnLecture(chemin)) != 0) echec(errno);
+    fermerFichier(ouvrirEnLecture(chemin));
 }
 
 std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t limite) {
@@ -137,17 +54,17 @@ std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t li
     std::string octets;
     char tampon[65536];
     while (octets.size() <= limite) {
-        const auto n = ::read(fd, tampon, std::min(sizeof tampon, limite + 1 - octets.size()));
+        const auto n = lireBloc(fd, tampon, std::min(sizeof tampon, limite + 1 - octets.size()));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             const int numero = errno;
-            ::close(fd);
-            echec(numero);
+            fermerFichier(fd);
+            throw Erreur(texteErreurES(numero));
         }
         octets.append(tampon, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    fermerFichier(fd);
     return octets;
 }
 
@@ -155,51 +72,10 @@ std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleM
     // A file that says it is too large is refused before a byte of it is read.
     std::error_code ec;
     const auto taille = std::filesystem::file_size(chemin, ec);
-    if (!ec && taille > tailleMax) throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
+    if (!ec && taille > tailleMax) throw Erreur(texteTropGrand(texteDe(chemin.filename()), tailleMax));
     std::string octets = lireDebutFichier(chemin, tailleMax);
-    if (octets.size() > tailleMax) throw Erreur(texteTropGrand(chemin.filename().string(), tailleMax));
+    if (octets.size() > tailleMax) throw Erreur(texteTropGrand(texteDe(chemin.filename()), tailleMax));
     return octets;
-}
-
-void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
-    struct stat ancien {};
-    const bool existait = ::stat(chemin.c_str(), &ancien) == 0;
-    if (existait && S_ISDIR(ancien.st_mode)) echec(EISDIR);
-    // A read-only file stays read-only, as an in-place rewrite would find it.
-    if (existait && ::access(chemin.c_str(), W_OK) != 0) echec(errno);
-
-    const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
-    const std::string prefixe = prefixeTemporaire(chemin.filename().string());
-    supprimerTemporairesAbandonnes(dossier, prefixe);
-    std::string modele = (dossier / (prefixe + "XXXXXX")).string();
-    const int fd = creerTemporaire(modele);
-    if (fd < 0) {
-        const int numero = errno;
-        std::error_code ec;
-        echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
-    }
-    int numero = toutEcrire(fd, octets);
-    // The old file's permissions are copied as a courtesy: shares mounted by the desktop, or over
-    // CIFS by another user than the files' owner, refuse chmod while they take the write itself.
-    const mode_t mode = existait ? (ancien.st_mode & 07777) : modeParDefaut();
-    if (numero == 0) executerEtape(EtapeEcriture::droits, [&] { return ::fchmod(fd, mode); });
-    if (numero == 0 && executerEtape(EtapeEcriture::synchronisation, [&] { return ::fsync(fd); }) != 0 &&
-        !synchronisationNonOfferte(errno))
-        numero = errno;
-    if (::close(fd) != 0 && numero == 0) numero = errno;
-    if (numero == 0 && executerEtape(EtapeEcriture::renommage,
-                                     [&] { return ::rename(modele.c_str(), chemin.c_str()); }) != 0)
-        numero = errno;
-    if (numero != 0) {
-        ::unlink(modele.c_str());
-        echec(numero);
-    }
-    // Make the rename itself durable; a failure here loses nothing already written.
-    const int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        executerEtape(EtapeEcriture::synchronisationDossier, [&] { return ::fsync(dfd); });
-        ::close(dfd);
-    }
 }
 
 bool fichierExiste(const std::filesystem::path& chemin) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace brv {
@@ -12,10 +15,17 @@ std::string texteErreurES(int numero);
 // Opens a file for reading and closes it again, reading nothing; fails with the French I/O text.
 void verifierLisible(const std::filesystem::path& chemin);
 
-// Opens a regular file for reading and gives its descriptor, which the caller closes. A folder,
-// a pipe or a device is refused as "Accès au fichier refusé": none of them is a file of ours,
-// and a pipe could hold the window forever.
+// Opens a regular file for reading and gives its descriptor, which the caller reads with lireBloc
+// and closes with fermerFichier. A folder, a pipe or a device is refused as "Accès au fichier
+// refusé": none of them is a file of ours, and a pipe could hold the window forever.
 int ouvrirEnLecture(const std::filesystem::path& chemin);
+
+// Reads up to `taille` bytes from a descriptor of ouvrirEnLecture: the count, 0 at the end, or
+// -1 with errno set.
+long long lireBloc(int fd, char* tampon, std::size_t taille);
+void fermerFichier(int fd);
+// The size of an open file, when the system tells it.
+std::optional<std::uint64_t> tailleOuverte(int fd);
 
 // "Le fichier « <nom> » fait plus de <n> Mo : il n'est pas lu".
 std::string texteTropGrand(const std::string& nom, std::size_t tailleMax);
@@ -35,6 +45,37 @@ std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleM
 // What a share may not support and loses nothing (copying the old file's permissions, a sync it
 // does not offer, syncing the folder) is tried once and passed over.
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets);
+
+// What a name in a folder stands for, as far as renaming movies cares.
+enum class Nature {
+    absente,  // nothing under that name
+    fichier,  // a regular file: a movie that may be renamed
+    autre,    // a folder or anything else that is not a movie
+    inconnue, // the folder does not let us look
+};
+Nature natureDe(const std::filesystem::path& chemin);
+
+// A plain rename that never replaces an existing target, as the courseware's platform renames:
+// 0 when it happened, otherwise the system error number that stopped it (EEXIST for a target
+// that is there).
+int renommerSansRemplacer(const std::filesystem::path& de, const std::filesystem::path& vers);
+
+// Whether two names lead to the same entry of the same file system (a name folded in case on a
+// file system that ignores case): nothing when the first cannot be looked at, false when the
+// second is absent or another entry.
+std::optional<bool> memeEntree(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// What tells a changed file from an unchanged one without reading it.
+struct EtatFichier {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    std::uint64_t taille = 0;
+    std::chrono::system_clock::time_point modification;
+    // The last change of the file or of its attributes, whichever the system keeps.
+    std::chrono::system_clock::time_point changement;
+    bool operator==(const EtatFichier&) const = default;
+};
+std::optional<EtatFichier> etatFichier(const std::filesystem::path& chemin);
 
 // A regular file is there.
 bool fichierExiste(const std::filesystem::path& chemin);

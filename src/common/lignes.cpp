@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace brv {
@@ -23,7 +21,7 @@ LecteurLignes::LecteurLignes(LecteurLignes&& autre) noexcept
 
 LecteurLignes& LecteurLignes::operator=(LecteurLignes&& autre) noexcept {
     if (this != &autre) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) fermerFichier(fd_);
         tampon_ = std::move(autre.tampon_);
         debut_ = autre.debut_;
         lus_ = autre.lus_;
@@ -35,16 +33,15 @@ LecteurLignes& LecteurLignes::operator=(LecteurLignes&& autre) noexcept {
 }
 
 LecteurLignes::~LecteurLignes() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) fermerFichier(fd_);
 }
 
 LecteurLignes LecteurLignes::ouvrir(const std::string& chemin) {
     const auto nom = texteDe(cheminSimple(chemin).filename());
     const int fd = ouvrirEnLecture(cheminSimple(chemin));
     LecteurLignes lecteur(fd, nom);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > tailleMaxTexte)
-        throw Erreur(texteTropGrand(nom, tailleMaxTexte));
+    const auto taille = tailleOuverte(fd);
+    if (taille && *taille > tailleMaxTexte) throw Erreur(texteTropGrand(nom, tailleMaxTexte));
     // The first block tells whether the file is empty, so fin() is right before any read.
     lecteur.remplir();
     return lecteur;
@@ -62,12 +59,12 @@ bool LecteurLignes::remplir() {
     debut_ = 0;
     char bloc[8192];
     for (;;) {
-        const auto n = ::read(fd_, bloc, sizeof bloc);
+        const auto n = lireBloc(fd_, bloc, sizeof bloc);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw Erreur(texteErreurES(errno));
         if (n == 0) {
             finFichier_ = true;
-            ::close(fd_);
+            fermerFichier(fd_);
             fd_ = -1;
             return false;
         }

@@ -30,4 +30,8 @@ inline constexpr const char* nomRapportConfiguration = "configuration.rtf";
 // The installation's compiled help, opened when the desktop can show it.
 inline constexpr const char* nomAideChm = "aide/configurateur.chm";
 
+// On Windows, where a folder takes no lock of its own, the hidden file of an installation folder
+// that carries the lock of its writers.
+inline constexpr const char* nomFichierVerrou = "~configurateur.verrou";
+
 } // namespace brv

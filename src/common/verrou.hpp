@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -32,7 +33,7 @@ public:
     VerrouInstallation& operator=(const VerrouInstallation&) = delete;
 
 private:
-    int fd_ = -1;
+    std::intptr_t poignee_ = -1;
 };
 
 } // namespace brv

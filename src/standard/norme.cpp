@@ -4,8 +4,6 @@
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <exception>
 
@@ -40,12 +38,6 @@ void lireVariables(const std::string& ligne, ValeursNorme& valeurs) {
         premier = false;
         i = fin;
     }
-}
-
-std::chrono::system_clock::time_point instant(const timespec& t) {
-    using namespace std::chrono;
-    return system_clock::time_point(
-        duration_cast<system_clock::duration>(seconds(t.tv_sec) + nanoseconds(t.tv_nsec)));
 }
 
 // Within this margin of a change, two writes may share their times: such a status is not trusted.
@@ -84,24 +76,19 @@ NormeApercu::NormeApercu(std::string chemin, Horloge horloge)
     : chemin_(std::move(chemin)), horloge_(std::move(horloge)) {}
 
 const ValeursNorme& NormeApercu::lire() {
-    struct stat info {};
-    if (::stat(cheminSimple(chemin_).c_str(), &info) != 0) {
+    const auto signature = etatFichier(cheminSimple(chemin_));
+    if (!signature) {
         // No file: the values stay; a file that appears later is read at once.
         signatureSure_ = false;
         return valeurs_;
     }
-    const Signature signature{
-        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
-        static_cast<long long>(info.st_size),         static_cast<long long>(info.st_mtim.tv_sec),
-        static_cast<long long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
-        static_cast<long long>(info.st_ctim.tv_nsec)};
-    if (signatureSure_ && signature == signature_) return valeurs_;
+    if (signatureSure_ && *signature == signature_) return valeurs_;
 
     ++lectures_;
     lireNorme(chemin_, valeurs_);
-    signature_ = signature;
+    signature_ = *signature;
     const auto maintenant = horloge_ ? horloge_() : std::chrono::system_clock::now();
-    const auto dernierChangement = std::max(instant(info.st_mtim), instant(info.st_ctim));
+    const auto dernierChangement = std::max(signature->modification, signature->changement);
     signatureSure_ = dernierChangement + margeHorloge < maintenant;
     return valeurs_;
 }

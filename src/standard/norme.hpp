@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fichiers.hpp"
+
 #include "common/noms_installation.hpp"
 
 #include <chrono>
@@ -45,16 +47,10 @@ public:
     std::size_t lecturesCompletes() const { return lectures_; }
 
 private:
-    struct Signature {
-        unsigned long long peripherique = 0, inode = 0;
-        long long taille = 0, modifSec = 0, modifNs = 0, changeSec = 0, changeNs = 0;
-        bool operator==(const Signature&) const = default;
-    };
-
     std::string chemin_;
     Horloge horloge_;
     ValeursNorme valeurs_;
-    Signature signature_;
+    EtatFichier signature_;
     bool signatureSure_ = false; // the last read can be trusted for an unchanged status
     std::size_t lectures_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "activation/activation.hpp"
+#include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/erreur.hpp"
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -348,10 +350,14 @@ TEST(PagesSansFilm, ListsEachPageWithNeitherNameAndRenamesNothing) {
     EXPECT_EQ(pagesSansFilm(d.texte(), cats, partage),
               (std::vector<std::string>{"optique", "vérin", "moteur"}));
     SystemeFichiersReel reel;
-    EXPECT_EQ(pagesSansFilm(d.texte(), cats, reel),
-              (std::vector<std::string>{"capteurs\\inductif", "optique", "vérin", "moteur"}));
+    // Windows' own file systems ignore letter case, as the stand-in does; Debian's do not.
+    const bool sansCasse = separateur == '\\';
+    const std::vector<std::string> sansFilm =
+        sansCasse ? std::vector<std::string>{"optique", "vérin", "moteur"}
+                  : std::vector<std::string>{"capteurs\\inductif", "optique", "vérin", "moteur"};
+    EXPECT_EQ(pagesSansFilm(d.texte(), cats, reel), sansFilm);
     EXPECT_EQ(reel.renommages, 0u);
-    {
+    if (brv::test::droitsDeDossier()) {
         DroitsRetires wx(d.chemin() / "capteurs",
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         SystemeFichiersReel aveugle;

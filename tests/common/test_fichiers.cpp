@@ -5,15 +5,11 @@
 #include "common/lignes.hpp"
 #include "common/verrou.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
 
 using namespace brv;
 using brv::test::DossierTemp;
@@ -42,17 +38,19 @@ TEST(Fichiers, MissingFileAndFolderGiveFrenchTexts) {
 
 TEST(Fichiers, ReplacementIsWholeAndKeepsThePermissions) {
     DossierTemp d;
+    namespace fs = std::filesystem;
     const auto p = d.ecrire("f.txt", "ancien contenu plus long");
-    ::chmod(p.c_str(), 0640);
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // As the platform keeps them: 0640 on POSIX, "not read-only" on Windows.
+    const auto avant = fs::status(p).permissions();
     remplacerFichier(p, "neuf");
     EXPECT_EQ(d.lire("f.txt"), "neuf");
-    struct stat info {};
-    ::stat(p.c_str(), &info);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(fs::status(p).permissions(), avant);
     EXPECT_EQ(d.instantane(), "f.txt=neuf\n"); // no temporary file left behind
 }
 
 TEST(Fichiers, ReadOnlyFolderRefusesAndChangesNothing) {
+    if (!test::droitsDeDossier()) GTEST_SKIP() << "un dossier Windows en lecture seule se laisse écrire";
     DossierTemp d;
     d.ecrire("f.txt", "ancien");
     const auto avant = d.instantane();
@@ -70,11 +68,13 @@ TEST(Chemins, BackslashesOfTheCatalogueBecomeSeparators) {
     EXPECT_EQ(cheminFichier("/cours/capteurs\\inductif.swf"),
               std::filesystem::path("/cours/capteurs/inductif.swf"));
     EXPECT_EQ(cheminFichier("/cours/é\\à.swx").filename().string(), "à.swx");
-    // Only the fichier carries "\\" as a separator; in cheminCible it belongs to a folder's name.
+    // Only the fichier carries "\\" as a separator; in cheminCible it belongs to a folder's name,
+    // except on Windows, where every "\\" separates.
     EXPECT_EQ(cheminFichier("/poste\\B/", "capteurs\\inductif.swf"),
               std::filesystem::path("/poste\\B/capteurs/inductif.swf"));
     EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").filename().string(), "configuration.bv4");
-    EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").parent_path().filename().string(), "poste\\B");
+    EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").parent_path().filename().string(),
+              separateur == '\\' ? "B" : "poste\\B");
     EXPECT_EQ(repertoireCourantAvecSeparateur().back(), separateur);
 }
 
@@ -97,8 +97,12 @@ TEST(LecteurLignes, RefusesFilesAndLinesOverTheirBoundsByName) {
     EXPECT_EQ(l.lire(), "debut");
     EXPECT_EQ(messageDe([&] { l.lire(); }),
               "Le fichier « ligne.ini » a une ligne de plus de 64 Ko : il n'est pas lu");
+}
+
+TEST(LecteurLignes, RefusesANamedPipeWithoutWaiting) {
+    DossierTemp d;
     // A pipe is not a file of ours; opening it must not wait for a writer.
-    ASSERT_EQ(::mkfifo((d.chemin() / "tube").c_str(), 0600), 0);
+    if (!test::creerTube(d.chemin() / "tube")) GTEST_SKIP() << test::sansTubes;
     EXPECT_EQ(messageDe([&] { (void)LecteurLignes::ouvrir(d.texte() + "tube"); }), "Accès au fichier refusé");
 }
 
@@ -110,14 +114,14 @@ TEST(Fichiers, AWriteRemovesTheTemporariesThatKilledWritesOfTheSameFileLeft) {
         d.ecrire(nom, "autre");
     d.ecrire(".a.txt.~brvAbC123", "abandonné");
     d.ecrire(".a.txt.~brv9zZ000", "abandonné");
-    // Another writer is still writing this one: it holds its lock, so it stays.
+    // Another writer is still writing this one: it holds it, so it stays.
     d.ecrire(".a.txt.~brvVivant", "en cours");
-    const int vivant = ::open((d.chemin() / ".a.txt.~brvVivant").c_str(), O_RDONLY);
-    ASSERT_GE(vivant, 0);
-    ASSERT_EQ(::flock(vivant, LOCK_EX), 0);
-    remplacerFichier(d.chemin() / "a.txt", "neuf");
-    EXPECT_EQ(d.lire(".a.txt.~brvVivant"), "en cours");
-    ::close(vivant);
+    {
+        const test::EcritureEnCours vivant(d.chemin() / ".a.txt.~brvVivant");
+        ASSERT_TRUE(vivant.tenue());
+        remplacerFichier(d.chemin() / "a.txt", "neuf");
+        EXPECT_EQ(d.lire(".a.txt.~brvVivant"), "en cours");
+    }
     std::filesystem::remove(d.chemin() / ".a.txt.~brvVivant");
     EXPECT_EQ(d.lire("a.txt"), "neuf");
     EXPECT_FALSE(d.existe(".a.txt.~brvAbC123"));

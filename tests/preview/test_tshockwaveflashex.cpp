@@ -2,6 +2,7 @@
 #include "dossier_temp.hpp"
 #include "films_test.hpp"
 #include "pixels_test.hpp"
+#include "plateforme_test.hpp"
 #include "preview/scene_apercu.hpp"
 #include "preview/tshockwaveflashex.hpp"
 
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 using brv::test::compter;
 
@@ -160,9 +160,10 @@ TEST_F(Apercu, PropertyCallsFailAndStageStaysEmptyWithoutAMovie) {
         {"tube.swf", ""},    // a named pipe with no writer: opening it must not wait
         {"dossier.swf", ""}, // a folder under a movie's name
     };
-    ASSERT_EQ(::mkfifo((dossier.chemin() / "tube.swf").c_str(), 0600), 0);
+    const bool tube = brv::test::creerTube(dossier.chemin() / "tube.swf"); // none on Windows
     std::filesystem::create_directory(dossier.chemin() / "dossier.swf");
     for (const auto& [nom, contenu] : cas) {
+        if (nom == "tube.swf" && !tube) continue;
         SCOPED_TRACE(nom);
         const QString chemin =
             nom.empty() ? QString() : QString::fromStdString((dossier.chemin() / nom).string());

@@ -6,15 +6,14 @@
 
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
-#include <sys/wait.h>
+#include <optional>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 using namespace brv;
 using brv::test::crlf;
@@ -210,26 +209,13 @@ TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
                   std::string::npos);
     }
     // The lock dies with a writer that was killed: the next one goes straight on.
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t enfant = ::fork();
-    ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-        try {
-            const VerrouInstallation tue(p1, std::chrono::seconds(10));
-            (void)!::write(tube[1], "x", 1);
-            ::pause();
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    char pret = 0;
-    ASSERT_EQ(::read(tube[0], &pret, 1), 1);
-    EXPECT_THROW(VerrouInstallation(p1, std::chrono::milliseconds(0)), Erreur);
-    ::kill(enfant, SIGKILL);
-    ::waitpid(enfant, nullptr, 0);
-    ::close(tube[0]);
-    ::close(tube[1]);
+    const bool enfant = brv::test::pendantQuUnEnfantTient(
+        [&] {
+            static std::optional<VerrouInstallation> tue;
+            tue.emplace(p1, std::chrono::seconds(10));
+        },
+        [&] { EXPECT_THROW(VerrouInstallation(p1, std::chrono::milliseconds(0)), Erreur); });
+    if (!enfant) GTEST_SKIP() << brv::test::sansEnfant;
     const auto r = appliquerAuxPostes({p1}, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
     EXPECT_TRUE(r[0].reussi()) << r[0].message;
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));

@@ -2,10 +2,9 @@
 
 #include "common/erreur.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace brv;
 using brv::test::crlf;
@@ -77,7 +76,7 @@ TEST(Postes, LesLimitesCoupentUnFichierDemesure) {
 TEST(Postes, UnTubeALaPlaceDuFichierEstRefuseSansAttendre) {
     DossierTemp d;
     const auto chemin = d.chemin() / "postes.ini";
-    ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+    if (!brv::test::creerTube(chemin)) GTEST_SKIP() << brv::test::sansTubes;
     try {
         (void)chargerPostes(chemin.string());
         ADD_FAILURE() << "un tube a été lu";

@@ -1,11 +1,11 @@
 #include "common/cp1252.hpp"
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
+#include "plateforme_test.hpp"
 #include "scenario/fichier_scenario.hpp"
 #include "scenario/scenario.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <sstream>
 
@@ -184,7 +184,7 @@ TEST(FichierScenario, ContentPastTheSizeLimitIsRefused) {
 
 TEST(FichierScenario, APipeUnderTheScenariosNameIsRefusedAtOnce) {
     DossierTemp d;
-    ASSERT_EQ(::mkfifo((d.chemin() / "Tour.txt").c_str(), 0600), 0);
+    if (!brv::test::creerTube(d.chemin() / "Tour.txt")) GTEST_SKIP() << brv::test::sansTubes;
     auto s = scenarioDe("Tour", {{"T", "t", 1}});
     EXPECT_FALSE(lireScenario(s, d.texte(), catalogues())); // returns: nobody writes to the pipe
     EXPECT_EQ(s.visus.size(), 1u);

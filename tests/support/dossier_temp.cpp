@@ -1,21 +1,41 @@
 #include "dossier_temp.hpp"
 
+#include "plateforme_test.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace brv::test {
+namespace {
+
+// Test names are UTF-8 with "/" between folders, as the program's texts; Windows would read a plain
+// string in its code page.
+fs::path nomUtf8(const std::string& nom) {
+    return fs::path(std::u8string(nom.begin(), nom.end()));
+}
+
+std::string texteUtf8(const fs::path& chemin) {
+    const auto u8 = chemin.generic_u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+} // namespace
 
 DossierTemp::DossierTemp() {
-    std::string modele = (fs::temp_directory_path() / "brv-test-XXXXXX").string();
-    if (!::mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
-    chemin_ = modele;
+    // A name no other test of any process holds, as mkdtemp makes one, on every platform.
+    static thread_local std::mt19937_64 alea{std::random_device{}()};
+    for (int essai = 0;; ++essai) {
+        if (essai == 100) throw std::runtime_error("dossier temporaire");
+        chemin_ = fs::temp_directory_path() / ("brv-test-" + std::to_string(alea() % 1000000000000ULL));
+        if (fs::create_directory(chemin_)) break;
+    }
     // Readable by the unprivileged user LectureSeule switches to.
     fs::permissions(chemin_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
@@ -29,14 +49,14 @@ DossierTemp::~DossierTemp() {
 }
 
 fs::path DossierTemp::ecrire(const std::string& nom, const std::string& octets) const {
-    const auto p = chemin_ / nom;
+    const auto p = chemin_ / nomUtf8(nom);
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << octets;
     return p;
 }
 
 std::string DossierTemp::lire(const std::string& nom) const {
-    return lireFichier(chemin_ / nom);
+    return lireFichier(chemin_ / nomUtf8(nom));
 }
 
 std::string DossierTemp::lireFichier(const fs::path& chemin) {
@@ -47,13 +67,13 @@ std::string DossierTemp::lireFichier(const fs::path& chemin) {
 }
 
 bool DossierTemp::existe(const std::string& nom) const {
-    return fs::exists(chemin_ / nom);
+    return fs::exists(chemin_ / nomUtf8(nom));
 }
 
 std::string DossierTemp::instantane() const {
     std::vector<std::string> lignes;
     for (auto& e : fs::recursive_directory_iterator(chemin_)) {
-        const auto rel = fs::relative(e.path(), chemin_).string();
+        const auto rel = texteUtf8(fs::relative(e.path(), chemin_));
         lignes.push_back(rel + (e.is_regular_file() ? "=" + lire(rel) : "/"));
     }
     std::sort(lignes.begin(), lignes.end());
@@ -73,12 +93,12 @@ std::string crlf(std::initializer_list<std::string> lignes) {
 DroitsRetires::DroitsRetires(const fs::path& dossier, fs::perms retires)
     : dossier_(dossier), retires_(retires) {
     fs::permissions(dossier_, retires_, fs::perm_options::remove);
-    root_ = ::geteuid() == 0;
-    if (root_ && ::seteuid(65534) != 0) throw std::runtime_error("seteuid");
+    root_ = administrateurPosix();
+    if (root_) quitterAdministrateur();
 }
 
 DroitsRetires::~DroitsRetires() {
-    if (root_ && ::seteuid(0) != 0) std::abort();
+    if (root_) redevenirAdministrateur();
     std::error_code ec;
     fs::permissions(dossier_, retires_, fs::perm_options::add, ec);
 }

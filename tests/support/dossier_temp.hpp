@@ -15,7 +15,9 @@ public:
 
     const std::filesystem::path& chemin() const { return chemin_; }
     // The folder as cheminCible: text ending with the separator.
-    std::string texte() const { return chemin_.string() + "/"; }
+    std::string texte() const {
+        return chemin_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+    }
 
     // Writes raw bytes to a file below the folder, creating subfolders.
     std::filesystem::path ecrire(const std::string& nom, const std::string& octets) const;

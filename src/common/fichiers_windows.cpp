@@ -1,0 +1,268 @@
+// The file system calls of Windows: wide (UTF-16) names throughout, a whole file replaced by a
+// rename over it after FlushFileBuffers. Errors become the error numbers the rest of the program
+// speaks, so that texteErreurES gives them their French texts.
+#include "common/fichiers.hpp"
+
+#include "common/chemins.hpp"
+#include "common/erreur.hpp"
+#include "common/etapes_ecriture.hpp"
+#include "common/systeme_windows.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+
+namespace brv {
+namespace {
+
+[[noreturn]] void echec(int numero) {
+    throw Erreur(texteErreurES(numero));
+}
+
+// Runs a Windows call as one step of a write: its failure reaches executerEtape as errno.
+int appelWindows(BOOL resultat) {
+    if (resultat) return 0;
+    errno = numeroDeWindows(::GetLastError());
+    return -1;
+}
+
+// Our temporary files are named after their target with a mark no user file would carry.
+std::wstring prefixeTemporaire(const std::filesystem::path& chemin) {
+    return L"." + chemin.filename().wstring() + L".~brv";
+}
+
+// A write that was killed leaves its temporary file behind; the next write of the same file
+// removes them. A writer keeps its temporary file open without letting anyone delete it, so only
+// a file no live writer holds can be removed; failures here change nothing.
+void supprimerTemporairesAbandonnes(const std::filesystem::path& dossier, const std::wstring& prefixe) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::wstring nom = it->path().filename().wstring();
+        if (nom.size() == prefixe.size() + 6 && nom.starts_with(prefixe)) ::DeleteFileW(it->path().c_str());
+    }
+}
+
+// A fresh temporary file beside the target, opened for writing and shared with no one.
+HANDLE creerTemporaire(const std::filesystem::path& dossier, const std::wstring& prefixe,
+                       std::filesystem::path& chemin) {
+    static thread_local std::mt19937 alea{std::random_device{}()};
+    const wchar_t* const chiffres = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int essai = 0; essai < 100; ++essai) {
+        std::wstring nom = prefixe;
+        for (int i = 0; i < 6; ++i)
+            nom += chiffres[alea() % 36];
+        chemin = dossier / nom;
+        const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return h;
+    }
+    ::SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+int toutEcrire(HANDLE h, const std::string& octets) {
+    std::size_t fait = 0;
+    while (fait < octets.size()) {
+        const auto morceau = static_cast<DWORD>(std::min<std::size_t>(octets.size() - fait, 1 << 20));
+        DWORD ecrits = 0;
+        if (!::WriteFile(h, octets.data() + fait, morceau, &ecrits, nullptr))
+            return numeroDeWindows(::GetLastError());
+        fait += ecrits;
+    }
+    return 0;
+}
+
+} // namespace
+
+int numeroDeWindows(unsigned long erreur) {
+    switch (erreur) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return ENOENT;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_INVALID_FUNCTION:
+        return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_USER_MAPPED_FILE:
+        return EBUSY;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_PARAMETER:
+        return ENOTSUP;
+    default:
+        // Any other: its own number, past the C library's, in the text "Erreur d'entrée/sortie".
+        return static_cast<int>(erreur) + 10000;
+    }
+}
+
+int ouvrirEnLecture(const std::filesystem::path& chemin) {
+    // Others may read, write or replace the file while we read it, as the platform's own programs
+    // open files. A folder cannot be opened this way: "Accès au fichier refusé", as POSIX says.
+    const HANDLE h =
+        ::CreateFileW(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) echec(numeroDeWindows(::GetLastError()));
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        echec(EACCES);
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        echec(EMFILE);
+    }
+    return fd;
+}
+
+long long lireBloc(int fd, char* tampon, std::size_t taille) {
+    return ::_read(fd, tampon, static_cast<unsigned>(std::min<std::size_t>(taille, 1 << 30)));
+}
+
+void fermerFichier(int fd) {
+    ::_close(fd);
+}
+
+std::optional<std::uint64_t> tailleOuverte(int fd) {
+    LARGE_INTEGER taille{};
+    if (!::GetFileSizeEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &taille)) return std::nullopt;
+    return static_cast<std::uint64_t>(taille.QuadPart);
+}
+
+void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
+    const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
+    const bool existait = attributs != INVALID_FILE_ATTRIBUTES;
+    if (existait && (attributs & FILE_ATTRIBUTE_DIRECTORY)) echec(EISDIR);
+    // A read-only file stays read-only, as an in-place rewrite would find it.
+    if (existait && (attributs & FILE_ATTRIBUTE_READONLY)) echec(EACCES);
+
+    const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(L".");
+    const std::wstring prefixe = prefixeTemporaire(chemin);
+    supprimerTemporairesAbandonnes(dossier, prefixe);
+    std::filesystem::path temporaire;
+    const HANDLE h = creerTemporaire(dossier, prefixe, temporaire);
+    if (h == INVALID_HANDLE_VALUE) echec(numeroDeWindows(::GetLastError()));
+    int numero = toutEcrire(h, octets);
+    if (numero == 0 &&
+        executerEtape(EtapeEcriture::synchronisation, [&] { return appelWindows(::FlushFileBuffers(h)); }) !=
+            0 &&
+        !synchronisationNonOfferte(errno))
+        numero = errno;
+    if (!::CloseHandle(h) && numero == 0) numero = numeroDeWindows(::GetLastError());
+    // A file another program holds open without leave to delete it cannot be replaced: said so
+    // before anything moves. ReplaceFileW is not used: under Wine it empties such a file.
+    if (numero == 0 && existait) {
+        const HANDLE cible =
+            ::CreateFileW(chemin.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (cible == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION) numero = EBUSY;
+        if (cible != INVALID_HANDLE_VALUE) ::CloseHandle(cible);
+    }
+    // The rename over the old file is one step of the file system: the old file or the new one,
+    // never a torn one.
+    if (numero == 0 &&
+        executerEtape(EtapeEcriture::renommage, [&] {
+            return appelWindows(::MoveFileExW(temporaire.c_str(), chemin.c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+        }) != 0)
+        numero = errno;
+    if (numero != 0) {
+        ::DeleteFileW(temporaire.c_str());
+        echec(numero);
+    }
+    // The old file's hidden and system marks are copied as a courtesy, as POSIX copies permissions.
+    const DWORD marques = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (existait && (attributs & marques))
+        executerEtape(EtapeEcriture::droits, [&] {
+            return appelWindows(::SetFileAttributesW(chemin.c_str(), attributs & marques));
+        });
+}
+
+Nature natureDe(const std::filesystem::path& chemin) {
+    const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        const int numero = numeroDeWindows(::GetLastError());
+        return numero == ENOENT || numero == ENOTDIR ? Nature::absente : Nature::inconnue;
+    }
+    return attributs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE) ? Nature::autre : Nature::fichier;
+}
+
+int renommerSansRemplacer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    // Without MOVEFILE_REPLACE_EXISTING an existing target is refused, as the courseware's own
+    // renames are.
+    return ::MoveFileExW(de.c_str(), vers.c_str(), 0) ? 0 : numeroDeWindows(::GetLastError());
+}
+
+namespace {
+
+// The entry itself (a link is not followed), as its volume and index.
+std::optional<BY_HANDLE_FILE_INFORMATION> identite(const std::filesystem::path& chemin) {
+    const HANDLE h = ::CreateFileW(
+        chemin.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool lu = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!lu) return std::nullopt;
+    return info;
+}
+
+std::chrono::system_clock::time_point instant(LARGE_INTEGER t) {
+    // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+    const long long depuis1970 = t.QuadPart - 116444736000000000LL;
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(depuis1970 * 100)));
+}
+
+} // namespace
+
+std::optional<bool> memeEntree(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto infoA = identite(a);
+    if (!infoA) return std::nullopt;
+    const auto infoB = identite(b);
+    if (!infoB) return false;
+    return infoA->dwVolumeSerialNumber == infoB->dwVolumeSerialNumber &&
+           infoA->nFileIndexHigh == infoB->nFileIndexHigh && infoA->nFileIndexLow == infoB->nFileIndexLow;
+}
+
+std::optional<EtatFichier> etatFichier(const std::filesystem::path& chemin) {
+    const HANDLE h = ::CreateFileW(chemin.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO base{};
+    const bool lu = ::GetFileInformationByHandle(h, &info) &&
+                    ::GetFileInformationByHandleEx(h, FileBasicInfo, &base, sizeof base);
+    ::CloseHandle(h);
+    if (!lu) return std::nullopt;
+    return EtatFichier{info.dwVolumeSerialNumber,
+                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+                       (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+                       instant(base.LastWriteTime), instant(base.ChangeTime)};
+}
+
+} // namespace brv

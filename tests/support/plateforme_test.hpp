@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+// What tests need of the platform beyond the program's own seam: plateforme_test_posix.cpp or
+// plateforme_test_windows.cpp, as CMake chooses.
+namespace brv::test {
+
+// Holds a file open as another program would while it lives: on Windows shared with no one, so
+// that nobody may replace it; POSIX has no such hold, and tenu() is then false.
+class FichierTenuOuvert {
+public:
+    explicit FichierTenuOuvert(const std::filesystem::path& chemin);
+    ~FichierTenuOuvert();
+    FichierTenuOuvert(const FichierTenuOuvert&) = delete;
+    FichierTenuOuvert& operator=(const FichierTenuOuvert&) = delete;
+    bool tenu() const { return poignee_ != -1; }
+
+private:
+    long long poignee_ = -1;
+};
+
+// A temporary file that a live writer is still writing, as remplacerFichier holds its own: locked
+// on POSIX, opened without leave to delete it on Windows.
+class EcritureEnCours {
+public:
+    explicit EcritureEnCours(const std::filesystem::path& chemin);
+    ~EcritureEnCours();
+    EcritureEnCours(const EcritureEnCours&) = delete;
+    EcritureEnCours& operator=(const EcritureEnCours&) = delete;
+    bool tenue() const { return poignee_ != -1; }
+
+private:
+    long long poignee_ = -1;
+};
+
+// Makes a named pipe; false where the platform has none in its file system (Windows), with the
+// reason a test gives when it skips.
+bool creerTube(const std::filesystem::path& chemin);
+inline constexpr const char* sansTubes = "Windows n'a pas de tube nommé dans ses dossiers";
+
+// Runs `prendre` in a copy of this process (fork), which then holds what it took until it is
+// killed; meanwhile runs `pendant` here, then kills the copy (SIGKILL, as a crash would end it).
+// False where the platform copies no process (Windows), with the reason a test gives.
+bool pendantQuUnEnfantTient(const std::function<void()>& prendre, const std::function<void()>& pendant);
+inline constexpr const char* sansEnfant = "Windows ne copie pas un processus en cours (fork)";
+
+// Whether the tests run with the rights of root, who writes over any permission.
+bool administrateurPosix();
+// Root gives up its effective user for a while (to "nobody"), and takes it back.
+void quitterAdministrateur();
+void redevenirAdministrateur();
+
+// Whether a folder's permissions keep its files from being written, as POSIX's do (a Windows
+// folder's read-only attribute does not).
+bool droitsDeDossier();
+
+} // namespace brv::test
