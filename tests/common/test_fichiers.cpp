@@ -5,6 +5,7 @@
 #include "common/lignes.hpp"
 #include "common/verrou.hpp"
 #include "dossier_temp.hpp"
+#include "message_test.hpp"
 #include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@
 using namespace brv;
 using brv::test::DossierTemp;
 using brv::test::LectureSeule;
-
-namespace {
-std::string messageDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Erreur& e) {
-        return e.what();
-    }
-    return "(aucune erreur)";
-}
-} // namespace
+using brv::test::messageDe;
 
 TEST(Fichiers, MissingFileAndFolderGiveFrenchTexts) {
     DossierTemp d;

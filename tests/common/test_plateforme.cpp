@@ -5,6 +5,7 @@
 #include "common/fichiers.hpp"
 #include "common/verrou.hpp"
 #include "dossier_temp.hpp"
+#include "message_test.hpp"
 #include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 using namespace brv;
 using brv::test::DossierTemp;
+using brv::test::messageDe;
 
 namespace {
 
@@ -21,15 +23,6 @@ namespace fs = std::filesystem;
 
 bool separateurWindows() {
     return separateur == '\\';
-}
-
-std::string messageDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Erreur& e) {
-        return e.what();
-    }
-    return "(aucune erreur)";
 }
 
 } // namespace
