@@ -80,12 +80,13 @@ int toutEcrire(HANDLE h, const std::string& octets) {
 
 int numeroDeWindows(unsigned long erreur) {
     switch (erreur) {
+    // A file in a folder that is not there is as missing as the file itself, as POSIX says.
     case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
         return ENOENT;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
     case ERROR_DIRECTORY:
         return ENOTDIR;
     case ERROR_ACCESS_DENIED:
@@ -162,7 +163,12 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     supprimerTemporairesAbandonnes(dossier, prefixe);
     std::filesystem::path temporaire;
     const HANDLE h = creerTemporaire(dossier, prefixe, temporaire);
-    if (h == INVALID_HANDLE_VALUE) echec(numeroDeWindows(::GetLastError()));
+    if (h == INVALID_HANDLE_VALUE) {
+        // A write into a folder that is not there names the path, as on POSIX.
+        const int numero = numeroDeWindows(::GetLastError());
+        std::error_code ec;
+        echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
+    }
     int numero = toutEcrire(h, octets);
     if (numero == 0 &&
         executerEtape(EtapeEcriture::synchronisation, [&] { return appelWindows(::FlushFileBuffers(h)); }) !=

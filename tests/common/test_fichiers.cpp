@@ -41,7 +41,7 @@ TEST(Fichiers, ReplacementIsWholeAndKeepsThePermissions) {
 }
 
 TEST(Fichiers, ReadOnlyFolderRefusesAndChangesNothing) {
-    if (!test::droitsDeDossier()) GTEST_SKIP() << "un dossier Windows en lecture seule se laisse écrire";
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     DossierTemp d;
     d.ecrire("f.txt", "ancien");
     const auto avant = d.instantane();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 // What tests need of the platform beyond the program's own seam: plateforme_test_posix.cpp or
 // plateforme_test_windows.cpp, as CMake chooses.
@@ -55,5 +56,21 @@ void redevenirAdministrateur();
 // Whether a folder's permissions keep its files from being written, as POSIX's do (a Windows
 // folder's read-only attribute does not).
 bool droitsDeDossier();
+inline constexpr const char* sansDroitsDeDossier = "un dossier Windows en lecture seule se laisse écrire";
+
+// A path text of a test written with "/" between folder names, in the platform's separator, as
+// the program shows its paths.
+inline std::string natif(std::string texte) {
+    for (auto& c : texte)
+        if (c == '/') c = static_cast<char>(std::filesystem::path::preferred_separator);
+    return texte;
+}
 
 } // namespace brv::test
+
+// Skips a test that needs a folder its files cannot be written in, where folders have no such
+// rights (Windows), with the reason.
+#define BRV_EXIGE_DROITS_DE_DOSSIER()                                                               \
+    do {                                                                                            \
+        if (!::brv::test::droitsDeDossier()) GTEST_SKIP() << ::brv::test::sansDroitsDeDossier;       \
+    } while (0)
