@@ -1,6 +1,7 @@
 #include "access/favoris.hpp"
 #include "common/erreur.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,9 @@ TEST(ChargerFavoris, TenLinesShortFilesAndMissingFiles) {
 TEST(ChargerFavoris, UnreadableFileChangesNothing) {
     DossierTemp d;
     d.ecrire("listConf.ini", crlf({"a", "1"}));
-    std::filesystem::permissions(d.chemin() / "listConf.ini", std::filesystem::perms::none);
     Favoris f = remplis("avant-");
     {
-        LectureSeule utilisateur(d.chemin()); // also drops root, which would read anything
+        brv::test::FichierIllisible illisible(d.chemin() / "listConf.ini");
         chargerFavoris(d.texte() + "listConf.ini", f);
     }
     EXPECT_EQ(champs(f), champs(remplis("avant-")));
@@ -83,6 +83,7 @@ TEST(EnregistrerFavoris, ExactlyTenLinesThatReadBackTheSame) {
 }
 
 TEST(EnregistrerFavoris, AFailedWriteKeepsTheOldFile) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     DossierTemp d;
     d.ecrire("listConf.ini", "ancien");
     {
@@ -112,7 +113,6 @@ TEST(AfficherFavori, TitleIsTheFirstLineOrTheSlotBecomesUnassigned) {
     d.ecrire("pas-cfg.txt", "premi\xE8re ligne\nsuite");
     std::filesystem::create_directory(d.chemin() / "dossier.cfg");
     d.ecrire("secret.cfg", "secret\r\n");
-    std::filesystem::permissions(d.chemin() / "secret.cfg", std::filesystem::perms::none);
     struct Cas {
         std::string chemin;
         std::string titre; // the unassigned marker when the slot cannot be read
@@ -130,7 +130,7 @@ TEST(AfficherFavori, TitleIsTheFirstLineOrTheSlotBecomesUnassigned) {
         {nonAffecte, nonAffecte},
         {"/dev/zero", nonAffecte},
     };
-    LectureSeule utilisateur(d.chemin()); // without root, "secret.cfg" cannot be read
+    brv::test::FichierIllisible illisible(d.chemin() / "secret.cfg");
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
         favori f{"ancien", c.chemin};

@@ -1,6 +1,7 @@
 #include "access/mot_de_passe.hpp"
 #include "common/erreur.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(MotDePasse, FileFirstLineOrTheInstallationDefault) {
     // An unreadable setting of the installation shuts the gate rather than falling back.
     d.ecrire("mdp_defaut.ini", "abc\r\n");
     {
-        brv::test::DroitsRetires illisible(d.chemin() / "mdp_defaut.ini", std::filesystem::perms::all);
+        brv::test::FichierIllisible illisible(d.chemin() / "mdp_defaut.ini");
         EXPECT_THROW(lireMotDePasse(mdp, defaut), Erreur);
     }
 }
@@ -81,6 +82,7 @@ TEST(MotDePasse, SavedRecordIsSaltedAndOpensOnlyWithItsPassword) {
 }
 
 TEST(MotDePasse, ReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     DossierTemp d;
     d.ecrire("mdp.bin", "ancien\r\n");
     LectureSeule ls(d.chemin());

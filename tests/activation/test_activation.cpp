@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace brv;
 using brv::test::crlf;
@@ -201,6 +202,7 @@ TEST(EcrireActivation, AnswerYesOnAFolderWithoutActivationFile) {
 }
 
 TEST(EcrireActivation, ReadOnlyFolderFailsWithFrenchTextAndChangesNothing) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     DossierTemp d;
     installer(d, {"capteurs/inductif.swf", "optique.swf", "grafcet.swf", "vérin.swf"});
     d.ecrire("configuration.bv4", "Avant\r\n");
@@ -249,8 +251,16 @@ TEST(EcrireActivation, MoviesThatCannotBeRenamedAreReportedAndRetriedByTheNextWr
     // The write runs as an ordinary user, for whom only the subfolder is read-only.
     fs::permissions(d.chemin(), fs::perms::all);
     RapportActivation rapport;
+    // Where folders have no rights (Windows), the movie is held open by another program instead, as
+    // the courseware's player holds the page it shows.
+    const bool droits = brv::test::droitsDeDossier();
     {
-        LectureSeule ls(d.chemin() / "capteurs");
+        std::optional<LectureSeule> ls;
+        std::optional<brv::test::FichierTenuOuvert> tenu;
+        if (droits)
+            ls.emplace(d.chemin() / "capteurs");
+        else
+            tenu.emplace(d.chemin() / "capteurs" / "inductif.swf");
         rapport = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Fermé");
     }
     // The file records the choice even though one movie kept its name.
@@ -263,7 +273,8 @@ TEST(EcrireActivation, MoviesThatCannotBeRenamedAreReportedAndRetriedByTheNextWr
     EXPECT_TRUE(d.existe("vérin.swx"));
     ASSERT_EQ(rapport.nonRenommes.size(), 2u);
     EXPECT_EQ(rapport.nonRenommes[0].fichier, "capteurs\\inductif");
-    EXPECT_EQ(rapport.nonRenommes[0].raison, "Accès au fichier refusé");
+    EXPECT_EQ(rapport.nonRenommes[0].raison,
+              droits ? "Accès au fichier refusé" : "Fichier ouvert par un autre programme");
     EXPECT_EQ(rapport.nonRenommes[1].fichier, "optique");
     EXPECT_EQ(rapport.nonRenommes[1].raison, "ce n'est pas un fichier");
     EXPECT_TRUE(rapport.manquants.empty());

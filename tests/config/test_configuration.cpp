@@ -6,6 +6,7 @@
 #include "config/presets.hpp"
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
+#include "plateforme_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,7 @@ TEST(Configuration, MissingFileFailsWithTheFrenchText) {
 }
 
 TEST(Configuration, ReadOnlyFolderWritesNothingAndRenamesNothing) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     DossierTemp d;
     d.ecrire("grafcet.swf", "film");
     auto cats = catalogues(false);
@@ -156,6 +158,7 @@ TEST(Cible, LabelAndSeparatorRules) {
     if (autreCasse != local) {
         EXPECT_EQ(libelleCible(autreCasse), autreCasse);
     }
-    EXPECT_EQ(cheminCibleDe("/"), "//");
-    EXPECT_EQ(cheminCibleDe("/srv/poste2"), "/srv/poste2/");
+    // The chosen folder always takes the platform's separator, also after a root.
+    EXPECT_EQ(cheminCibleDe("/"), std::string("/") + separateur);
+    EXPECT_EQ(cheminCibleDe("/srv/poste2"), std::string("/srv/poste2") + separateur);
 }

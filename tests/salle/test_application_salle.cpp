@@ -58,8 +58,16 @@ TEST(ApplicationSalle, UnPosteEnLectureSeuleEchoueSansEmpecherLesAutresNiEtreTou
                                             (d.chemin() / "disparu").string()};
     const auto avant = DossierTemp::lireFichier(d.chemin() / "p2/configuration.bv4");
     std::vector<ResultatPoste> r;
+    // Where folders have no rights (Windows), another program holds the station's file open.
+    const bool droits = brv::test::droitsDeDossier();
+    const std::string refus = droits ? "Accès au fichier refusé" : "Fichier ouvert par un autre programme";
     {
-        brv::test::LectureSeule verrou(d.chemin() / "p2");
+        std::optional<brv::test::LectureSeule> verrou;
+        std::optional<brv::test::FichierTenuOuvert> tenu;
+        if (droits)
+            verrou.emplace(d.chemin() / "p2");
+        else
+            tenu.emplace(d.chemin() / "p2" / "configuration.bv4");
         r = appliquerAuxPostes(dossiers, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
     }
     ASSERT_EQ(r.size(), 4u);
@@ -73,13 +81,15 @@ TEST(ApplicationSalle, UnPosteEnLectureSeuleEchoueSansEmpecherLesAutresNiEtreTou
     EXPECT_FALSE(d.existe("p2/b.swx"));
     EXPECT_FALSE(d.existe("disparu"));
 
-    EXPECT_EQ(r[1].message, "Accès au fichier refusé");
+    EXPECT_EQ(r[1].message, refus);
     EXPECT_EQ(r[3].message, "Dossier introuvable");
     EXPECT_EQ(resumeSalle({"P1", "P2", "P3", "P4"}, r), "P1 : configuration appliquée\n"
-                                                        "P2 : échec, Accès au fichier refusé\n"
-                                                        "P3 : configuration appliquée\n"
-                                                        "P4 : échec, Dossier introuvable\n"
-                                                        "2 poste(s) sur 4 configuré(s)\n");
+                                                        "P2 : échec, " +
+                                                            refus +
+                                                            "\n"
+                                                            "P3 : configuration appliquée\n"
+                                                            "P4 : échec, Dossier introuvable\n"
+                                                            "2 poste(s) sur 4 configuré(s)\n");
 }
 
 TEST(ApplicationSalle, UnArretLaisseLesPostesNonCommencesIntacts) {
@@ -193,9 +203,10 @@ TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
     DossierTemp d;
     const auto cats = configuration();
     const auto p1 = poste(d, "p1");
-    const auto avant = d.instantane();
     {
         const VerrouInstallation autre(p1);
+        // Taken once the lock is held: on Windows the lock is a file of the folder.
+        const auto avant = d.instantane();
         const auto debut = std::chrono::steady_clock::now();
         const auto r = appliquerAuxPostes({p1}, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
         EXPECT_GE(std::chrono::steady_clock::now() - debut, attenteVerrouParDefaut);

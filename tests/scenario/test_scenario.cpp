@@ -1,3 +1,4 @@
+#include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 using namespace brv;
@@ -204,7 +206,13 @@ TEST(FichierScenario, SavingKeepsTheOldFileWholeWhenItCannotWrite) {
     auto s = scenarioDe("Tour", {{"", "nouveau", 2}});
     const auto avant = d.instantane();
     {
-        LectureSeule verrou(d.chemin());
+        // Where folders have no rights (Windows), another program holds the file open instead.
+        std::optional<LectureSeule> verrou;
+        std::optional<brv::test::FichierTenuOuvert> tenu;
+        if (brv::test::droitsDeDossier())
+            verrou.emplace(d.chemin());
+        else
+            tenu.emplace(d.chemin() / "Tour.txt");
         EXPECT_EQ(ecrireScenario(s, d.texte()), ResultatEcriture::Echec);
     }
     EXPECT_EQ(s.nomScenario, nomScenarioNouveau);
@@ -291,9 +299,11 @@ TEST(Scenario, AStepShowsTheMovieUnderTheNameItHasOnDisk) {
     d.ecrire("actif.swf", "film");
     d.ecrire("sous/desactive.swx", "film");
     EXPECT_EQ(filmVisu(d.texte(), "actif"), d.texte() + "actif.swf");
-    EXPECT_EQ(filmVisu(d.texte(), "sous\\desactive"), d.texte() + "sous/desactive.swx");
+    EXPECT_EQ(filmVisu(d.texte(), "sous\\desactive"), d.texte() + brv::test::natif("sous/desactive.swx"));
     EXPECT_EQ(filmVisu(d.texte(), "absent"), d.texte() + "absent.swf");
-    // A "\" in the target's own folder name is a letter of that name, kept as it is.
+    // A "\" in the target's own folder name is a letter of that name, kept as it is; on Windows
+    // every "\" is a separator.
+    if (separateur == '\\') return;
     d.ecrire("poste\\B/sous/desactive.swx", "film");
     EXPECT_EQ(filmVisu(d.texte() + "poste\\B/", "sous\\desactive"),
               d.texte() + "poste\\B/sous/desactive.swx");

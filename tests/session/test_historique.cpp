@@ -1,5 +1,6 @@
 #include "common/cp1252.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
 
@@ -181,6 +182,7 @@ TEST(Historique, AChangeOfTargetOrLocalModeStartsANewHistory) {
 }
 
 TEST(Historique, AnUndoTheTargetRefusesChangesNothing) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     Poste p;
     ASSERT_TRUE(p.session.cocher(0, 0, {true, true}).reussi());
     const Etat apres = etat(p);

@@ -1,5 +1,6 @@
 #include "common/cp1252.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 #include "salle/application_salle.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
@@ -71,6 +72,7 @@ TEST(Session, StartThenATickIsOneWriteTheFollowersAreToldOf) {
 }
 
 TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     struct Cas {
         const char* nom;
         std::function<Resultat(Session&)> commande;
@@ -134,6 +136,7 @@ TEST(Session, AConfigurationFileThatCannotBeReadIsTheFixedMessageWithItsCause) {
 }
 
 TEST(Session, AnImportWhoseConfigurationFileFailsKeepsWhatTheTargetAlreadyHolds) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     Suivie s;
     s.inst.d.ecrire("imports/atelier.brv", crlf({"Import", "p1", "x", " 0 "}));
     // Open to anyone, so that a run as root that gives up its user still reads and writes the rest.

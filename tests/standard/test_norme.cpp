@@ -1,5 +1,6 @@
 #include "common/erreur.hpp"
 #include "dossier_temp.hpp"
+#include "plateforme_test.hpp"
 #include "standard/norme.hpp"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ TEST(EcrireNorme, ThreeLinesWithoutFinalLineEndReadBackUnchanged) {
 }
 
 TEST(EcrireNorme, FailedWriteKeepsTheOldFileWhole) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     DossierTemp d;
     d.ecrire("norme.ini", commentaires + "&norme=eu&change=1");
     {

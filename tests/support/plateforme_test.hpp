@@ -22,6 +22,22 @@ private:
     long long poignee_ = -1;
 };
 
+// A file no one may read for the time of its life: its rights taken away on POSIX (root gives up
+// its user meanwhile), held open and shared with no one on Windows, as another program holds it.
+class FichierIllisible {
+public:
+    explicit FichierIllisible(const std::filesystem::path& chemin);
+    ~FichierIllisible();
+    FichierIllisible(const FichierIllisible&) = delete;
+    FichierIllisible& operator=(const FichierIllisible&) = delete;
+
+private:
+    std::filesystem::path chemin_;
+    std::filesystem::perms droits_{};
+    long long poignee_ = -1;
+    bool root_ = false;
+};
+
 // A temporary file that a live writer is still writing, as remplacerFichier holds its own: locked
 // on POSIX, opened without leave to delete it on Windows.
 class EcritureEnCours {
@@ -70,7 +86,7 @@ inline std::string natif(std::string texte) {
 
 // Skips a test that needs a folder its files cannot be written in, where folders have no such
 // rights (Windows), with the reason.
-#define BRV_EXIGE_DROITS_DE_DOSSIER()                                                               \
-    do {                                                                                            \
-        if (!::brv::test::droitsDeDossier()) GTEST_SKIP() << ::brv::test::sansDroitsDeDossier;       \
+#define BRV_EXIGE_DROITS_DE_DOSSIER()                                                                        \
+    do {                                                                                                     \
+        if (!::brv::test::droitsDeDossier()) GTEST_SKIP() << ::brv::test::sansDroitsDeDossier;               \
     } while (0)

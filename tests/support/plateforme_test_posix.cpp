@@ -17,6 +17,19 @@ FichierTenuOuvert::FichierTenuOuvert(const std::filesystem::path&) {}
 
 FichierTenuOuvert::~FichierTenuOuvert() = default;
 
+FichierIllisible::FichierIllisible(const std::filesystem::path& chemin)
+    : chemin_(chemin), droits_(std::filesystem::status(chemin).permissions()) {
+    std::filesystem::permissions(chemin_, std::filesystem::perms::none);
+    root_ = administrateurPosix();
+    if (root_) quitterAdministrateur();
+}
+
+FichierIllisible::~FichierIllisible() {
+    if (root_) redevenirAdministrateur();
+    std::error_code ec;
+    std::filesystem::permissions(chemin_, droits_, ec);
+}
+
 EcritureEnCours::EcritureEnCours(const std::filesystem::path& chemin) {
     const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;

@@ -14,6 +14,16 @@ FichierTenuOuvert::~FichierTenuOuvert() {
     if (poignee_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(poignee_));
 }
 
+FichierIllisible::FichierIllisible(const std::filesystem::path& chemin) : chemin_(chemin) {
+    const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) poignee_ = reinterpret_cast<long long>(h);
+}
+
+FichierIllisible::~FichierIllisible() {
+    if (poignee_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(poignee_));
+}
+
 EcritureEnCours::EcritureEnCours(const std::filesystem::path& chemin) {
     const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
