@@ -247,7 +247,7 @@ echo "Bibliothèques prêtes en $((SECONDS - debut)) s dans $cache"
 # Linux environment).
 mkdir -p "$construction"
 export WINEPREFIX="$construction/prefixe-wine" WINEARCH=win64 WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/.pret" ]; then
+if [ ! -f "$WINEPREFIX/.pret-2" ]; then
     rm -rf "$WINEPREFIX"
     echo "Préparation du préfixe Wine..."
     wineboot -i >/dev/null 2>&1 || echec "wineboot"
@@ -257,8 +257,12 @@ if [ ! -f "$WINEPREFIX/.pret" ]; then
         "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ /d 'C:\windows\Fonts' /f >/dev/null 2>&1 ||
         echec "registre de Wine"
+    # ClearType, as Windows sets it by default: with Wine's plain smoothing, Qt's text loses the
+    # left edge of small glyphs.
+    wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1 ||
+        echec "registre de Wine"
     wineserver -w
-    touch "$WINEPREFIX/.pret"
+    touch "$WINEPREFIX/.pret-2"
 fi
 
 # What CTest runs each test through: Wine, on the offscreen platform.
@@ -296,8 +300,12 @@ PKG_CONFIG_LIBDIR="$prefixe_sodium/lib/pkgconfig" cmake -S "$racine" -B "$constr
 xvfb-run -a -s "-screen 0 1280x1024x24" cmake --build "$construction" -j"$taches" || echec "construction"
 
 echo "== Tests sous Wine"
+# One Wine server for the whole run: tests started while another's server shuts down would
+# otherwise fail before their first line.
+wineserver -p
 (cd "$construction" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure -j"$taches" --timeout 600) || echec "des tests ont échoué sous Wine"
+    ctest --output-on-failure -j"$taches" --timeout 600) || { wineserver -k; echec "des tests ont échoué sous Wine"; }
+wineserver -k
 
 echo "== Installateur"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$construction/CMakeCache.txt")"
@@ -305,7 +313,7 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$construction/CMakeCach
 installateur="$construction/configurateur-$version-windows-x64.exe"
 rm -f "$installateur"
 rm -rf "$construction/installation" && mkdir -p "$construction/installation"
-$cible-strip -o "$construction/installation/configurateur.exe" "$construction/configurateur.exe" || echec "strip"
+$cible-strip -o "$construction/installation/configurateur.exe" "$construction/src/app/configurateur.exe" || echec "strip"
 # NSIS shows a licence as UTF-8 when it starts with a byte order mark.
 printf '\xef\xbb\xbf' >"$construction/installation/licence.txt"
 sed 's/$/\r/' "$racine/LICENSE" >>"$construction/installation/licence.txt"
@@ -313,4 +321,5 @@ cp "$icone" "$construction/installation/configurateur.ico"
 makensis -V2 -DVERSION="$version" -DSOURCES="$construction/installation" -DSORTIE="$installateur" \
     "$racine/paquet/windows/configurateur.nsi" || echec "makensis"
 [ -f "$installateur" ] || echec "l'installateur n'a pas été écrit"
+"$racine/scripts/verifier-installateur.sh" "$installateur" "$version"
 echo "Installateur : $installateur ($(du -h "$installateur" | cut -f1)), en $((SECONDS - debut)) s"
