@@ -301,8 +301,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" cmake --build "$construction" -j"$taches
 
 echo "== Tests sous Wine"
 # One Wine server for the whole run: tests started while another's server shuts down would
-# otherwise fail before their first line.
+# otherwise fail before their first line. Its system services are started here, away from CTest:
+# started by the first test, they would hold its output open as long as the server lives.
 wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || echec "Wine ne démarre pas"
 (cd "$construction" && xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --output-on-failure -j"$taches" --timeout 600) || { wineserver -k; echec "des tests ont échoué sous Wine"; }
 wineserver -k

@@ -89,7 +89,8 @@ std::optional<QString> DialoguesQt::ouvrirFichier(QWidget* parent, const QString
     boite.setAcceptMode(QFileDialog::AcceptOpen);
     boite.setFileMode(QFileDialog::AnyFile);
     if (boite.exec() != QDialog::Accepted || boite.selectedFiles().isEmpty()) return std::nullopt;
-    return boite.selectedFiles().first();
+    // Qt writes "/" on every desktop; the program's paths are the desktop's own, as for a folder.
+    return QDir::toNativeSeparators(boite.selectedFiles().first());
 }
 
 std::optional<QString> DialoguesQt::enregistrerFichier(QWidget* parent, const QString& filtre,
@@ -99,7 +100,7 @@ std::optional<QString> DialoguesQt::enregistrerFichier(QWidget* parent, const QS
     boite.setOption(QFileDialog::DontConfirmOverwrite);
     boite.selectFile(nom);
     if (boite.exec() != QDialog::Accepted || boite.selectedFiles().isEmpty()) return std::nullopt;
-    return boite.selectedFiles().first();
+    return QDir::toNativeSeparators(boite.selectedFiles().first());
 }
 
 std::optional<QString> DialoguesQt::choisirDossier(QWidget* parent, const QString& invite,

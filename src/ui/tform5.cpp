@@ -148,7 +148,8 @@ void TForm5::changeEvent(QEvent* evenement) {
 
 void TForm5::ButtonClick(int k) {
     const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
-    if (nom) OpenDialogCanClose(k, QFileInfo(*nom).absoluteFilePath());
+    // The list keeps the path as the desktop writes it ("\" on Windows), as the courseware reads it.
+    if (nom) OpenDialogCanClose(k, QDir::toNativeSeparators(QFileInfo(*nom).absoluteFilePath()));
 }
 
 void TForm5::OpenDialogCanClose(int k, const QString& chemin) {

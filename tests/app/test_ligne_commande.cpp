@@ -2,6 +2,7 @@
 #include "app/ligne_commande.hpp"
 
 #include "installation.hpp"
+#include "plateforme_test.hpp"
 #include "postes_test.hpp"
 
 #include <gtest/gtest.h>
@@ -105,13 +106,15 @@ TEST(LigneCommande, InstallationNommeeAilleursQueLeDossierCourant) {
         << e.str();
 
     std::filesystem::create_directory(ailleurs.chemin() / "postes");
-    std::filesystem::create_symlink(inst.dossier.chemin() / "p1", ailleurs.chemin() / "postes" / "p1");
+    // A copy of the station, since a Windows account may not make links: it is met only from here.
+    std::filesystem::copy(inst.dossier.chemin() / "p1", ailleurs.chemin() / "postes" / "p1",
+                          std::filesystem::copy_options::recursive);
     std::vector<std::string> arguments{"--verifier", "--installation", inst.dossier.texte(), "postes/p1"};
     const auto installation = extraireInstallation(arguments);
     ASSERT_TRUE(installation);
     std::ostringstream s2, e2;
     EXPECT_EQ(executerEnLigneDeCommande(arguments, installation, s2, e2), 0) << s2.str() << e2.str();
-    EXPECT_NE(s2.str().find("postes/p1 : "), std::string::npos) << s2.str();
+    EXPECT_NE(s2.str().find(brv::test::natif("postes/p1 : ")), std::string::npos) << s2.str();
     EXPECT_EQ(std::filesystem::current_path(), inst.dossier.chemin());
 
     std::ostringstream s3, e3;

@@ -74,6 +74,15 @@ void redevenirAdministrateur();
 bool droitsDeDossier();
 inline constexpr const char* sansDroitsDeDossier = "un dossier Windows en lecture seule se laisse écrire";
 
+// The font the desktop gives a program's windows, family in UTF-8 and size in points, where Qt's
+// offscreen platform does not take it from the desktop (Windows); an empty family where it does
+// (POSIX, through fontconfig).
+struct PoliceDuBureau {
+    std::string famille;
+    double points = 0;
+};
+PoliceDuBureau policeDuBureau();
+
 // A path text of a test written with "/" between folder names, in the platform's separator, as
 // the program shows its paths.
 inline std::string natif(std::string texte) {

@@ -90,4 +90,8 @@ bool droitsDeDossier() {
     return true;
 }
 
+PoliceDuBureau policeDuBureau() {
+    return {};
+}
+
 } // namespace brv::test

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace brv::test {
 
 FichierTenuOuvert::FichierTenuOuvert(const std::filesystem::path& chemin) {
@@ -52,6 +54,21 @@ void redevenirAdministrateur() {}
 
 bool droitsDeDossier() {
     return false;
+}
+
+PoliceDuBureau policeDuBureau() {
+    // Where Qt's own Windows platform takes its default font: the font of message boxes.
+    NONCLIENTMETRICSW mesures{};
+    mesures.cbSize = sizeof(mesures);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(mesures), &mesures, 0)) return {};
+    const LOGFONTW& police = mesures.lfMessageFont;
+    const int taille = ::WideCharToMultiByte(CP_UTF8, 0, police.lfFaceName, -1, nullptr, 0, nullptr, nullptr);
+    if (taille <= 1 || police.lfHeight == 0) return {};
+    std::string famille(static_cast<std::size_t>(taille), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, police.lfFaceName, -1, famille.data(), taille, nullptr, nullptr);
+    famille.resize(static_cast<std::size_t>(taille - 1));
+    // A negative height is the letters' own, in pixels of the desktop's resolution.
+    return {famille, std::abs(police.lfHeight) * 72.0 / ::GetDpiForSystem()};
 }
 
 } // namespace brv::test

@@ -75,6 +75,14 @@ std::vector<std::string> Installation::fichiersPrincipaux() {
     return {"sub/a1", "a2", "a3", "a4", "a5", "a6", "g1"};
 }
 
+std::string sansVerrou(std::string instantane) {
+    const std::string ligne = std::string(nomFichierVerrou) + "=\n";
+    if (const auto i = instantane.find(ligne);
+        i != std::string::npos && (i == 0 || instantane[i - 1] == '\n'))
+        instantane.erase(i, ligne.size());
+    return instantane;
+}
+
 } // namespace brv::test
 
 #include <QAbstractButton>

@@ -4,7 +4,9 @@
 #include "dossier_temp.hpp"
 #include "session/session.hpp"
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 
@@ -42,6 +44,15 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace brv::test {
+// The paths in Qt's own form, "/" between folders, for a path the program may give in either form.
+inline QStringList cheminsQt(QStringList chemins) {
+    for (auto& c : chemins)
+        c = QDir::fromNativeSeparators(c);
+    return chemins;
+}
+// A snapshot of a folder without the hidden file that carries the installation's lock on Windows,
+// which the first write leaves there for good.
+std::string sansVerrou(std::string instantane);
 // Controls a user can reach (they take focus or are buttons) that have no accessible name.
 QStringList controlesSansNom(const QWidget& fenetre);
 // Those controls, and the menu entries, that carry no identifier as object name.

@@ -2,6 +2,7 @@
 #include "installation.hpp"
 #include "listes.hpp"
 #include "pages_test.hpp"
+#include "plateforme_test.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/indicateur_travail.hpp"
 #include "ui/tform1.hpp"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 using namespace brv;
 using brv::test::coches;
@@ -99,6 +101,10 @@ TEST(Configurations, OpeningAMissingFileChangesNothing) {
 // once as the write's (a configuration read well is not "Imposible d'ouvrir le fichier"), and
 // memory, the title, its label and the ticks stay what the target still has.
 TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
+    // The target read-only, or where folders have no rights (Windows) its configuration held open
+    // by the courseware.
+    const bool droits = brv::test::droitsDeDossier();
+    const QString refus = droits ? "Accès au fichier refusé." : "Fichier ouvert par un autre programme.";
     struct Cas {
         const char* nom;
         std::function<void(TForm1&)> agir;
@@ -123,19 +129,24 @@ TEST(Commandes, ATargetThatRefusesTheWriteIsToldAsAWriteAndChangesNothing) {
         w.inst.dialogues.fichiers = {QString::fromStdString(w.inst.dossier.texte() + "atelier.cfg")};
         // Memory differs from every preset and from the file, so that every command changes it.
         const auto drapeauxAvant = drapeaux(w.inst.session.catalogues());
-        const auto avant = w.inst.dossier.instantane();
+        const auto avant = brv::test::sansVerrou(w.inst.dossier.instantane());
         {
-            LectureSeule protection(w.inst.dossier.chemin());
+            std::optional<LectureSeule> protection;
+            std::optional<brv::test::FichierTenuOuvert> tenu;
+            if (droits)
+                protection.emplace(w.inst.dossier.chemin());
+            else
+                tenu.emplace(w.inst.dossier.chemin() / "configuration.bv4");
             c.agir(*w.f);
         }
         ASSERT_EQ(w.inst.dialogues.messages.size(), 1u) << w.inst.dialogues.textes().join("|").toStdString();
         EXPECT_EQ(w.inst.dialogues.messages[0].titre, "Configurateur Brv");
-        EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Accès au fichier refusé.");
+        EXPECT_EQ(w.inst.dialogues.messages[0].texte, refus);
         EXPECT_EQ(drapeaux(w.inst.session.catalogues()), drapeauxAvant);
         EXPECT_EQ(w.inst.session.titre(), "Titre test");
         EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");
         EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
-        EXPECT_EQ(w.inst.dossier.instantane(), avant);
+        EXPECT_EQ(brv::test::sansVerrou(w.inst.dossier.instantane()), avant);
     }
 }
 
@@ -230,6 +241,7 @@ TEST(Cible, ChangingTheTargetReadsAndWritesTheRemoteStationOnly) {
 
 TEST(Cible, RemoteStationWithoutActivationFile) {
     for (const bool lectureSeule : {false, true}) {
+        if (lectureSeule && !brv::test::droitsDeDossier()) continue;
         Fenetre w;
         DossierTemp poste;
         installerPoste(poste, "");

@@ -109,7 +109,7 @@ TEST(DialoguesQt, OpenDialogTakesATypedNameOfAMissingFile) {
     const auto nom = dialogues.ouvrirFichier(nullptr, "Fichier cfg|*.cfg", dossier.path());
     EXPECT_TRUE(utilisateur.imprevus.isEmpty()) << utilisateur.imprevus.join(" | ").toStdString();
     ASSERT_TRUE(nom.has_value());
-    EXPECT_EQ(*nom, QDir(dossier.path()).absoluteFilePath("absente.cfg"));
+    EXPECT_EQ(*nom, QDir::toNativeSeparators(QDir(dossier.path()).absoluteFilePath("absente.cfg")));
     EXPECT_EQ(filtres, QStringList({"Fichier cfg (*.cfg)"}));
     EXPECT_EQ(depart, QDir(dossier.path()).absolutePath());
 }

@@ -87,12 +87,12 @@ TEST(Edition, AnEmptyConfigurationUndoneGivesBackEveryPage) {
     Installation inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
-    const std::string avant = inst.dossier.instantane();
+    const std::string avant = brv::test::sansVerrou(inst.dossier.instantane());
     enfant<QAction>(f, "Ouvrirconfigurationvide1")->trigger();
     ASSERT_TRUE(inst.dossier.existe("a1.swx") || inst.dossier.existe("sub/a1.swx"));
     EXPECT_EQ(texte(f, "Annuler1"), "Annuler : Configuration vide");
     QTest::mouseClick(enfant<QToolButton>(f, "ToolButtonAnnuler"), Qt::LeftButton);
-    EXPECT_EQ(inst.dossier.instantane(), avant);
+    EXPECT_EQ(brv::test::sansVerrou(inst.dossier.instantane()), avant);
     EXPECT_EQ(coches(enfant<QListWidget>(f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
 }
 

@@ -4,6 +4,7 @@
 #include "films_test.hpp"
 #include "installation.hpp"
 #include "pixels_test.hpp"
+#include "plateforme_test.hpp"
 #include "preview/scene_apercu.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/aide.hpp"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 using namespace brv;
 using brv::test::crlf;
@@ -41,6 +45,16 @@ const std::string commentairesNorme =
     "par d\xE9"
     "faut]\r\n[mettre change \xE0 1 pour autoriser le changement de norme ou 0 "
     "pour interdire le changement]\r\n";
+
+// Clicks a choice on its circle and caption, where a user clicks: Qt takes no click on the empty
+// end of its row, which a shorter font leaves wider.
+void choisir(QRadioButton* choix) {
+    QStyleOptionButton option;
+    option.initFrom(choix);
+    option.text = choix->text();
+    const QRect zone = choix->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, choix);
+    QTest::mouseClick(choix, Qt::LeftButton, {}, zone.center());
+}
 
 // The five star buttons, ToolButton12 to ToolButton16.
 std::vector<QToolButton*> etoiles(const TForm1& f) {
@@ -245,15 +259,17 @@ TEST(EditeurFavoris, ASaveThatFailsOrAPathTheListCannotKeepIsReported) {
     EXPECT_EQ(p.inst.dialogues.messages[0].titre, "Avertissement");
     EXPECT_EQ(p.inst.session.favoris()[0].chemin, "Favori non affecté");
 
-    {
-        LectureSeule verrou(p.inst.dossier.chemin());
-        QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
+    if (brv::test::droitsDeDossier()) {
+        {
+            LectureSeule verrou(p.inst.dossier.chemin());
+            QTest::mouseClick(enfant<QPushButton>(e, "Button6"), Qt::LeftButton);
+        }
+        ASSERT_EQ(p.inst.dialogues.messages.size(), 2u);
+        EXPECT_EQ(p.inst.dialogues.messages[1].texte, "Accès au fichier refusé.");
+        EXPECT_EQ(p.inst.dialogues.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(p.inst.dossier.lire("listConf.ini"), crlf({"ancien"}));
+        EXPECT_TRUE(e.isVisible());
     }
-    ASSERT_EQ(p.inst.dialogues.messages.size(), 2u);
-    EXPECT_EQ(p.inst.dialogues.messages[1].texte, "Accès au fichier refusé.");
-    EXPECT_EQ(p.inst.dialogues.messages[1].icone, Icone::Erreur);
-    EXPECT_EQ(p.inst.dossier.lire("listConf.ini"), crlf({"ancien"}));
-    EXPECT_TRUE(e.isVisible());
 }
 
 TEST(FenetreNorme, FollowsTheFileAndValiderWritesWhatItShows) {
@@ -291,8 +307,8 @@ TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
     activer(f);
     auto* us = enfant<QRadioButton>(f, "RadioGroup1Item1");
     auto* interdit = enfant<QRadioButton>(f, "RadioGroup2Item1");
-    QTest::mouseClick(us, Qt::LeftButton);
-    QTest::mouseClick(interdit, Qt::LeftButton);
+    choisir(us);
+    choisir(interdit);
     EXPECT_EQ(f.choix(), (ValeursNorme{"us", "0"}));
     QTest::mouseClick(enfant<QPushButton>(f, "Button2"), Qt::LeftButton);
     EXPECT_TRUE(f.isHidden());
@@ -303,11 +319,11 @@ TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
 
     // A choice made, then the window left and activated again: that choice is what "Annuler" restores.
     activer(f);
-    QTest::mouseClick(us, Qt::LeftButton);
+    choisir(us);
     QWidget autre;
     activer(autre);
     activer(f);
-    QTest::mouseClick(interdit, Qt::LeftButton);
+    choisir(interdit);
     QTest::mouseClick(enfant<QPushButton>(f, "Button2"), Qt::LeftButton);
     EXPECT_EQ(f.choix(), (ValeursNorme{"us", "1"}));
 }
@@ -317,12 +333,20 @@ TEST(FenetreNorme, AWriteThatFailsIsReportedAndTheWindowStays) {
     inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
     TForm8 f(inst.dialogues);
     activer(f);
-    QTest::mouseClick(enfant<QRadioButton>(f, "RadioGroup1Item1"), Qt::LeftButton);
+    choisir(enfant<QRadioButton>(f, "RadioGroup1Item1"));
+    // The folder read-only, or where folders have no rights (Windows) the file held open.
+    const bool droits = brv::test::droitsDeDossier();
     {
-        LectureSeule verrou(inst.dossier.chemin());
+        std::optional<LectureSeule> verrou;
+        std::optional<brv::test::FichierTenuOuvert> tenu;
+        if (droits)
+            verrou.emplace(inst.dossier.chemin());
+        else
+            tenu.emplace(inst.dossier.chemin() / "norme.ini");
         QTest::mouseClick(enfant<QPushButton>(f, "Button1"), Qt::LeftButton);
     }
-    EXPECT_EQ(inst.dialogues.textes(), QStringList({"Accès au fichier refusé."}));
+    EXPECT_EQ(inst.dialogues.textes(),
+              QStringList({droits ? "Accès au fichier refusé." : "Fichier ouvert par un autre programme."}));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(inst.dossier.lire("norme.ini"), "&norme=eu&change=1");
 }
@@ -358,7 +382,7 @@ TEST(NormeApercu, ThePreviewShowsTheValidatedStandardAtTheNextPointerMove) {
     // A choice not yet validated changes nothing in the preview, and a preview does not undo it.
     enfant<QAction>(*p.f, "Norme1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.norme.get()));
-    QTest::mouseClick(enfant<QRadioButton>(*p.norme, "RadioGroup1Item1"), Qt::LeftButton);
+    choisir(enfant<QRadioButton>(*p.norme, "RadioGroup1Item1"));
     emit apercu->OnMouseMove({}, {}, 40, 40);
     EXPECT_GT(compter(*apercu, rougeEu), 100);
     EXPECT_EQ(p.norme->choix().norme, "us");
@@ -400,9 +424,9 @@ TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrTheBuiltInWindow) {
             else
                 enfant<QAction>(*p.f, "Aide1")->trigger(); // the menu entry does the same
             const QStringList attendus =
-                c.chm ? QStringList{QString::fromStdString(p.chemin("aide/configurateur.chm"))}
+                c.chm ? brv::test::cheminsQt({QString::fromStdString(p.chemin("aide/configurateur.chm"))})
                       : QStringList{};
-            EXPECT_EQ(p.inst.dialogues.documentsOuverts, attendus);
+            EXPECT_EQ(brv::test::cheminsQt(p.inst.dialogues.documentsOuverts), attendus);
             EXPECT_EQ(p.aide->isVisible(), c.fenetre);
             EXPECT_TRUE(p.inst.dialogues.messages.empty());
         }

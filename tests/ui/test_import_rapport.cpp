@@ -2,6 +2,7 @@
 #include "installation.hpp"
 #include "listes.hpp"
 #include "pages_test.hpp"
+#include "plateforme_test.hpp"
 #include "ui/tform1.hpp"
 
 #include <QAction>
@@ -86,6 +87,7 @@ TEST(Import, CancelOrAFailureLeavesWindowMemoryAndDiskAsTheyWere) {
         {"read-only target", QString("atelier.brv"), true, "Accès au fichier refusé."},
     };
     for (const auto& c : cas) {
+        if (c.cibleLectureSeule && !brv::test::droitsDeDossier()) continue;
         Fenetre w;
         w.imports.ecrire("atelier.brv", importDemo);
         const auto avant = w.inst.dossier.instantane();
@@ -140,7 +142,7 @@ TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
         "\\b Hydraulique\\b0\\par\r\n"
         "            Page H1\\par\r\n"
         "}\r\n";
-    const QString rapport = QDir::current().filePath("configuration.rtf");
+    const QString rapport = QDir::toNativeSeparators(QDir::current().filePath("configuration.rtf"));
     QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton18"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dossier.lire("configuration.rtf"), attendu);
     EXPECT_EQ(w.inst.dialogues.documentsOuverts, QStringList{rapport});

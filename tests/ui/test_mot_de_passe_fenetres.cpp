@@ -1,6 +1,7 @@
 #include "access/mot_de_passe.hpp"
 #include "enfant.hpp"
 #include "installation.hpp"
+#include "plateforme_test.hpp"
 #include "ui/tform2.hpp"
 #include "ui/tform4.hpp"
 
@@ -197,6 +198,7 @@ TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
 }
 
 TEST(TForm4, ReadOnlyFolderShowsTheErrorAndKeepsTheWindowOpen) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     Installation inst;
     fixer(inst, std::string("ancien\r\n"));
     TForm4 f(inst.dialogues);

@@ -1,6 +1,7 @@
 #include "enfant.hpp"
 #include "installation.hpp"
 #include "listes.hpp"
+#include "plateforme_test.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/tform1.hpp"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 using namespace brv;
 using brv::test::cliquerLigne;
@@ -30,6 +32,32 @@ using brv::test::LectureSeule;
 using brv::test::lignes;
 
 namespace {
+
+// Where "\" is the separator (Windows), no folder's name can hold one.
+constexpr const char* sansBarreDansLesNoms =
+    "sous Windows « \\ » sépare toujours deux dossiers : aucun nom de dossier n'en contient";
+
+// Keeps the movie of page A1 (sub\a1.swf) from being renamed while it lives: its folder read-only,
+// or, where folders have no rights (Windows), the movie held open as the courseware's player holds
+// the page it shows.
+class FilmA1Retenu {
+public:
+    explicit FilmA1Retenu(const Installation& inst) {
+        if (brv::test::droitsDeDossier())
+            lectureSeule_.emplace(inst.dossier.chemin() / "sub");
+        else
+            tenu_.emplace(inst.dossier.chemin() / "sub" / "a1.swf");
+    }
+    // Why the rename was refused, as the warning tells it.
+    static QString raison() {
+        return brv::test::droitsDeDossier() ? "Accès au fichier refusé"
+                                            : "Fichier ouvert par un autre programme";
+    }
+
+private:
+    std::optional<LectureSeule> lectureSeule_;
+    std::optional<brv::test::FichierTenuOuvert> tenu_;
+};
 
 bool menuPresent(QMainWindow& f, const QString& texte) {
     for (QAction* a : f.menuBar()->actions())
@@ -57,7 +85,9 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     EXPECT_EQ(lignes(enfant<QListWidget>(f, "CheckListBox1")),
               QStringList({"Page A1", "Page A3", "Page A5", "Page A6"}));
     EXPECT_EQ(coches(enfant<QListWidget>(f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
-    EXPECT_TRUE(enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1")->Movie().endsWith("/garde_bis.swf"));
+    EXPECT_TRUE(enfant<TShockwaveFlashEx>(f, "ShockwaveFlash1")
+                    ->Movie()
+                    .endsWith(QString::fromStdString(brv::test::natif("/garde_bis.swf"))));
     EXPECT_FALSE(menuPresent(f, "Scénario"));
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(f), QStringList());
@@ -172,7 +202,7 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
     EXPECT_EQ(apercu->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
     EXPECT_GT(apercu->TotalFrames(), 1); // a .swx movie plays like a .swf one
     cliquerLigne(pages, 0);
-    EXPECT_EQ(apercu->Movie().toStdString(), inst.dossier.texte() + "sub/a1.swf");
+    EXPECT_EQ(apercu->Movie().toStdString(), inst.dossier.texte() + brv::test::natif("sub/a1.swf"));
     EXPECT_GT(apercu->TotalFrames(), 1); // found in its subfolder
 
     enfant<QTabBar>(f, "TabControl1")->setCurrentIndex(1);
@@ -260,6 +290,7 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
 }
 
 TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
+    if (std::filesystem::path::preferred_separator == '\\') GTEST_SKIP() << sansBarreDansLesNoms;
     Installation inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
@@ -297,6 +328,7 @@ TEST(TForm1, WithoutThePackThereIsOneTab) {
 }
 
 TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
+    BRV_EXIGE_DROITS_DE_DOSSIER();
     Installation inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
@@ -318,9 +350,8 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
     f.setEnabled(true);
     std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
     {
-        LectureSeule ls(inst.dossier.chemin() / "sub");
-        cocher(enfant<QListWidget>(f, "CheckListBox1"),
-               0); // Page A1, whose movie is in the read-only subfolder
+        FilmA1Retenu retenu(inst);
+        cocher(enfant<QListWidget>(f, "CheckListBox1"), 0); // Page A1, whose movie cannot be renamed
     }
     EXPECT_EQ(inst.session.catalogues().principal.chapitres[0].pages[0].active, 0);
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), "non sauvegard\xE9"
@@ -331,7 +362,7 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
     EXPECT_EQ(m.titre, "Avertissement");
     EXPECT_EQ(m.icone, Icone::Avertissement);
     EXPECT_TRUE(m.texte.contains("1 film garde un nom")) << m.texte.toStdString();
-    EXPECT_TRUE(m.texte.contains("sub\\a1 : Accès au fichier refusé")) << m.texte.toStdString();
+    EXPECT_TRUE(m.texte.contains("sub\\a1 : " + FilmA1Retenu::raison())) << m.texte.toStdString();
     EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "non sauvegardée");
 }
 
@@ -381,13 +412,13 @@ TEST(TForm1, OneCommandOneWarningHoweverManyWrites) {
     std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
     inst.dialogues.fichiers.push_back(QString::fromStdString(inst.dossier.texte() + "sans a1.cfg"));
     {
-        LectureSeule ls(inst.dossier.chemin() / "sub");
+        FilmA1Retenu retenu(inst);
         enfant<QAction>(f, "ouvrir1")->trigger();
     }
     EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "Sans A1");
     EXPECT_TRUE(inst.dossier.existe("sub/a1.swf"));
     ASSERT_EQ(inst.dialogues.messages.size(), 1u) << inst.dialogues.textes().join("|").toStdString();
-    EXPECT_TRUE(inst.dialogues.messages[0].texte.contains("sub\\a1 : Accès au fichier refusé"));
+    EXPECT_TRUE(inst.dialogues.messages[0].texte.contains("sub\\a1 : " + FilmA1Retenu::raison()));
 }
 
 TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {

@@ -3,6 +3,7 @@
 #include "enfant.hpp"
 #include "installation.hpp"
 #include "listes.hpp"
+#include "plateforme_test.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "scenario/fichier_scenario.hpp"
 #include "ui/aide.hpp"
@@ -26,6 +27,7 @@
 #include <filesystem>
 
 #include <memory>
+#include <optional>
 
 using namespace brv;
 using brv::test::cliquerLigne;
@@ -197,9 +199,9 @@ TEST(TForm6, PreviousAndNextPlayTheTourWithoutMovingTheSelection) {
     EXPECT_FALSE(suivante->isHidden());
     const std::string d = e.inst.dossier.texte();
     auto montre = [&] { return std::pair(e.apercu()->Movie().toStdString(), e.apercu()->CurrentFrame()); };
-    EXPECT_EQ(montre(), std::pair(d + "sub/a1.swf", 1));
+    EXPECT_EQ(montre(), std::pair(d + brv::test::natif("sub/a1.swf"), 1));
     e.clic("Button7"); // previous on the first
-    EXPECT_EQ(montre(), std::pair(d + "sub/a1.swf", 1));
+    EXPECT_EQ(montre(), std::pair(d + brv::test::natif("sub/a1.swf"), 1));
     e.clic("Button8");
     EXPECT_EQ(montre(), std::pair(d + "a5.swf", 2));
     e.clic("Button8");
@@ -302,12 +304,19 @@ TEST(TForm6, SavesAndOpensByNameWithEveryMessage) {
     EXPECT_EQ(e.inst.dossier.lire("Abimé.txt"), contenuScenario({{"", "sub\\a1", 2}, {"", "g1", 1}}));
     EXPECT_EQ(e.scenarioEnCours(), "Abimé");
 
-    // A folder that cannot be written: the message, the old file whole, the name forgotten.
+    // A folder that cannot be written, or where folders have no rights (Windows) a file another
+    // program holds open: the message, the old file whole, the name forgotten.
     e.clic("Button5");
     cliquerLigne(e.etapes(), 1);
     e.clic("Button5");
     {
-        LectureSeule verrou(e.inst.dossier.chemin());
+        std::optional<LectureSeule> verrou;
+        std::optional<brv::test::FichierTenuOuvert> tenu;
+        if (brv::test::droitsDeDossier())
+            verrou.emplace(e.inst.dossier.chemin());
+        else
+            tenu.emplace(e.inst.dossier.chemin() / std::filesystem::path(u8"Abimé.txt"));
+        ASSERT_TRUE(!tenu || tenu->tenu());
         e.commande("Enregistrer1");
     }
     ASSERT_EQ(d.messages.size(), 1u);
@@ -375,7 +384,7 @@ TEST(TForm6, HelpAboutAndQuit) {
     e.commande("Aide1");
     EXPECT_TRUE(e.aide.isVisible());
     const QString aide = QString::fromStdString(e.inst.dossier.texte()) + "aide/configurateur.chm";
-    EXPECT_EQ(d.documentsOuverts, QStringList({aide, aide}));
+    EXPECT_EQ(brv::test::cheminsQt(d.documentsOuverts), brv::test::cheminsQt({aide, aide}));
     EXPECT_TRUE(d.messages.empty());
 
     // Back from the About window: chapter 0 of the tab shown.

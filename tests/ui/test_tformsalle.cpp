@@ -3,6 +3,7 @@
 #include "activation/activation.hpp"
 #include "enfant.hpp"
 #include "installation.hpp"
+#include "plateforme_test.hpp"
 #include "ui/tform1.hpp"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace brv;
 using brv::test::crlf;
@@ -124,23 +127,31 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
     liste->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
     const auto avant = inst.dossier.lire("p2/configuration.bv4");
     QSignalSpy fin(&f, &TFormSalle::travailTermine);
+    // The second station refuses the write: its folder read-only, or where folders have no rights
+    // (Windows) its configuration held open by another program.
+    const bool droits = brv::test::droitsDeDossier();
+    const QString raison = droits ? "Accès au fichier refusé" : "Fichier ouvert par un autre programme";
     {
-        brv::test::LectureSeule verrou(inst.dossier.chemin() / "p2");
+        std::optional<brv::test::LectureSeule> verrou;
+        std::optional<brv::test::FichierTenuOuvert> tenu;
+        if (droits)
+            verrou.emplace(inst.dossier.chemin() / "p2");
+        else
+            tenu.emplace(inst.dossier.chemin() / "p2" / "configuration.bv4");
         QTest::mouseClick(enfant<QPushButton>(f, "ButtonAppliquer"), Qt::LeftButton);
         ASSERT_TRUE(attendreFin(fin));
     }
     // The station without the pack's movies is written all the same, and says so.
-    EXPECT_EQ(etats(f),
-              (QStringList{"Fait", "Échec : Accès au fichier refusé", "Fait, 2 page(s) sans film", ""}));
+    EXPECT_EQ(etats(f), (QStringList{"Fait", "Échec : " + raison, "Fait, 2 page(s) sans film", ""}));
     EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"), crlf({"Titre test", "a3"}));
     EXPECT_TRUE(inst.dossier.existe("p3/a3.swx"));
     EXPECT_EQ(inst.dossier.lire("p2/configuration.bv4"), avant);
     EXPECT_TRUE(inst.dossier.existe("p2/a3.swf"));
 
     const QString resume = enfant<QPlainTextEdit>(f, "MemoResume")->toPlainText();
-    EXPECT_EQ(resume, "Un : configuration appliquée\nDeux : échec, Accès au fichier refusé\n"
-                      "Trois : configuration appliquée, mais 2 page(s) sans film : « h1 », « h2 »\n"
-                      "2 poste(s) sur 3 configuré(s)\n");
+    EXPECT_EQ(resume, "Un : configuration appliquée\nDeux : échec, " + raison +
+                          "\nTrois : configuration appliquée, mais 2 page(s) sans film : « h1 », « h2 »\n"
+                          "2 poste(s) sur 3 configuré(s)\n");
     QTest::mouseClick(enfant<QPushButton>(f, "ButtonCopier"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), resume);
 }
