@@ -40,7 +40,7 @@ const std::map<std::string, long> kPlafonds = {
     {"filter_bevel/output.expected.png", 79},
     {"gradientTransform/output.expected.png", 2},
     {"mouse_events_visible_enabled/output.expected.png", 198827},
-    {"strokes_scale/output.expected.png", 4339},
+    {"strokes_scale/output.expected.png", 2046},
 };
 
 // An image whose size cannot be matched counts as every one of its pixels differing.
