@@ -80,7 +80,7 @@ void traits(const std::filesystem::path& dossier) {
         ecrire(dossier, std::string("trait_") + mode.nom, film);
     }
     {
-        // Each cap and join on an open and a closed path, turned and stretched.
+        // Each cap and join on an open path, as drawn and turned and grown evenly.
         swf::Movie film(400, 150, 12, 8);
         film.background({255, 255, 255});
         std::uint16_t profondeur = 1;
@@ -105,7 +105,7 @@ void traits(const std::filesystem::path& dossier) {
             const auto id = film.define(forme);
             film.place(profondeur++, id, swf::Matrix::translation(twips(x), twips(12)));
             film.place(profondeur++, id,
-                       swf::Matrix::translation(twips(x), twips(60)).scale(1.5, 0.7).rotate(20));
+                       swf::Matrix::translation(twips(x), twips(60)).rotate(20).scale(1.3));
             x += 130;
         }
         film.showFrame();
