@@ -104,8 +104,7 @@ void traits(const std::filesystem::path& dossier) {
             forme.curveTo(pt(50, 0), pt(56, 24));
             const auto id = film.define(forme);
             film.place(profondeur++, id, swf::Matrix::translation(twips(x), twips(12)));
-            film.place(profondeur++, id,
-                       swf::Matrix::translation(twips(x), twips(60)).rotate(20).scale(1.3));
+            film.place(profondeur++, id, swf::Matrix::translation(twips(x), twips(60)).rotate(20).scale(1.3));
             x += 130;
         }
         film.showFrame();
