@@ -18,8 +18,8 @@ namespace {
 
 // Beyond this many pixels a smoothed mask is not sampled but drawn as a smoothed outline.
 constexpr double kPixelsEchantillonnes = 4 * 1024 * 1024;
-// Beyond this many pixels a smoothed stroke is left to Qt's pen rather than sampled.
-constexpr double kPixelsTraitEchantillonnes = 1024 * 1024;
+// Beyond this many pixels a smoothed stroke or bitmap is left to Qt rather than sampled.
+constexpr double kPixelsFormeEchantillonnes = 1024 * 1024;
 
 // Qt's smoothed painting, which the player's rules without anti-aliasing build on.
 class RasteriseurLisse final : public Rasteriseur {
@@ -28,6 +28,32 @@ public:
     double poussee() const override { return 0; }
     bool lisse() const override { return true; }
 
+    // A bitmap drawn once, with anti-aliasing, as the player draws it: each pixel of its fill
+    // painted in the share of its four samples inside, the bitmap clamped to its edge.
+    void remplir(QPainter& p, const FormeDessinable::Remplissage& r, const QTransform& t,
+                 const flash::TransformCouleur& c, Peintures& peintures) const override {
+        const bool image = r.style.type == flash::TypeRemplissage::image;
+        const QImage* bordee = image ? peintures.images().imageBordee(r.style.image) : nullptr;
+        const QTransform m = qtransformation(r.style.matrice);
+        const QRectF cadre = t.mapRect(r.chemin.controlPointRect());
+        if (!image || r.style.repete || bordee == nullptr || !m.isInvertible() ||
+            !(cadre.width() * cadre.height() <= kPixelsFormeEchantillonnes)) {
+            Rasteriseur::remplir(p, r, t, c, peintures);
+            return;
+        }
+        const std::vector<Polygone> polygones =
+            aplatirCommeLeLecteur(cheminImageUnique(r.chemin, r.style, peintures.images()), 20);
+        const std::vector<PieceMasque> pieces = {{&polygones, r.chemin.fillRule(), t}};
+        const QRect zone = zoneEchantillonnee(p, pieces);
+        if (zone.isEmpty()) return;
+        p.setPen(Qt::NoPen);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, r.style.lisse);
+        p.setBrush(surDevice(brosseImage(*bordee, QTransform::fromTranslate(-1, -1) * m, c), t));
+        p.setTransform(QTransform());
+        p.drawPath(cheminQuatreEchantillons(pieces, zone));
+        p.setTransform(t);
+    }
+
     // A stroke with anti-aliasing, as the player draws it: outlined by its stroker on the device
     // at the pen's even width, then each pixel painted in the share of its four samples inside.
     void tracer(QPainter& p, const FormeDessinable::Trait& tr, const QTransform& t, QPen pen,
@@ -35,7 +61,7 @@ public:
         const double largeur = largeurEchantillonnee(tr.style, pen, t, largeurMaxPixels);
         const QRectF cadre =
             t.mapRect(tr.chemin.controlPointRect()).adjusted(-largeur, -largeur, largeur, largeur);
-        if (!(largeur > 0) || !(cadre.width() * cadre.height() <= kPixelsTraitEchantillonnes)) {
+        if (!(largeur > 0) || !(cadre.width() * cadre.height() <= kPixelsFormeEchantillonnes)) {
             Rasteriseur::tracer(p, tr, t, std::move(pen), largeurMaxPixels);
             return;
         }
