@@ -40,6 +40,11 @@ std::uint16_t Shape::fill(const Gradient& gradient) {
     return static_cast<std::uint16_t>(fills_.size());
 }
 
+std::uint16_t Shape::fill(const BitmapFill& bitmap) {
+    fills_.push_back(bitmap);
+    return static_cast<std::uint16_t>(fills_.size());
+}
+
 std::uint16_t Shape::line(std::uint16_t widthTwips, Rgba colour) {
     lines_.push_back({widthTwips, colour, std::nullopt});
     return static_cast<std::uint16_t>(lines_.size());
@@ -198,6 +203,12 @@ void Shape::writeStyles(BitWriter& out) const {
     for (const auto& f : fills_) {
         if (const auto* g = std::get_if<Gradient>(&f)) {
             writeGradient(out, *g);
+            continue;
+        }
+        if (const auto* b = std::get_if<BitmapFill>(&f)) {
+            out.u8(static_cast<std::uint8_t>(0x40 | (b->clipped ? 1 : 0) | (b->smoothed ? 0 : 2)));
+            out.u16(b->bitmap);
+            b->matrix.write(out);
             continue;
         }
         out.u8(static_cast<std::uint8_t>(flash::TypeStyleRemplissage::Solid));

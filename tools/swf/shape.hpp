@@ -30,6 +30,14 @@ struct Gradient {
     bool linearRgb = false;
 };
 
+// A bitmap fill: the bitmap's pixels placed in the shape by `matrix` (20 twips a pixel at
+// scale 20), drawn once or repeated, smoothed or not.
+struct BitmapFill {
+    std::uint16_t bitmap = 0;
+    Matrix matrix = Matrix::identity();
+    bool clipped = true, smoothed = true;
+};
+
 // A DefineShape4 line style: its caps, join, scaling flags and a colour or a gradient.
 struct Stroke {
     enum class Cap : std::uint8_t { Round = 0, None = 1, Square = 2 };
@@ -50,6 +58,7 @@ public:
 
     std::uint16_t fill(Rgba colour);
     std::uint16_t fill(const Gradient& gradient);
+    std::uint16_t fill(const BitmapFill& bitmap);
     std::uint16_t line(std::uint16_t widthTwips, Rgba colour);
     // A DefineShape4 line style; the shape becomes a DefineShape4 (alpha included).
     std::uint16_t line(const Stroke& stroke);
@@ -103,7 +112,7 @@ private:
 
     bool alpha_;
     bool version4_ = false;
-    std::vector<std::variant<Rgba, Gradient>> fills_;
+    std::vector<std::variant<Rgba, Gradient, BitmapFill>> fills_;
     std::vector<LineStyle> lines_;
     std::vector<std::variant<Move, Straight, Curve>> records_;
     std::uint16_t fill_ = 0, line_ = 0;

@@ -1,5 +1,5 @@
-// Strokes as the preview paints them with anti-aliasing: outlined on the device at an even width
-// and painted by four samples a pixel.
+// Strokes and bitmaps drawn once as the preview paints them with anti-aliasing: each pixel painted
+// in the share of its four samples inside, strokes outlined on the device at an even width.
 #include "preview/peintre_film.hpp"
 #include "swf/joueur_film.hpp"
 #include "swf/swf_ecriture.hpp"
@@ -7,11 +7,28 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
 using namespace brv::flash;
 namespace ec = brv::swf;
+using brv::swf::BitWriter;
+
+QImage peindre(const ec::Movie& film, QSize taille) {
+    const std::string octets = film.bytes();
+    auto lu = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    if (!lu) throw std::runtime_error("film illisible");
+    JoueurFilm joueur(std::move(*lu));
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    brv::PeintreFilm(joueur.film())
+        .dessiner(p, joueur.racine(),
+                  brv::PeintreFilm::transformationScene(joueur.film().scene, QSizeF(taille)),
+                  brv::Qualite::haute);
+    return image;
+}
 
 // A 40 by 40 pixel square stroked two pixels wide, placed at (20, 20) and stretched by (sx, sy).
 QImage carreTrace(double sx, double sy) {
@@ -46,7 +63,7 @@ double encre(const QImage& image, QPoint depart, QPoint pas, int n) {
     return total;
 }
 
-TEST(TraitsLisses, AStrokeKeepsAnEvenWidthTakenFromTheSmallerStretch) {
+TEST(QuatreEchantillons, AStrokeKeepsAnEvenWidthTakenFromTheSmallerStretch) {
     struct Cas {
         double sx, sy, largeur;
     };
@@ -60,7 +77,7 @@ TEST(TraitsLisses, AStrokeKeepsAnEvenWidthTakenFromTheSmallerStretch) {
     }
 }
 
-TEST(TraitsLisses, EachPixelTakesTheShareOfItsFourSamplesInside) {
+TEST(QuatreEchantillons, EachPixelTakesTheShareOfItsFourSamplesInside) {
     // Stretched so that its sides and its round corners cross pixels between their samples.
     const QImage image = carreTrace(1.3, 1.1);
     int partiels = 0;
@@ -72,6 +89,40 @@ TEST(TraitsLisses, EachPixelTakesTheShareOfItsFourSamplesInside) {
             if (v != 0 && v != 255) ++partiels;
         }
     EXPECT_GT(partiels, 0);
+}
+
+TEST(QuatreEchantillons, ABitmapDrawnOnceCoversItsEdgePixelsBySamples) {
+    // A black bitmap of 4 by 4 pixels filling a square as large, its left side 0.3 pixel into a
+    // column: the column's exact area is 0.7 covered, three of its four samples are.
+    ec::Movie film(30, 30, 12, 8);
+    BitWriter bitmap;
+    bitmap.u8(5); // 32-bit pixels
+    bitmap.u16(4);
+    bitmap.u16(4);
+    const std::string noirs(4 * 4 * 4, '\0');
+    uLongf n = compressBound(static_cast<uLong>(noirs.size()));
+    std::string z(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(noirs.data()),
+              static_cast<uLong>(noirs.size()), 9);
+    z.resize(n);
+    bitmap.bytes(z);
+    const auto id = film.defineRaw(CodeBalise::DefineBitsLossless, bitmap.data());
+    for (const bool lisse : {false, true}) {
+        SCOPED_TRACE(lisse ? "lissé" : "non lissé");
+        ec::Shape forme;
+        ec::BitmapFill remplissage;
+        remplissage.bitmap = id;
+        remplissage.matrix = ec::Matrix::identity().scale(20);
+        remplissage.smoothed = lisse;
+        forme.use(forme.fill(remplissage), 0).rectangle({0, ec::twips(4), 0, ec::twips(4)});
+        ec::Movie copie = film;
+        copie.place(1, copie.define(forme), ec::Matrix::translation(206, ec::twips(10)));
+        copie.showFrame();
+        const QImage image = peindre(copie, {30, 30});
+        EXPECT_NEAR(qRed(image.pixel(10, 12)), 64, 3);
+        EXPECT_EQ(qRed(image.pixel(12, 12)), 0);
+        EXPECT_EQ(qRed(image.pixel(9, 12)), 255);
+    }
 }
 
 } // namespace
