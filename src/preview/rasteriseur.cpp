@@ -104,7 +104,7 @@ private:
                                         double largeurMaxPixels) {
         if (pen.isCosmetic()) return pen.widthF();
         const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-        return std::clamp(s.largeur / 20.0 * std::min(sx, sy) * 20, 1.0, std::max(1.0, largeurMaxPixels));
+        return std::clamp(s.largeur * std::min(sx, sy), 1.0, std::max(1.0, largeurMaxPixels));
     }
 
     // Only what lies on the device and within the clip in force can show.
