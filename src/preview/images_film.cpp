@@ -1,10 +1,9 @@
 #include "preview/images_film.hpp"
 
-#include <algorithm>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
 
 namespace brv {
@@ -48,14 +47,18 @@ QImage ImagesFilm::decoder(const flash::ImageBitmap& im) {
     QImage q;
     if (!lecteur.read(&q) || q.size() != QSize(im.largeur, im.hauteur)) return {};
     if (!im.alpha.empty()) {
-        // The opacity plane applies to colours stored whole, as the JPEG holds them.
-        q = q.convertToFormat(QImage::Format_ARGB32);
+        // The player takes the JPEG's colours as already multiplied by the opacity plane, as a
+        // lossless bitmap with alpha holds its own; a colour above its opacity is kept to it.
+        q = q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < q.height(); ++y) {
             auto* ligne = reinterpret_cast<QRgb*>(q.scanLine(y));
             const std::uint8_t* a =
                 &im.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(im.largeur)];
-            for (int x = 0; x < q.width(); ++x)
-                ligne[x] = qRgba(qRed(ligne[x]), qGreen(ligne[x]), qBlue(ligne[x]), a[x]);
+            for (int x = 0; x < q.width(); ++x) {
+                const int o = a[x];
+                ligne[x] = qRgba(std::min(qRed(ligne[x]), o), std::min(qGreen(ligne[x]), o),
+                                 std::min(qBlue(ligne[x]), o), o);
+            }
         }
     }
     return q.convertToFormat(QImage::Format_ARGB32_Premultiplied);

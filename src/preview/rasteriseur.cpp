@@ -2,8 +2,12 @@
 
 #include "preview/matrice_twips.hpp"
 #include "preview/peinture_image.hpp"
+#include "preview/peinture_unie.hpp"
+#include "preview/plume_trait.hpp"
+#include "preview/trait_sans_lissage.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace brv {
@@ -14,6 +18,8 @@ namespace {
 
 // Beyond this many pixels a smoothed mask is not sampled but drawn as a smoothed outline.
 constexpr double kPixelsEchantillonnes = 4 * 1024 * 1024;
+// Beyond this many pixels a smoothed stroke or bitmap is left to Qt rather than sampled.
+constexpr double kPixelsFormeEchantillonnes = 1024 * 1024;
 
 // Qt's smoothed painting, which the player's rules without anti-aliasing build on.
 class RasteriseurLisse final : public Rasteriseur {
@@ -21,6 +27,58 @@ public:
     void preparer(QPainter& p) const override { p.setRenderHint(QPainter::Antialiasing, true); }
     double poussee() const override { return 0; }
     bool lisse() const override { return true; }
+
+    // A bitmap drawn once, with anti-aliasing, as the player draws it: each pixel of its fill
+    // painted in the share of its four samples inside, the bitmap clamped to its edge.
+    void remplir(QPainter& p, const FormeDessinable::Remplissage& r, const QTransform& t,
+                 const flash::TransformCouleur& c, Peintures& peintures) const override {
+        const bool image = r.style.type == flash::TypeRemplissage::image;
+        const QImage* bordee = image ? peintures.images().imageBordee(r.style.image) : nullptr;
+        const QTransform m = qtransformation(r.style.matrice);
+        const QRectF cadre = t.mapRect(r.chemin.controlPointRect());
+        if (!image || r.style.repete || bordee == nullptr || !m.isInvertible() ||
+            !(cadre.width() * cadre.height() <= kPixelsFormeEchantillonnes)) {
+            Rasteriseur::remplir(p, r, t, c, peintures);
+            return;
+        }
+        const std::vector<Polygone> polygones =
+            aplatirCommeLeLecteur(cheminImageUnique(r.chemin, r.style, peintures.images()), 20);
+        const std::vector<PieceMasque> pieces = {{&polygones, r.chemin.fillRule(), t}};
+        const QRect zone = zoneEchantillonnee(p, pieces);
+        if (zone.isEmpty()) return;
+        p.setPen(Qt::NoPen);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, r.style.lisse);
+        p.setBrush(surDevice(brosseImage(*bordee, QTransform::fromTranslate(-1, -1) * m, c), t));
+        p.setTransform(QTransform());
+        p.drawPath(cheminQuatreEchantillons(pieces, zone));
+        p.setTransform(t);
+    }
+
+    // A stroke with anti-aliasing, as the player draws it: outlined by its stroker on the device
+    // at the pen's even width, then each pixel painted in the share of its four samples inside.
+    void tracer(QPainter& p, const FormeDessinable::Trait& tr, const QTransform& t, QPen pen,
+                double largeurMaxPixels) const override {
+        const double largeur = largeurEchantillonnee(tr.style, pen, t, largeurMaxPixels);
+        const QRectF cadre =
+            t.mapRect(tr.chemin.controlPointRect()).adjusted(-largeur, -largeur, largeur, largeur);
+        if (!(largeur > 0) || !(cadre.width() * cadre.height() <= kPixelsFormeEchantillonnes)) {
+            Rasteriseur::tracer(p, tr, t, std::move(pen), largeurMaxPixels);
+            return;
+        }
+        const std::vector<Polygone> contour =
+            contourTrait((t * QTransform::fromScale(20, 20)).map(tr.chemin), largeur, tr.style.extremite,
+                         tr.style.jointure, tr.style.limiteOnglet);
+        // The stroker's outline comes back in the units of the path it was given.
+        const std::vector<PieceMasque> pieces = {
+            {&contour, Qt::WindingFill, QTransform::fromScale(0.05, 0.05)}};
+        const QRect zone = zoneEchantillonnee(p, pieces);
+        if (zone.isEmpty()) return;
+        p.setTransform(QTransform());
+        p.setPen(Qt::NoPen);
+        p.setBrush(surDevice(pen.brush(), t));
+        p.drawPath(cheminQuatreEchantillons(pieces, zone));
+        p.setTransform(t);
+    }
 
     // A mask with anti-aliasing: the share of each pixel's four samples it covers, as a path for a
     // smoothed clip (see cheminQuatreEchantillons).
@@ -40,6 +98,15 @@ public:
     }
 
 private:
+    // The player keeps a stroke's width even on the device: a pen that does not scale keeps its
+    // own, one that scales takes the smaller stretch of the shape's two axes.
+    static double largeurEchantillonnee(const flash::StyleLigne& s, const QPen& pen, const QTransform& t,
+                                        double largeurMaxPixels) {
+        if (pen.isCosmetic()) return pen.widthF();
+        const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+        return std::clamp(s.largeur * std::min(sx, sy), 1.0, std::max(1.0, largeurMaxPixels));
+    }
+
     // Only what lies on the device and within the clip in force can show.
     static QRect zoneEchantillonnee(const QPainter& p, const std::vector<PieceMasque>& pieces) {
         constexpr double kLoin = 1 << 24; // beyond any device, and still exact as an int

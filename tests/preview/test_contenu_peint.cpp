@@ -393,6 +393,10 @@ TEST(ContenuPeint, JpegBitmapsDecodeWithinTolerance) {
     for (int y = 0; y < 30; ++y)
         for (int x = 20; x < 40; ++x)
             alpha[static_cast<std::size_t>(y * 40 + x)] = 0;
+    // The top of the orange half partly opaque.
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            alpha[static_cast<std::size_t>(y * 40 + x)] = 200;
     uLongf n = compressBound(static_cast<uLong>(alpha.size()));
     std::string alphaZ(n, '\0');
     compress2(reinterpret_cast<Bytef*>(alphaZ.data()), &n, alpha.data(), static_cast<uLong>(alpha.size()), 9);
@@ -432,10 +436,17 @@ TEST(ContenuPeint, JpegBitmapsDecodeWithinTolerance) {
         ASSERT_EQ(im->size(), QSize(40, 30));
         EXPECT_LE(ecart(im->pixel(8, 15), qRgb(240, 140, 20)), 6);
         EXPECT_EQ(qAlpha(im->pixel(8, 15)), 255);
-        if (c.transparente)
+        if (c.transparente) {
             EXPECT_EQ(im->pixel(32, 15), 0u);
-        else
+            // The JPEG's colours are taken as already multiplied by the opacity plane, each kept
+            // to its opacity: orange at 200 is (200, 140, 20) as stored, not (188, 110, 16).
+            const QRgb brut = reinterpret_cast<const QRgb*>(
+                im->convertToFormat(QImage::Format_ARGB32_Premultiplied).constScanLine(5))[8];
+            EXPECT_EQ(qAlpha(brut), 200);
+            EXPECT_LE(ecart(qRgb(qRed(brut), qGreen(brut), qBlue(brut)), qRgb(200, 140, 20)), 6);
+        } else {
             EXPECT_LE(ecart(im->pixel(32, 15), qRgb(20, 150, 140)), 6);
+        }
     }
 }
 

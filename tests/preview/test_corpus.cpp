@@ -34,13 +34,12 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 // check's tolerance: a rendering that gets worse fails, one that gets better says so and its
 // line goes. What each still lacks is listed in docs/apercu.md.
 const std::map<std::string, long> kPlafonds = {
-    {"bitmapbuttons/output.expected.png", 36},
     {"cab_edittext_scroll/output.01.expected.png", 264},
     {"cab_edittext_scroll/output.02.expected.png", 265},
     {"filter_bevel/output.expected.png", 79},
     {"gradientTransform/output.expected.png", 2},
     {"mouse_events_visible_enabled/output.expected.png", 198827},
-    {"strokes_scale/output.expected.png", 4339},
+    {"strokes_scale/output.expected.png", 2046},
 };
 
 // An image whose size cannot be matched counts as every one of its pixels differing.

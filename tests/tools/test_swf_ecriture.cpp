@@ -80,6 +80,7 @@ TEST(EcritureSwf, UnFilmEcritSeRelitParLeLecteurDuProduit) {
                          "EU",
                          false,
                          {},
+                         std::nullopt,
                          std::nullopt});
     film.stop();
     film.showFrame();

@@ -185,6 +185,7 @@ std::string filmPage(const PageDemo& page, int rang, int chapitre, int position)
                     "f",
                     false,
                     {},
+                    std::nullopt,
                     std::nullopt});
     }
     film.showFrame();

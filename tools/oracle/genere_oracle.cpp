@@ -1,5 +1,6 @@
 // Writes small movies that each vary what one rule of the format depends on, for a second player
 // to draw: `genere_oracle DOSSIER`.
+#include "oracle/films_dessin.hpp"
 #include "oracle/polices_oracle.hpp"
 #include "swf/movie.hpp"
 #include "swf/shape.hpp"
@@ -155,5 +156,11 @@ int main(int argc, char** argv) {
     textesStyles(dossier);
     textesRetour(dossier);
     degrades(dossier);
+    oracle::traits(dossier);
+    oracle::degradesDivers(dossier);
+    oracle::fusions(dossier);
+    oracle::filtres(dossier);
+    oracle::morphes(dossier);
+    oracle::couleurs(dossier);
     return 0;
 }

@@ -49,6 +49,18 @@ struct Writer {
         // A glow always composites its object; knockout is how it hides it.
         flags(out, f.inner, f.knockout, true, f.passes);
     }
+    void operator()(const BevelFilter& f) const {
+        out.u8(3);
+        writeRgba(out, f.highlight);
+        writeRgba(out, f.shadow);
+        fixed16(out, f.blurX);
+        fixed16(out, f.blurY);
+        fixed16(out, f.angle);
+        fixed16(out, f.distance);
+        fixed8(out, f.strength);
+        flags(out, f.inner, f.knockout, true,
+              static_cast<std::uint8_t>((f.onTop ? 0x10 : 0) | (f.passes & 0x0F)));
+    }
     void operator()(const ColorMatrixFilter& f) const {
         out.u8(6);
         for (const float v : f.m) {

@@ -31,6 +31,14 @@ struct GlowFilter {
     std::uint8_t passes = 1;
 };
 
+// The first colour lights the side the angle comes from, the second shades the other side.
+struct BevelFilter {
+    Rgba highlight{255, 255, 255, 255}, shadow{0, 0, 0, 255};
+    double blurX = 4, blurY = 4, angle = 0.785398, distance = 4, strength = 1;
+    bool inner = true, knockout = false, onTop = false;
+    std::uint8_t passes = 1;
+};
+
 // r' = m[0] r + m[1] g + m[2] b + m[3] a + m[4], and so on for g, b and a.
 struct ColorMatrixFilter {
     std::array<float, 20> m{};
@@ -43,7 +51,8 @@ struct RawFilter {
     std::string body;
 };
 
-using Filter = std::variant<DropShadowFilter, BlurFilter, GlowFilter, ColorMatrixFilter, RawFilter>;
+using Filter =
+    std::variant<DropShadowFilter, BlurFilter, GlowFilter, BevelFilter, ColorMatrixFilter, RawFilter>;
 
 // The count then each record. At most 255 filters.
 void writeFilters(BitWriter& out, const std::vector<Filter>& filters);

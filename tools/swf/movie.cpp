@@ -47,8 +47,26 @@ std::uint16_t Movie::define(const Shape& shape) {
     BitWriter out;
     out.u16(id);
     writeRect(out, shape.bounds());
+    if (shape.version4()) {
+        writeRect(out, shape.bounds()); // edge bounds
+        out.u8(shape.nonScalingStrokes() ? 0x02 : 0x01);
+        shape.write(out);
+        append(CodeBalise::DefineShape4, out.data());
+        return id;
+    }
     shape.write(out);
     append(shape.hasAlpha() ? CodeBalise::DefineShape3 : CodeBalise::DefineShape, out.data());
+    return id;
+}
+
+std::uint16_t Movie::defineMorph(const Shape& start, const Shape& end) {
+    const std::uint16_t id = nextId();
+    BitWriter out;
+    out.u16(id);
+    writeRect(out, start.bounds());
+    writeRect(out, end.bounds());
+    start.writeMorph(out, end);
+    append(CodeBalise::DefineMorphShape, out.data());
     return id;
 }
 

@@ -25,6 +25,8 @@ public:
     void background(Rgb colour);
     std::uint16_t define(const Shape& shape);
     std::uint16_t define(const Sprite& sprite);
+    // A DefineMorphShape from `start` to `end` (see Shape::writeMorph).
+    std::uint16_t defineMorph(const Shape& start, const Shape& end);
     // A definition this writer does not model (bitmaps, fonts, texts, buttons): the tag is
     // the new id followed by `bodyAfterId`, which the caller has encoded.
     std::uint16_t defineRaw(CodeBalise code, std::string_view bodyAfterId);

@@ -35,13 +35,51 @@ std::uint16_t Shape::fill(Rgba colour) {
 std::uint16_t Shape::fill(const Gradient& gradient) {
     if (gradient.stops.empty() || gradient.stops.size() > 15)
         throw std::invalid_argument("swf: a gradient holds one to fifteen stops");
+    if (gradient.focal || gradient.linearRgb) version4_ = alpha_ = true;
     fills_.push_back(gradient);
     return static_cast<std::uint16_t>(fills_.size());
 }
 
+std::uint16_t Shape::fill(const BitmapFill& bitmap) {
+    fills_.push_back(bitmap);
+    return static_cast<std::uint16_t>(fills_.size());
+}
+
 std::uint16_t Shape::line(std::uint16_t widthTwips, Rgba colour) {
-    lines_.push_back({widthTwips, colour});
+    lines_.push_back({widthTwips, colour, std::nullopt});
     return static_cast<std::uint16_t>(lines_.size());
+}
+
+std::uint16_t Shape::line(const Stroke& stroke) {
+    if (stroke.gradient && (stroke.gradient->stops.empty() || stroke.gradient->stops.size() > 15))
+        throw std::invalid_argument("swf: a gradient holds one to fifteen stops");
+    version4_ = alpha_ = true;
+    lines_.push_back({stroke.width, stroke.colour, stroke});
+    return static_cast<std::uint16_t>(lines_.size());
+}
+
+bool Shape::nonScalingStrokes() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const LineStyle& l) {
+        return l.stroke && (l.stroke->noHScale || l.stroke->noVScale);
+    });
+}
+
+void Shape::writeGradient(BitWriter& out, const Gradient& g) const {
+    out.u8(static_cast<std::uint8_t>(g.focal ? flash::TypeStyleRemplissage::FocalRadialGradient
+                                             : static_cast<flash::TypeStyleRemplissage>(g.kind)));
+    g.matrix.write(out);
+    out.align();
+    out.ub(static_cast<std::uint32_t>(g.spread), 2);
+    out.ub(g.linearRgb ? 1 : 0, 2);
+    out.ub(static_cast<std::uint32_t>(g.stops.size()), 4);
+    for (const auto& [ratio, c] : g.stops) {
+        out.u8(ratio);
+        if (alpha_)
+            writeRgba(out, c);
+        else
+            writeRgb(out, {c.r, c.g, c.b});
+    }
+    if (g.focal) out.u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(*g.focal * 256))));
 }
 
 Shape& Shape::use(std::uint16_t fill, std::uint16_t line) {
@@ -154,7 +192,7 @@ Rect Shape::bounds() const {
     return {extent_->xmin - half, extent_->xmax + half, extent_->ymin - half, extent_->ymax + half};
 }
 
-void Shape::write(BitWriter& out) const {
+void Shape::writeStyles(BitWriter& out) const {
     writeStyleCount(out, fills_.size());
     auto colour = [&](Rgba c) {
         if (alpha_)
@@ -164,16 +202,13 @@ void Shape::write(BitWriter& out) const {
     };
     for (const auto& f : fills_) {
         if (const auto* g = std::get_if<Gradient>(&f)) {
-            out.u8(static_cast<std::uint8_t>(g->kind));
-            g->matrix.write(out);
-            out.align();
-            out.ub(static_cast<std::uint32_t>(g->spread), 2);
-            out.ub(0, 2); // normal RGB interpolation
-            out.ub(static_cast<std::uint32_t>(g->stops.size()), 4);
-            for (const auto& [ratio, c] : g->stops) {
-                out.u8(ratio);
-                colour(c);
-            }
+            writeGradient(out, *g);
+            continue;
+        }
+        if (const auto* b = std::get_if<BitmapFill>(&f)) {
+            out.u8(static_cast<std::uint8_t>(0x40 | (b->clipped ? 1 : 0) | (b->smoothed ? 0 : 2)));
+            out.u16(b->bitmap);
+            b->matrix.write(out);
             continue;
         }
         out.u8(static_cast<std::uint8_t>(flash::TypeStyleRemplissage::Solid));
@@ -182,11 +217,37 @@ void Shape::write(BitWriter& out) const {
     writeStyleCount(out, lines_.size());
     for (const auto& l : lines_) {
         out.u16(l.width);
+        if (version4_) {
+            Stroke st;
+            if (l.stroke)
+                st = *l.stroke;
+            else
+                st.width = l.width, st.colour = l.colour;
+            out.ub(static_cast<std::uint32_t>(st.startCap), 2);
+            out.ub(static_cast<std::uint32_t>(st.join), 2);
+            out.ub(st.gradient ? 1 : 0, 1);
+            out.ub(st.noHScale ? 1 : 0, 1);
+            out.ub(st.noVScale ? 1 : 0, 1);
+            out.ub(st.pixelHinting ? 1 : 0, 1);
+            out.ub(0, 5);
+            out.ub(st.noClose ? 1 : 0, 1);
+            out.ub(static_cast<std::uint32_t>(st.endCap), 2);
+            if (st.join == Stroke::Join::Miter)
+                out.u16(static_cast<std::uint16_t>(std::lround(st.miterLimit * 256)));
+            if (st.gradient)
+                writeGradient(out, *st.gradient);
+            else
+                writeRgba(out, st.colour);
+            continue;
+        }
         if (alpha_)
             writeRgba(out, l.colour);
         else
             writeRgb(out, {l.colour.r, l.colour.g, l.colour.b});
     }
+}
+
+void Shape::writeRecords(BitWriter& out, bool styles) const {
     const int fillBits = bitsUnsigned(fills_.size());
     const int lineBits = bitsUnsigned(lines_.size());
     out.ub(static_cast<std::uint32_t>(fillBits), 4);
@@ -194,16 +255,16 @@ void Shape::write(BitWriter& out) const {
 
     for (const auto& record : records_) {
         if (const auto* m = std::get_if<Move>(&record)) {
-            const bool styles = m->fill.has_value();
+            const bool change = styles && m->fill.has_value();
             using namespace flash::changementstyle;
             // A style-change record (type bit 0); fill style 0 stays empty.
             out.ub(0, 1);
-            out.ub(kMoveTo | (styles ? kLineStyle | kFillStyle1 : 0u), 5);
+            out.ub(kMoveTo | (change ? kLineStyle | kFillStyle1 : 0u), 5);
             const int bits = std::max(bitsSigned(m->to.x), bitsSigned(m->to.y));
             out.ub(static_cast<std::uint32_t>(bits), 5);
             out.sb(m->to.x, bits);
             out.sb(m->to.y, bits);
-            if (styles) {
+            if (change) {
                 out.ub(*m->fill, fillBits);
                 out.ub(*m->line, lineBits);
             }
@@ -236,6 +297,40 @@ void Shape::write(BitWriter& out) const {
     }
     out.ub(0, 6); // end of shape
     out.align();
+}
+
+void Shape::write(BitWriter& out) const {
+    writeStyles(out);
+    writeRecords(out, true);
+}
+
+void Shape::writeMorph(BitWriter& out, const Shape& end) const {
+    if (end.fills_.size() != fills_.size() || end.lines_.size() != lines_.size() ||
+        end.records_.size() != records_.size())
+        throw std::invalid_argument("swf: a morph's two shapes differ in their styles or edges");
+    BitWriter head;
+    writeStyleCount(head, fills_.size());
+    for (std::size_t i = 0; i < fills_.size(); ++i) {
+        const auto* a = std::get_if<Rgba>(&fills_[i]);
+        const auto* b = std::get_if<Rgba>(&end.fills_[i]);
+        if (a == nullptr || b == nullptr)
+            throw std::invalid_argument("swf: a morph here fills with colours only");
+        head.u8(0);
+        writeRgba(head, *a);
+        writeRgba(head, *b);
+    }
+    writeStyleCount(head, lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        head.u16(lines_[i].width);
+        head.u16(end.lines_[i].width);
+        writeRgba(head, lines_[i].colour);
+        writeRgba(head, end.lines_[i].colour);
+    }
+    writeRecords(head, true);
+    const std::string& debut = head.data();
+    out.u32(static_cast<std::uint32_t>(debut.size()));
+    out.bytes(debut);
+    end.writeRecords(out, false);
 }
 
 } // namespace brv::swf

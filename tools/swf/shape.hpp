@@ -24,6 +24,31 @@ struct Gradient {
     Matrix matrix = Matrix::identity();
     Spread spread = Spread::Pad;
     std::vector<std::pair<std::uint8_t, Rgba>> stops;
+    // A radial gradient's focal point along its x axis, -1 to 1 (DefineShape4 only).
+    std::optional<double> focal;
+    // Stops mixed in linear light rather than as stored (DefineShape4 only).
+    bool linearRgb = false;
+};
+
+// A bitmap fill: the bitmap's pixels placed in the shape by `matrix` (20 twips a pixel at
+// scale 20), drawn once or repeated, smoothed or not.
+struct BitmapFill {
+    std::uint16_t bitmap = 0;
+    Matrix matrix = Matrix::identity();
+    bool clipped = true, smoothed = true;
+};
+
+// A DefineShape4 line style: its caps, join, scaling flags and a colour or a gradient.
+struct Stroke {
+    enum class Cap : std::uint8_t { Round = 0, None = 1, Square = 2 };
+    enum class Join : std::uint8_t { Round = 0, Bevel = 1, Miter = 2 };
+    std::uint16_t width = 20;
+    Rgba colour;
+    std::optional<Gradient> gradient;
+    Cap startCap = Cap::Round, endCap = Cap::Round;
+    Join join = Join::Round;
+    double miterLimit = 3;
+    bool noHScale = false, noVScale = false, pixelHinting = false, noClose = false;
 };
 
 class Shape {
@@ -33,7 +58,10 @@ public:
 
     std::uint16_t fill(Rgba colour);
     std::uint16_t fill(const Gradient& gradient);
+    std::uint16_t fill(const BitmapFill& bitmap);
     std::uint16_t line(std::uint16_t widthTwips, Rgba colour);
+    // A DefineShape4 line style; the shape becomes a DefineShape4 (alpha included).
+    std::uint16_t line(const Stroke& stroke);
 
     // Styles of the paths drawn from now on.
     Shape& use(std::uint16_t fill, std::uint16_t line);
@@ -47,10 +75,17 @@ public:
     Shape& circle(Point centre, std::int32_t radius);
 
     bool hasAlpha() const { return alpha_; }
+    // DefineShape4: needed by its line styles, focal gradients and linear-light stops.
+    bool version4() const { return version4_; }
+    // Whether any line style keeps its width whatever the scale (DefineShape4's header flags).
+    bool nonScalingStrokes() const;
     // The drawn area, grown by half the widest line so strokes stay inside.
     Rect bounds() const;
     // The SHAPEWITHSTYLE record that follows the id and bounds in the defining tag.
     void write(BitWriter& out) const;
+    // What follows a DefineMorphShape's two bounds, from this shape to `end`: both hold the same
+    // edges in the same order and the same number of styles, fills of colours only.
+    void writeMorph(BitWriter& out, const Shape& end) const;
 
 private:
     struct Move {
@@ -66,12 +101,18 @@ private:
     struct LineStyle {
         std::uint16_t width;
         Rgba colour;
+        std::optional<Stroke> stroke;
     };
+
+    void writeGradient(BitWriter& out, const Gradient& g) const;
+    void writeStyles(BitWriter& out) const;
+    void writeRecords(BitWriter& out, bool styles) const;
 
     void extend(Point p);
 
     bool alpha_;
-    std::vector<std::variant<Rgba, Gradient>> fills_;
+    bool version4_ = false;
+    std::vector<std::variant<Rgba, Gradient, BitmapFill>> fills_;
     std::vector<LineStyle> lines_;
     std::vector<std::variant<Move, Straight, Curve>> records_;
     std::uint16_t fill_ = 0, line_ = 0;

@@ -30,6 +30,8 @@ struct Placement {
     bool move = false;
     std::vector<Filter> filters;
     std::optional<BlendMode> blend;
+    // A morph shape's place between its start (0) and its end (65535).
+    std::optional<std::uint16_t> ratio;
 };
 
 // The control tags of a timeline, frame after frame: the root of a movie or a sprite.
