@@ -78,9 +78,14 @@ const DispositionTexte::Face& DispositionTexte::face(const flash::TexteEdition& 
             nommees.push_back(p);
             if (p->gras == f.gras && p->italique == f.italique) r.embarquees.push_back(p);
         }
-        // The field's own font comes first among the faces of its name and style.
-        const auto it = std::find(r.embarquees.begin(), r.embarquees.end(), propre);
-        if (it != r.embarquees.end()) std::rotate(r.embarquees.begin(), it, it + 1);
+        // The field's own font comes first among the faces of its name and style, then those
+        // that give advances (a face made for static texts alone has none).
+        const auto rang = [propre](const flash::Police* p) {
+            return std::pair(p != propre, !p->avecDisposition);
+        };
+        std::stable_sort(
+            r.embarquees.begin(), r.embarquees.end(),
+            [&rang](const flash::Police* a, const flash::Police* b) { return rang(a) < rang(b); });
         if (r.embarquees.empty() && !nommees.empty()) {
             // Without a face of that style, the name's plain face, else its first one.
             const auto simple = std::find_if(nommees.begin(), nommees.end(),

@@ -218,4 +218,45 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
     }
 }
 
+// Among the faces of a run's name and style, the field's own comes first, then those with a
+// layout, each in the order of its id, and each character is drawn from the first that holds it.
+TEST(DispositionTexte, EachCharacterComesFromTheFirstFaceOfItsStyleThatHoldsIt) {
+    brv::swf::Movie film(100, 100, 12);
+    auto definir = [&](bool gras, const std::u16string& codes, bool disposition) {
+        return film.defineRaw(
+            brv::swf::CodeBalise::DefineFont2,
+            brv::swf::defineFontBody(carres("Carre", gras, codes), {2, disposition, true, true, {}}));
+    };
+    const auto droite = definir(false, u"abcdefghijklmnopqrstuvwxyz ", true);
+    const auto statique = definir(true, u"abe", false); // as a static text's font, without layout
+    const auto cd = definir(true, u"cd", true);
+    const auto abx = definir(true, u"abx ", true);
+    brv::swf::EditText t;
+    t.bounds = {0, brv::swf::twips(90), 0, brv::swf::twips(40)};
+    t.text = "<p>a<b>abcdxef</b></p>";
+    t.html = true;
+    t.fontId = droite;
+    film.defineRaw(brv::swf::CodeBalise::DefineEditText, brv::swf::defineEditTextBody(t));
+    film.showFrame();
+    const std::string octets = film.bytes();
+    const auto lu = brv::flash::lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    ASSERT_TRUE(lu.has_value());
+    const DispositionTexte disposition(lu->caracteres);
+    const TexteEdition* champ = nullptr;
+    lu->caracteres.pourChaque<TexteEdition>([&](std::uint16_t, const TexteEdition& e) { champ = &e; });
+    ASSERT_NE(champ, nullptr);
+    const auto lignes = disposition.disposer(*champ);
+    ASSERT_EQ(lignes.size(), 1u);
+    std::u16string caracteres;
+    std::vector<int> faces;
+    for (const auto& piece : lignes[0].pieces)
+        for (const auto& g : piece.glyphes) {
+            caracteres.push_back(g.caractere);
+            faces.push_back(g.embarquee != nullptr ? g.embarquee->id : -1);
+        }
+    EXPECT_EQ(caracteres, u"aabcdxef");
+    // 'e' from the face without layout, the only one of its style that holds it; 'f' from none.
+    EXPECT_EQ(faces, (std::vector<int>{droite, abx, abx, cd, cd, abx, statique, -1}));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "swf/movie.hpp"
 #include "swf/text.hpp"
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -82,15 +83,22 @@ const char* const kStyles = "<p>Un <b>mot gras</b> puis <i>italique</i> et norma
 
 // The same styled lines and wrapped words in each way a font's tag may be laid out.
 void codages(const std::filesystem::path& dossier) {
-    const std::pair<const char*, swf::FontEncoding> cas[] = {
-        {"f3", {}},
-        {"f2", {2, true, true, true, {}}},
-        {"f2_etroit", {2, true, false, false, {}}},
-        {"f3_etroit", {3, true, false, true, {}}},
+    const swf::FontEncoding f3{}, f2{2, true, true, true, {}}, f2Etroit{2, true, false, false, {}},
+        f3Etroit{3, true, false, true, {}};
+    // The encodings of the regular, bold, italic and bold italic faces.
+    const std::pair<const char*, std::array<swf::FontEncoding, 4>> cas[] = {
+        {"f3", {f3, f3, f3, f3}},
+        {"f2", {f2, f2, f2, f2}},
+        {"f2_etroit", {f2Etroit, f2Etroit, f2Etroit, f2Etroit}},
+        {"f3_etroit", {f3Etroit, f3Etroit, f3Etroit, f3Etroit}},
+        {"mixte", {f3, f2Etroit, f2, f3Etroit}},
     };
     for (const auto& [nom, codage] : cas) {
         auto f = film(330, 120);
-        const auto sans = famille(f, codage);
+        const auto sans = definir(f, kSans, codage[0]);
+        definir(f, kSansGras, codage[1]);
+        definir(f, kSansItalique, codage[2]);
+        definir(f, kSansGrasItalique, codage[3]);
         poser(f, f, champ(sans, 320, 50, kStyles, true), 5, 3);
         poser(f, f, champ(sans, 62, 55, "Hello World", false), 5, 60);
         poser(f, f, champ(sans, 62, 55, "<p>Hello World</p>", true), 75, 60);
@@ -279,7 +287,7 @@ void champs(const std::filesystem::path& dossier) {
         ecrire(dossier, "texte_alignement", f);
     }
     {
-        auto f = film(330, 130);
+        auto f = film(330, 180);
         const auto id = famille(f);
         swf::Sprite interieur;
         poser(interieur, f, champ(id, 200, 45, kStyles, true), 0, 0);
@@ -290,6 +298,13 @@ void champs(const std::filesystem::path& dossier) {
         exterieur.showFrame();
         f.place(1000, f.define(exterieur), swf::Matrix::translation(swf::twips(0), swf::twips(60)));
         f.place(1001, idInterieur, swf::Matrix::translation(swf::twips(5), swf::twips(5)));
+        swf::Placement calque;
+        calque.depth = 1002;
+        calque.character = idInterieur;
+        calque.matrix = swf::Matrix::translation(swf::twips(5), swf::twips(125));
+        calque.colour = swf::ColorTransform::opacity(60);
+        calque.blend = swf::BlendMode::Layer;
+        f.place(calque);
         f.showFrame();
         ecrire(dossier, "texte_sprite", f);
     }
