@@ -15,10 +15,6 @@ constexpr double kGouttiere = 40;
 // must not cost a paint more than that.
 constexpr qsizetype kCaracteresMax = 20'000;
 
-bool memeNom(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 DispositionTexte::DispositionTexte(const flash::Bibliotheque& caracteres) : caracteres_(caracteres) {
@@ -28,7 +24,7 @@ DispositionTexte::DispositionTexte(const flash::Bibliotheque& caracteres) : cara
     });
     std::sort(polices.begin(), polices.end());
     for (const auto& [id, police] : polices)
-        polices_.push_back(police);
+        parNom_[QString::fromStdString(police->nom).toCaseFolded()].push_back(police);
 }
 
 QFont DispositionTexte::policeSysteme(const flash::FormatTexte& f) {
@@ -72,12 +68,11 @@ const DispositionTexte::Face& DispositionTexte::face(const flash::TexteEdition& 
     // Embedded outlines are used only when the field asks for them; otherwise a system font.
     if (t.contoursPolice) {
         const flash::Police* propre = t.police ? caracteres_.trouver<flash::Police>(*t.police) : nullptr;
-        std::vector<const flash::Police*> nommees;
-        for (const flash::Police* p : polices_) {
-            if (!memeNom(p->nom, f.police)) continue;
-            nommees.push_back(p);
+        static const std::vector<const flash::Police*> aucune;
+        const auto it = parNom_.find(QString::fromStdString(f.police).toCaseFolded());
+        const auto& nommees = it != parNom_.end() ? it->second : aucune;
+        for (const flash::Police* p : nommees)
             if (p->gras == f.gras && p->italique == f.italique) r.embarquees.push_back(p);
-        }
         // The field's own font comes first among the faces of its name and style, then those
         // that give advances (a face made for static texts alone has none).
         const auto rang = [propre](const flash::Police* p) {

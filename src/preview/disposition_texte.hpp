@@ -83,8 +83,8 @@ private:
                std::vector<Ligne>& lignes) const;
 
     const flash::Bibliotheque& caracteres_;
-    // The movie's fonts with glyphs, in the order of their ids.
-    std::vector<const flash::Police*> polices_;
+    // The movie's fonts with glyphs by their name, letter case aside, in the order of their ids.
+    std::unordered_map<QString, std::vector<const flash::Police*>> parNom_;
     mutable std::unordered_map<std::string, Face> faces_;
     // Device fonts by family and style, opened when first used, and by the name and style a
     // movie asks for.
