@@ -246,6 +246,8 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
     const double largeurChamp = std::max(0.0, static_cast<double>(t.limites.largeur()) - 2 * kGouttiere);
     std::vector<Ligne> lignes;
     double y = t.limites.yMin + kGouttiere;
+    // Lines far below the field are not seen, and not laid out.
+    const double basVisible = t.limites.yMax + 2.0 * t.hauteur;
     qsizetype total = 0;
     std::vector<Caractere> cs;
     for (const auto& par : pars) {
@@ -295,8 +297,8 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
             }
             ligne(t, par, cs, i, j, j >= cs.size(), gauche, retrait, disponible, vide, y, lignes);
             i = j;
-        } while (i < cs.size());
-        if (y > t.limites.yMax + 2 * t.hauteur) break; // lines far below the field are not seen
+        } while (i < cs.size() && y <= basVisible);
+        if (y > basVisible) break;
     }
     return lignes;
 }

@@ -5,11 +5,8 @@
 
 #include "preview/remplissage_sans_lissage.hpp"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace brv {
 

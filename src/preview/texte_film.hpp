@@ -1,7 +1,6 @@
 #pragma once
 
 #include "preview/disposition_texte.hpp"
-#include "preview/police_appareil.hpp"
 #include "preview/rasteriseur.hpp"
 #include "preview/remplissage_sans_lissage.hpp"
 #include "swf/bibliotheque.hpp"
@@ -13,10 +12,7 @@
 #include <QString>
 #include <QTransform>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace brv {

@@ -150,6 +150,7 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
         bool html = true, retour = true, multiligne = true;
         int largeur = 34; // pixels, its 2-pixel gutters included
         std::size_t lignes;
+        long caches = 0; // letters on lines far below the field, left out
     };
     const Cas cas[] = {
         // A character the face lacks is skipped and the word closes up: "abxc d" fits a line.
@@ -184,6 +185,17 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
          true,
          40,
          2},
+        // Lines far below the field's bottom are not laid out: ten of 234 twips reach it.
+        {"sous le champ",
+         {},
+         tout,
+         "a b c d e f g h i j k l m n o p q r s t u v w x y z",
+         false,
+         true,
+         true,
+         3,
+         10,
+         16},
         {"justifié", {}, tout, "<p align=\"justify\">a b c d e f g h</p>", true, true, true, 44, 3},
     };
     for (const auto& c : cas) {
@@ -213,7 +225,7 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
         ASSERT_NE(champ, nullptr);
         Releve r;
         verifierChamp(disposition, *champ, r);
-        EXPECT_EQ(r.caches, 0);
+        EXPECT_EQ(r.caches, c.caches);
         EXPECT_EQ(disposition.disposer(*champ).size(), c.lignes);
     }
 }
