@@ -213,9 +213,12 @@ void DispositionTexte::ligne(const flash::TexteEdition& t, const flash::Paragrap
         asc = std::max(asc, a);
         desc = std::max(desc, d);
     }
+    // Aligning never starts a line before its left margin, as when its trailing space hangs past
+    // the right one.
     double decalage = 0, etirement = 0;
-    if (par.alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
-    if (par.alignement == flash::Alignement::centre) decalage = std::trunc((disponible - largeurLigne) / 2);
+    const double reste = std::max(0.0, disponible - largeurLigne);
+    if (par.alignement == flash::Alignement::droite) decalage = reste;
+    if (par.alignement == flash::Alignement::centre) decalage = std::trunc(reste / 2);
     // A justified line but the paragraph's last spreads what room is left over its inner spaces.
     if (par.alignement == flash::Alignement::justifie && !derniere && espacesInterieurs > 0 &&
         disponible > largeurLigne)

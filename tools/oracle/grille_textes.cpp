@@ -247,6 +247,28 @@ void formats(const std::filesystem::path& dossier) {
 // Fields laid out by their flags: single line with or without wrap, alignment, inside sprites.
 void champs(const std::filesystem::path& dossier) {
     {
+        // The field's own layout: alignment, margins, indent and leading, plain and HTML.
+        auto f = film(330, 130);
+        const auto id = famille(f);
+        auto t = champ(id, 150, 60, "Centré par le champ et ses marges étroites", false);
+        t.align = swf::TextAlign::Center;
+        t.leftMargin = swf::twips(10);
+        t.rightMargin = swf::twips(20);
+        poser(f, f, t, 5, 5);
+        t = champ(id, 150, 60, "<p>Retrait du champ</p><p>puis un <b>interligne</b> large</p>", true);
+        t.indent = swf::twips(15);
+        t.leading = swf::twips(6);
+        poser(f, f, t, 170, 5);
+        t = champ(0, 150, 55, "<p><font face=\"DejaVu Sans\">Sans police du champ <b>gras</b></font></p>",
+                  true);
+        poser(f, f, t, 5, 70);
+        t = champ(id, 150, 55, "Le texte simple aligné à droite\npar le champ", false);
+        t.align = swf::TextAlign::Right;
+        poser(f, f, t, 170, 70);
+        f.showFrame();
+        ecrire(dossier, "texte_champ_disposition", f);
+    }
+    {
         auto f = film(330, 130);
         const auto id = famille(f);
         auto t = champ(id, 150, 22, "Une ligne seule bien plus longue que le champ", false);
