@@ -11,6 +11,8 @@ namespace {
 
 // Edit texts keep a 2-pixel gutter inside their bounds.
 constexpr double kGouttiere = 40;
+// A list item's lines start this far right of their margin, its bullet halfway there.
+constexpr double kRetraitListe = 720;
 // Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
 // must not cost a paint more than that.
 constexpr qsizetype kCaracteresMax = 20'000;
@@ -265,8 +267,10 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
                 cs.push_back({c, &m.format, &fm, glyphe(fm, c, m.format)});
         }
         const auto& d = par.disposition;
-        const double gauche = gaucheChamp + d.margeGauche + d.retraitBloc;
-        const double disponible = std::max(0.0, largeurChamp - d.margeGauche - d.margeDroite - d.retraitBloc);
+        const double liste = par.liste ? kRetraitListe : 0;
+        const double gauche = gaucheChamp + d.margeGauche + d.retraitBloc + liste;
+        const double disponible =
+            std::max(0.0, largeurChamp - d.margeGauche - d.margeDroite - d.retraitBloc - liste);
         const flash::FormatTexte& vide = par.morceaux.empty() ? base : par.morceaux.front().format;
         std::size_t i = 0;
         do {
@@ -299,6 +303,16 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
                     x += cs[j++].glyphe.avance;
             }
             ligne(t, par, cs, i, j, j >= cs.size(), gauche, retrait, disponible, vide, y, lignes);
+            if (par.puce && i == 0) {
+                Piece& puce = lignes.back().puce;
+                Glyphe g = glyphe(face(t, vide), QChar(0x2022), vide);
+                g.x = gauche - kRetraitListe / 2;
+                puce.format = vide;
+                puce.x = g.x;
+                puce.fin = g.x + g.avance;
+                puce.appareil = face(t, vide).appareil;
+                if (g.dessine()) puce.glyphes.push_back(g);
+            }
             i = j;
         } while (i < cs.size() && y <= basVisible);
         if (y > basVisible) break;

@@ -51,6 +51,7 @@ public:
     };
     struct Ligne {
         std::vector<Piece> pieces;
+        Piece puce; // a list item's bullet, no character of the text; no glyph when none
         double ligneBase = 0;
         double bas = 0; // where its descent ends
     };

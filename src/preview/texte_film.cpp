@@ -152,10 +152,14 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const
     p.save();
     p.setClipRect(cadre, Qt::IntersectClip);
     std::size_t cout = 0;
-    for (const auto& ligne : disposer(t))
+    for (const auto& ligne : disposer(t)) {
+        if (!ligne.puce.glyphes.empty())
+            cout += r.remplirGlyphes(
+                p, runPiece(ligne.puce, ligne.ligneBase, tr, qcouleur(ligne.puce.format.couleur, c)));
         for (const auto& piece : ligne.pieces)
             cout +=
                 r.remplirGlyphes(p, runPiece(piece, ligne.ligneBase, tr, qcouleur(piece.format.couleur, c)));
+    }
     p.restore();
     return cout;
 }

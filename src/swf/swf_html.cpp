@@ -148,7 +148,7 @@ class Constructeur {
 public:
     Constructeur(const FormatTexte& base, Alignement alignement, const FormatParagraphe& disposition)
         : pile_{base}, dispositions_{disposition}, alignement_(alignement) {
-        paragraphes_.push_back({alignement, disposition, {}});
+        paragraphes_.push_back({alignement, disposition, false, false, {}});
     }
 
     void texte(std::string_view t) {
@@ -161,7 +161,18 @@ public:
         else
             morceaux.push_back({std::string(t), pile_.back()});
     }
-    void saut() { paragraphes_.push_back({paragraphes_.back().alignement, dispositions_.back(), {}}); }
+    void saut() {
+        paragraphes_.push_back({paragraphes_.back().alignement, dispositions_.back(), enListe_, false, {}});
+    }
+    // A list item is a paragraph of its own, indented, its first line after a bullet.
+    void elementListe() {
+        if (!paragraphes_.back().morceaux.empty()) saut();
+        paragraphes_.back().liste = paragraphes_.back().puce = enListe_ = ouvert_ = true;
+    }
+    void finElementListe() {
+        enListe_ = ouvert_ = false;
+        saut();
+    }
     void paragraphe(Alignement a) {
         if (!paragraphes_.back().morceaux.empty()) saut();
         paragraphes_.back().alignement = a;
@@ -207,7 +218,7 @@ private:
     std::vector<std::string> noms_;
     std::vector<Paragraphe> paragraphes_;
     Alignement alignement_;
-    bool ouvert_ = false;
+    bool ouvert_ = false, enListe_ = false;
 };
 
 } // namespace
@@ -241,6 +252,11 @@ std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base,
                     c.finParagraphe();
                 else
                     c.paragraphe(alignementDe(attribut(balise, "align").value_or(""), alignement));
+            } else if (nom == "li") {
+                if (fermante)
+                    c.finElementListe();
+                else
+                    c.elementListe();
             } else if (nom == "textformat") {
                 if (fermante)
                     c.fermerTextformat();
@@ -281,7 +297,7 @@ std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base,
 
 std::vector<Paragraphe> lireTexteSimple(std::string_view texte, const FormatTexte& base,
                                         Alignement alignement, const FormatParagraphe& disposition) {
-    std::vector<Paragraphe> paragraphes{{alignement, disposition, {}}};
+    std::vector<Paragraphe> paragraphes{{alignement, disposition, false, false, {}}};
     std::string courant;
     auto vider = [&] {
         if (!courant.empty()) paragraphes.back().morceaux.push_back({courant, base});
@@ -291,7 +307,7 @@ std::vector<Paragraphe> lireTexteSimple(std::string_view texte, const FormatText
         const char ch = texte[i];
         if (ch == '\r' || ch == '\n') {
             vider();
-            paragraphes.push_back({alignement, disposition, {}});
+            paragraphes.push_back({alignement, disposition, false, false, {}});
             if (ch == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
             continue;
         }

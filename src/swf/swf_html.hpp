@@ -38,11 +38,13 @@ struct FormatParagraphe {
 struct Paragraphe {
     Alignement alignement = Alignement::gauche;
     FormatParagraphe disposition;
+    bool liste = false; // a list item's line, indented
+    bool puce = false;  // a list item's first line, which starts with a bullet
     std::vector<MorceauTexte> morceaux;
 };
 
 // The HTML subset edit texts use: <p align>, <font color size face letterspacing>, <b>, <i>,
-// <u>, <br>, <textformat leading indent blockindent leftmargin rightmargin>, character entities;
+// <u>, <br>, <li>, <textformat leading indent blockindent leftmargin rightmargin>, character entities;
 // other tags are ignored and their text kept.
 std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base, Alignement alignement,
                                  const FormatParagraphe& disposition = {});

@@ -249,6 +249,19 @@ TEST(ContenuFilm, TextformatAndLetterSpacingGiveParagraphAndRunFormats) {
     EXPECT_EQ(p[3].morceaux[0].texte, "e");
 }
 
+TEST(ContenuFilm, ListItemsAreIndentedParagraphsTheirFirstLineAfterABullet) {
+    const auto p = lireHtml("avant<li>un<br>suite</li><li>deux</li>après", FormatTexte{}, Alignement::gauche);
+    ASSERT_EQ(p.size(), 5u);
+    const bool listes[] = {false, true, true, true, false}, puces[] = {false, true, false, true, false};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p[i].liste, listes[i]);
+        EXPECT_EQ(p[i].puce, puces[i]);
+    }
+    EXPECT_EQ(p[2].morceaux.at(0).texte, "suite");
+    EXPECT_EQ(p[4].morceaux.at(0).texte, "après");
+}
+
 // A font's tag read back as written, in each way its tables may be laid out: outlines in the
 // em of its version, codes of 8 or 16 bits, offsets of 16 or 32, with or without a layout.
 TEST(ContenuFilm, FontsReadBackInEveryLayoutOfTheirTables) {

@@ -207,6 +207,16 @@ void formats(const std::filesystem::path& dossier) {
           {"<p>Un  deux   trois <b>quatre</b>  cinq</p>", true}},
          150,
          55},
+        {"balises",
+         lettres + "•",
+         {},
+         {{"<P ALIGN=\"CENTER\"><FONT FACE=\"DejaVu Sans\" SIZE=\"14\" COLOR=\"#0000FF\" LETTERSPACING=\"0\" "
+           "KERNING=\"0\">Majuscules <B>gras</B></FONT></P><p>lien <a href=\"x\">ici</a> et <span "
+           "class=\"c\">span</span><br/>fin</p>",
+           true},
+          {"<p>avant</p><li>un</li><li>deux <b>gras</b></li><p>après</p>", true}},
+         160,
+         60},
         {"interligne",
          lettres,
          {},
