@@ -11,11 +11,24 @@ namespace {
 
 // Edit texts keep a 2-pixel gutter inside their bounds.
 constexpr double kGouttiere = 40;
+// Tab stops, every this many twips from a line's start when the field sets none.
+constexpr double kTabulation = 640;
 // A list item's lines start this far right of their margin, its bullet halfway there.
 constexpr double kRetraitListe = 720;
 // Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
 // must not cost a paint more than that.
 constexpr qsizetype kCaracteresMax = 20'000;
+
+// Where words may break: spaces and tabs.
+bool blanc(QChar c) {
+    return c == ' ' || c == '\t';
+}
+
+// A character's advance from `x`: a tab goes on to the next tab stop.
+double avanceDepuis(const DispositionTexte::Glyphe& g, double x) {
+    if (g.caractere != '\t') return g.avance;
+    return (std::floor(x / kTabulation) + 1) * kTabulation - x;
+}
 
 } // namespace
 
@@ -198,6 +211,7 @@ void DispositionTexte::ligne(const flash::TexteEdition& t, const flash::Paragrap
         Piece& p = l.pieces.back();
         Glyphe g = c.glyphe;
         g.x = x;
+        g.avance = avanceDepuis(g, x);
         p.texte += c.c;
         p.glyphes.push_back(g);
         x += g.avance;
@@ -283,7 +297,7 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
                 // The next word's letters; its trailing spaces may hang past the right edge.
                 std::size_t k = j;
                 double l = 0;
-                while (k < cs.size() && cs[k].c != ' ')
+                while (k < cs.size() && !blanc(cs[k].c))
                     l += cs[k++].glyphe.avance;
                 if (x + l > disponible) {
                     if (j > i) break;
@@ -299,8 +313,8 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
                     x += l;
                     j = k;
                 }
-                while (j < cs.size() && cs[j].c == ' ')
-                    x += cs[j++].glyphe.avance;
+                while (j < cs.size() && blanc(cs[j].c))
+                    x += avanceDepuis(cs[j++].glyphe, x);
             }
             ligne(t, par, cs, i, j, j >= cs.size(), gauche, retrait, disponible, vide, y, lignes);
             if (par.puce && i == 0) {

@@ -51,7 +51,7 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
                 }
                 x = g.x + g.avance;
                 avant = g.caractere;
-                if (!g.dessine()) {
+                if (!g.dessine() && g.caractere != u'\t') {
                     EXPECT_EQ(g.avance, 0) << char(g.caractere);
                 }
                 if (g.caractere == ' ') continue;
