@@ -270,7 +270,9 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::Tex
     qsizetype total = 0;
     std::vector<Caractere> cs;
     for (const auto& par : pars) {
-        if (total > kCaracteresMax) break;
+        // Each paragraph counts as a character, so that empty lines with a leading that takes
+        // them nowhere down stay bounded too.
+        if (++total > kCaracteresMax) break;
         cs.clear();
         for (const auto& m : par.morceaux) {
             QString s = QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - total));

@@ -271,4 +271,22 @@ TEST(DispositionTexte, EachCharacterComesFromTheFirstFaceOfItsStyleThatHoldsIt) 
     EXPECT_EQ(faces, (std::vector<int>{droite, abx, abx, cd, cd, abx, statique, -1}));
 }
 
+// A crafted field's empty lines, with a leading that takes them back up, are laid out up to the
+// bound on a field's characters, not one for each of its line breaks.
+TEST(DispositionTexte, EmptyLinesOfACraftedFieldStayBounded) {
+    brv::flash::Bibliotheque contenu;
+    TexteEdition champ;
+    champ.id = 1;
+    champ.limites = {0, 4000, 0, 1000};
+    champ.html = true;
+    champ.multiligne = true;
+    champ.texte = "<textformat leading=\"-100\">";
+    for (int i = 0; i < 100'000; ++i)
+        champ.texte += "<br>";
+    champ.texte += "x</textformat>";
+    contenu.definir(1, champ);
+    const DispositionTexte disposition(contenu);
+    EXPECT_LE(disposition.disposer(champ).size(), 20'001u);
+}
+
 } // namespace
