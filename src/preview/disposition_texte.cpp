@@ -175,8 +175,10 @@ std::vector<flash::Paragraphe> DispositionTexte::paragraphes(const flash::TexteE
     if (t.police) {
         if (const auto* it = caracteres_.trouver<flash::Police>(*t.police)) {
             base.police = it->nom;
-            base.gras = it->gras;
-            base.italique = it->italique;
+            // HTML says which of its runs are bold or italic: the field's own font, chosen by the
+            // authoring tool from its first character, gives only its name.
+            base.gras = !t.html && it->gras;
+            base.italique = !t.html && it->italique;
         }
     }
     flash::FormatParagraphe disposition;

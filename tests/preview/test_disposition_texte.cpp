@@ -21,6 +21,7 @@ using brv::flash::TexteEdition;
 struct Releve {
     int champs = 0;
     long caracteres = 0, disposes = 0, caches = 0;
+    long sansGlyphe = 0; // laid out, but no face of their run holds them
 };
 
 // Checks one field against the rule and counts what it shows.
@@ -56,6 +57,7 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
                 }
                 if (g.caractere == ' ') continue;
                 disposes.push_back(g.caractere);
+                if (!g.dessine() && g.caractere != u'\t') ++releve.sansGlyphe;
                 if (!visible || !t.retourLigne) continue;
                 EXPECT_GE(g.x, t.limites.xMin) << char(g.caractere);
                 if (!premiere) {
@@ -102,6 +104,7 @@ TEST(DispositionTexte, EveryCharacterOfTheCorpusAndMadeFieldsIsLaidOutInsideItsF
         total.caracteres += r.caracteres;
         total.disposes += r.disposes;
         total.caches += r.caches;
+        total.sansGlyphe += r.sansGlyphe;
     };
     for (const auto& e : brv::test::manifeste(*corpus))
         ajouter(e.film());
@@ -110,9 +113,12 @@ TEST(DispositionTexte, EveryCharacterOfTheCorpusAndMadeFieldsIsLaidOutInsideItsF
         if (entree.path().extension() == ".swf") ajouter(entree.path());
     std::cout << "[disposition] corpus : " << duCorpus.champs << " champs, " << duCorpus.caracteres
               << " caractères, " << duCorpus.disposes << " disposés, " << duCorpus.caches
-              << " cachés sous le champ ; avec les films faits : " << total.champs << " champs, "
-              << total.caracteres << " caractères, " << total.disposes << " disposés, " << total.caches
-              << " cachés\n";
+              << " cachés sous le champ, " << duCorpus.sansGlyphe
+              << " sans glyphe ; avec les films faits : " << total.champs << " champs, " << total.caracteres
+              << " caractères, " << total.disposes << " disposés, " << total.caches << " cachés, "
+              << total.sansGlyphe << " sans glyphe\n";
+    // The reference player drew every character of the corpus' fields.
+    EXPECT_EQ(duCorpus.sansGlyphe, 0);
     EXPECT_GE(duCorpus.champs, 20);
     EXPECT_GT(total.champs, duCorpus.champs + 40);
 }

@@ -145,6 +145,14 @@ void faces(const std::filesystem::path& dossier) {
          "<p><font face=\"dejavu sans\">Un <b>mot gras</b></font> puis <font face=\"DEJAVU "
          "SANS\"><i>penché</i> "
          "fin</font></p>"},
+        {"champ_gras",
+         [](swf::Movie& f) {
+             definir(f, kSans);
+             const auto gras = definir(f, kSansGras, {}, "Gras débutn");
+             definir(f, kSansItalique);
+             return gras;
+         },
+         "<p>Gras au <i>début</i> puis normal <b>Gras</b> fin</p><p>Une ligne sans style</p>"},
         {"inconnue", [](swf::Movie& f) { return famille(f); },
          "<p>Avant <font face=\"Nulle Part\">absente</font> après <b>gras</b></p>"
          "<p><font face=\"_sans\">Appareil</font> puis embarquée</p>"},
