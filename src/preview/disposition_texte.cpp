@@ -254,6 +254,7 @@ void DispositionTexte::ligne(const flash::TexteEdition& t, const flash::Paragrap
         piece.x = piece.glyphes.front().x;
         piece.fin = piece.glyphes.back().x + piece.glyphes.back().avance;
     }
+    l.besoin = largeurLigne + (gauche - t.limites.xMin - kGouttiere) + par.disposition.margeDroite;
     l.ligneBase = y + asc;
     l.bas = y + asc + desc;
     y += asc + desc + par.disposition.interligne;
@@ -261,10 +262,34 @@ void DispositionTexte::ligne(const flash::TexteEdition& t, const flash::Paragrap
 }
 
 std::vector<DispositionTexte::Ligne> DispositionTexte::disposer(const flash::TexteEdition& t) const {
+    const double largeurChamp = std::max(0.0, static_cast<double>(t.limites.largeur()) - 2 * kGouttiere);
+    if (!t.tailleAuto || t.retourLigne) return disposerDans(t, largeurChamp);
+    // A field that sizes itself and does not wrap is as wide as its widest line.
+    double besoin = 0;
+    for (const auto& l : disposerDans(t, largeurChamp))
+        besoin = std::max(besoin, l.besoin);
+    return disposerDans(t, besoin);
+}
+
+flash::Rect DispositionTexte::cadre(const flash::TexteEdition& t, const std::vector<Ligne>& lignes) const {
+    flash::Rect r = t.limites;
+    if (!t.tailleAuto) return r;
+    auto twips = [](double v) { return static_cast<std::int32_t>(std::clamp(std::ceil(v), -1e9, 1e9)); };
+    if (!t.retourLigne) {
+        double besoin = 0;
+        for (const auto& l : lignes)
+            besoin = std::max(besoin, l.besoin);
+        r.xMax = twips(r.xMin + besoin + 2 * kGouttiere);
+    }
+    r.yMax = twips(lignes.empty() ? r.yMin + 2 * kGouttiere : lignes.back().bas + kGouttiere);
+    return r;
+}
+
+std::vector<DispositionTexte::Ligne> DispositionTexte::disposerDans(const flash::TexteEdition& t,
+                                                                    double largeurChamp) const {
     flash::FormatTexte base;
     const auto pars = paragraphes(t, base);
     const double gaucheChamp = t.limites.xMin + kGouttiere;
-    const double largeurChamp = std::max(0.0, static_cast<double>(t.limites.largeur()) - 2 * kGouttiere);
     std::vector<Ligne> lignes;
     double y = t.limites.yMin + kGouttiere;
     // Lines far below the field are not seen, and not laid out.

@@ -53,9 +53,13 @@ public:
         std::vector<Piece> pieces;
         Piece puce; // a list item's bullet, no character of the text; no glyph when none
         double ligneBase = 0;
-        double bas = 0; // where its descent ends
+        double bas = 0;    // where its descent ends
+        double besoin = 0; // the inner width of field it needs, margins included
     };
     std::vector<Ligne> disposer(const flash::TexteEdition& t) const;
+    // The bounds a field shows: its own, or, when it sizes itself to its text, from its left
+    // and top edges to its text's width (if it does not wrap) and height.
+    flash::Rect cadre(const flash::TexteEdition& t, const std::vector<Ligne>& lignes) const;
 
     // A system font standing in for a device font of that name ("_sans", "_serif",
     // "_typewriter" or a family), at `taille` twips.
@@ -78,6 +82,8 @@ private:
     Glyphe glyphe(const Face& face, QChar c, const flash::FormatTexte& f) const;
     // Heights above and below the baseline, whole twips.
     std::pair<double, double> hauteurs(const Face& face, const flash::FormatTexte& f) const;
+    // The lines of `t` in an inner width of `largeurChamp` twips.
+    std::vector<Ligne> disposerDans(const flash::TexteEdition& t, double largeurChamp) const;
     void ligne(const flash::TexteEdition& t, const flash::Paragraphe& par, const std::vector<Caractere>& cs,
                std::size_t debut, std::size_t fin, bool derniere, double gauche, double retrait,
                double disponible, const flash::FormatTexte& vide, double& y,

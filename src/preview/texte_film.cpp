@@ -102,7 +102,7 @@ const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, s
 QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
     QPainterPath chemin;
     if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) {
-        const auto& r = e->limites;
+        const auto r = e->tailleAuto ? disposition_.cadre(*e, disposer(*e)) : e->limites;
         chemin.addRect(r.xMin, r.yMin, r.largeur(), r.hauteur());
         return chemin;
     }
@@ -118,7 +118,9 @@ QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
 std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const flash::TexteEdition& t,
                                         const QTransform& tr, const flash::TransformCouleur& c) const {
     p.setTransform(tr);
-    const QRectF cadre(t.limites.xMin, t.limites.yMin, t.limites.largeur(), t.limites.hauteur());
+    const auto lignes = disposer(t);
+    const flash::Rect limites = disposition_.cadre(t, lignes);
+    const QRectF cadre(limites.xMin, limites.yMin, limites.largeur(), limites.hauteur());
     if (t.bordure) {
         p.setPen(Qt::NoPen);
         p.setBrush(qcouleur({255, 255, 255, 255}, c));
@@ -152,7 +154,7 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const
     p.save();
     p.setClipRect(cadre, Qt::IntersectClip);
     std::size_t cout = 0;
-    for (const auto& ligne : disposer(t)) {
+    for (const auto& ligne : lignes) {
         if (!ligne.puce.glyphes.empty())
             cout += r.remplirGlyphes(
                 p, runPiece(ligne.puce, ligne.ligneBase, tr, qcouleur(ligne.puce.format.couleur, c)));

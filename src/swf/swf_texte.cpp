@@ -227,6 +227,7 @@ TexteEdition lireTexteEdition(LecteurBits& l) {
     t.multiligne = d1 & 0x20;
     t.motDePasse = d1 & 0x10;
     const bool aClasse = d2 & 0x80, aDisposition = d2 & 0x20;
+    t.tailleAuto = d2 & 0x40;
     t.bordure = d2 & 0x08;
     t.html = d2 & 0x02;
     t.contoursPolice = d2 & 0x01;

@@ -34,12 +34,17 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
             for (const QChar c : QString::fromStdString(m.texte))
                 if (c != ' ') attendus.push_back(t.motDePasse ? u'*' : c.unicode());
     const auto lignes = disposition.disposer(t);
+    // The bounds it shows, which a field sizing itself to its text makes fit it.
+    const auto cadre = disposition.cadre(t, lignes);
+    if (t.tailleAuto && !lignes.empty()) {
+        EXPECT_LE(lignes.back().bas, cadre.yMax);
+    }
     std::u16string disposes;
     for (const auto& ligne : lignes) {
-        EXPECT_GT(ligne.ligneBase, t.limites.yMin);
+        EXPECT_GT(ligne.ligneBase, cadre.yMin);
         // What the field shows lies inside it; a line that does not wrap may run past its right
         // edge, and a letter wider than the whole line stands alone at its start.
-        const bool visible = ligne.ligneBase - t.hauteur < t.limites.yMax;
+        const bool visible = ligne.ligneBase - t.hauteur < cadre.yMax;
         bool premiere = true;
         for (const auto& piece : ligne.pieces) {
             double x = piece.x;
@@ -58,10 +63,10 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
                 if (g.caractere == ' ') continue;
                 disposes.push_back(g.caractere);
                 if (!g.dessine() && g.caractere != u'\t') ++releve.sansGlyphe;
-                if (!visible || !t.retourLigne) continue;
-                EXPECT_GE(g.x, t.limites.xMin) << char(g.caractere);
+                if (!visible || (!t.retourLigne && !t.tailleAuto)) continue;
+                EXPECT_GE(g.x, cadre.xMin) << char(g.caractere);
                 if (!premiere) {
-                    EXPECT_LE(g.x + g.avance, t.limites.xMax) << char(g.caractere);
+                    EXPECT_LE(g.x + g.avance, cadre.xMax) << char(g.caractere);
                 }
                 premiere = false;
             }
@@ -72,7 +77,7 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
     if (disposes.size() < attendus.size()) {
         // Only lines the field's bottom hides are left out.
         ASSERT_FALSE(lignes.empty());
-        EXPECT_GT(lignes.back().ligneBase, t.limites.yMax);
+        EXPECT_GT(lignes.back().ligneBase, cadre.yMax);
         releve.caches += static_cast<long>(attendus.size() - disposes.size());
     }
     ++releve.champs;

@@ -293,6 +293,30 @@ void champs(const std::filesystem::path& dossier) {
         ecrire(dossier, "texte_champ_disposition", f);
     }
     {
+        // Fields that grow to fit their text.
+        auto f = film(330, 130);
+        const auto id = famille(f);
+        auto t = champ(id, 60, 20, "Un texte plus large que le champ", false);
+        t.autoSize = true;
+        t.wordWrap = false;
+        poser(f, f, t, 5, 5);
+        t = champ(id, 100, 20, "Un texte en retour plus haut que le champ", false);
+        t.autoSize = true;
+        t.border = false; // its height is left to the text: its last pixel row is no rule here
+        poser(f, f, t, 5, 40);
+        t = champ(id, 60, 20, "<p align=\"center\">Centré plus large</p>", true);
+        t.autoSize = true;
+        t.wordWrap = false;
+        poser(f, f, t, 200, 5);
+        t = champ(id, 60, 20, "Aligné à droite plus large", false);
+        t.autoSize = true;
+        t.wordWrap = false;
+        t.align = swf::TextAlign::Right;
+        poser(f, f, t, 200, 90);
+        f.showFrame();
+        ecrire(dossier, "texte_taille_auto", f);
+    }
+    {
         auto f = film(330, 130);
         const auto id = famille(f);
         auto t = champ(id, 150, 22, "Une ligne seule bien plus longue que le champ", false);

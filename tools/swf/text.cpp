@@ -142,7 +142,7 @@ std::string defineEditTextBody(const EditText& t) {
     out.ub(0, 1); // max length
     out.ub(t.fontId != 0 ? 1 : 0, 1);
     out.ub(0, 1); // font class
-    out.ub(0, 1); // auto size
+    out.ub(t.autoSize ? 1 : 0, 1);
     out.ub(1, 1); // layout
     out.ub(1, 1); // no select
     out.ub(t.border ? 1 : 0, 1);

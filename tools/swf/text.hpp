@@ -72,6 +72,7 @@ struct EditText {
     bool multiline = false;
     bool border = false;
     bool useOutlines = true;
+    bool autoSize = false;
     std::uint16_t fontId = 0; // 0: none named
     std::uint16_t heightTwips = 240;
     Rgba colour{0, 0, 0, 255};
