@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace brv {
@@ -292,8 +293,9 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposerDans(const flash:
     const double gaucheChamp = t.limites.xMin + kGouttiere;
     std::vector<Ligne> lignes;
     double y = t.limites.yMin + kGouttiere;
-    // Lines far below the field are not seen, and not laid out.
-    const double basVisible = t.limites.yMax + 2.0 * t.hauteur;
+    // Lines far below the field are not seen, and not laid out, unless the field grows to them.
+    const double basVisible =
+        t.tailleAuto ? std::numeric_limits<double>::infinity() : t.limites.yMax + 2.0 * t.hauteur;
     qsizetype total = 0;
     std::vector<Caractere> cs;
     for (const auto& par : pars) {

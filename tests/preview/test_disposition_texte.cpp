@@ -162,6 +162,7 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
         int largeur = 34; // pixels, its 2-pixel gutters included
         std::size_t lignes;
         long caches = 0; // letters on lines far below the field, left out
+        bool tailleAuto = false;
     };
     const Cas cas[] = {
         // A character the face lacks is skipped and the word closes up: "abxc d" fits a line.
@@ -207,6 +208,18 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
          3,
          10,
          16},
+        // A field sizing itself to its text grows to all its lines.
+        {"taille auto",
+         {},
+         tout,
+         "a b c d e f g h i j k l m n o p q r s t u v w x y z",
+         false,
+         true,
+         true,
+         3,
+         26,
+         0,
+         true},
         {"justifié", {}, tout, "<p align=\"justify\">a b c d e f g h</p>", true, true, true, 44, 3},
     };
     for (const auto& c : cas) {
@@ -225,6 +238,7 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
         t.wordWrap = c.retour;
         t.multiline = c.multiligne;
         t.fontId = droite;
+        t.autoSize = c.tailleAuto;
         film.defineRaw(brv::swf::CodeBalise::DefineEditText, brv::swf::defineEditTextBody(t));
         film.showFrame();
         const std::string octets = film.bytes();
