@@ -20,7 +20,7 @@ constexpr double kRetraitListe = 720;
 // must not cost a paint more than that.
 constexpr qsizetype kCaracteresMax = 20'000;
 
-// Where words may break: spaces and tabs.
+// Where words may break: at spaces and tabs (and after hyphens).
 bool blanc(QChar c) {
     return c == ' ' || c == '\t';
 }
@@ -325,11 +325,14 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposerDans(const flash:
             if (!t.retourLigne) j = cs.size();
             double x = retrait;
             while (j < cs.size()) {
-                // The next word's letters; its trailing spaces may hang past the right edge.
+                // The next word's letters, up to a hyphen, after which a line may break too; its
+                // trailing spaces may hang past the right edge.
                 std::size_t k = j;
                 double l = 0;
-                while (k < cs.size() && !blanc(cs[k].c))
+                while (k < cs.size() && !blanc(cs[k].c)) {
                     l += cs[k++].glyphe.avance;
+                    if (cs[k - 1].c == '-') break;
+                }
                 if (x + l > disponible) {
                     if (j > i) break;
                     // A word longer than the whole line is cut after its last letter that fits,
