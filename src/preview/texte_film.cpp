@@ -5,21 +5,12 @@
 
 #include "preview/remplissage_sans_lissage.hpp"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace brv {
 
 namespace {
-
-// Edit texts keep a 2-pixel gutter inside their bounds.
-constexpr double kGouttiere = 40;
-// Characters of one edit text laid out at most: a field shows far fewer, and a hostile one
-// must not cost a paint more than that.
-constexpr qsizetype kCaracteresMax = 20'000;
 
 QPainterPath cheminGlyphe(const flash::Glyphe& g) {
     QPainterPath chemin;
@@ -38,13 +29,10 @@ QPainterPath cheminGlyphe(const flash::Glyphe& g) {
     return chemin;
 }
 
-bool memeNom(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
-TextesFilm::TextesFilm(const flash::Bibliotheque& caracteres) : caracteres_(caracteres) {
+TextesFilm::TextesFilm(const flash::Bibliotheque& caracteres)
+    : caracteres_(caracteres), disposition_(caracteres) {
     caracteres.pourChaque<flash::Police>([this](std::uint16_t id, const flash::Police& police) {
         auto& chemins = glyphes_[id];
         for (const auto& g : police.glyphes)
@@ -55,36 +43,6 @@ TextesFilm::TextesFilm(const flash::Bibliotheque& caracteres) : caracteres_(cara
 bool TextesFilm::possede(std::uint16_t id) const {
     return caracteres_.trouver<flash::TexteStatique>(id) != nullptr ||
            caracteres_.trouver<flash::TexteEdition>(id) != nullptr;
-}
-
-QFont TextesFilm::policeSysteme(const flash::FormatTexte& f) {
-    QFont q;
-    const QString nom = QString::fromStdString(f.police);
-    // The player's own names, and a family the system lacks, take the default faces, the same
-    // on every station rather than whatever fontconfig would offer in their place: Noto Sans
-    // (fonts-noto-core), the reference player's own default face, then DejaVu Serif and Sans
-    // Mono (fonts-dejavu-core) for names that ask for those.
-    const bool serif = nom == "_serif" || nom.contains("Times", Qt::CaseInsensitive) ||
-                       nom.contains("Georgia", Qt::CaseInsensitive);
-    const bool chasseFixe = nom == "_typewriter" || nom.contains("Courier", Qt::CaseInsensitive);
-    const bool nomDuLecteur = nom.isEmpty() || nom == "_sans" || nom == "_serif" || nom == "_typewriter";
-    if (!nomDuLecteur && QFontDatabase::hasFamily(nom)) {
-        q.setFamily(nom);
-    } else {
-        if (serif)
-            q.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
-        else if (chasseFixe)
-            q.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
-        else
-            q.setFamilies(
-                {QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
-    }
-    q.setStyleHint(serif ? QFont::Serif : chasseFixe ? QFont::TypeWriter : QFont::SansSerif);
-    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.taille))));
-    q.setBold(f.gras);
-    q.setItalic(f.italique);
-    q.setUnderline(f.souligne);
-    return q;
 }
 
 QPainterPath TextesFilm::cheminStatique(const flash::TexteStatique& t, const flash::LigneTexte& l) const {
@@ -144,7 +102,7 @@ const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, s
 QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
     QPainterPath chemin;
     if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) {
-        const auto& r = e->limites;
+        const auto r = e->tailleAuto ? disposition_.cadre(*e, disposer(*e)) : e->limites;
         chemin.addRect(r.xMin, r.yMin, r.largeur(), r.hauteur());
         return chemin;
     }
@@ -157,205 +115,12 @@ QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
     return chemin;
 }
 
-const flash::Police* TextesFilm::policeNommee(const std::string& nom, bool gras, bool italique) const {
-    const flash::Police* exacte = nullptr;
-    const flash::Police* proche = nullptr;
-    caracteres_.pourChaque<flash::Police>([&](std::uint16_t, const flash::Police& police) {
-        if (exacte != nullptr || police.glyphes.empty() || !memeNom(police.nom, nom)) return;
-        if (police.gras == gras && police.italique == italique) exacte = &police;
-        proche = &police;
-    });
-    return exacte != nullptr ? exacte : proche;
-}
-
-const flash::Police* TextesFilm::policeDessinee(const flash::TexteEdition& t,
-                                                const flash::FormatTexte& f) const {
-    // Embedded outlines are used only when the field asks for them; otherwise a system font.
-    if (!t.contoursPolice) return nullptr;
-    if (t.police) {
-        const auto* it = caracteres_.trouver<flash::Police>(*t.police);
-        if (it != nullptr && !it->glyphes.empty() && memeNom(it->nom, f.police) && it->gras == f.gras &&
-            it->italique == f.italique)
-            return it;
-    }
-    return policeNommee(f.police, f.gras, f.italique);
-}
-
-TextesFilm::Face TextesFilm::face(const flash::TexteEdition& t, const flash::FormatTexte& f) const {
-    if (const flash::Police* police = policeDessinee(t, f)) return {police, nullptr};
-    return {nullptr, &policeAppareil(f)};
-}
-
-const PoliceAppareil& TextesFilm::policeAppareil(const flash::FormatTexte& f) const {
-    // Asked for every word at every paint: found by the name the movie gives, the system's font
-    // being resolved once for each name.
-    const std::string nom = f.police + (f.gras ? "|g" : "|") + (f.italique ? "i" : "");
-    if (const auto it = policesParNom_.find(nom); it != policesParNom_.end()) return *it->second;
-    const QFont q = policeSysteme(f);
-    const QString cle = q.family() + QLatin1Char(',') + q.families().join(QLatin1Char(',')) +
-                        QLatin1Char('|') + QString::number(int{f.gras}) + QString::number(int{f.italique});
-    auto& police = policesAppareil_[cle];
-    if (!police) police = std::make_unique<PoliceAppareil>(q);
-    policesParNom_.emplace(nom, police.get());
-    return *police;
-}
-
-double TextesFilm::avance(const Face& face, QChar c, const flash::FormatTexte& f) const {
-    if (face.appareil != nullptr) {
-        // A device glyph's advance is cut to whole twips, then rounded to the pixel.
-        const PoliceAppareil::Glyphe* g = face.appareil->glyphe(c.unicode());
-        if (g == nullptr) return 0;
-        const float twips = std::trunc(static_cast<float>(g->avance) *
-                                       static_cast<float>(f.taille / face.appareil->unitesParEm()));
-        return std::round(twips / 20.0) * 20.0;
-    }
-    const flash::Police* police = face.embarquee;
-    const flash::Glyphe* g = police != nullptr ? police->glyphePour(c.unicode()) : nullptr;
-    if (g != nullptr && police->avecDisposition)
-        return std::trunc(static_cast<float>(g->avance) * static_cast<float>(f.taille / police->unitesParEm));
-    return std::trunc(c == ' ' ? f.taille / 4 : f.taille / 2);
-}
-
-double TextesFilm::largeur(const QString& s, const flash::FormatTexte& f, const Face& face) const {
-    double l = 0;
-    for (const QChar ch : s)
-        l += avance(face, ch, f);
-    return l;
-}
-
-std::pair<double, double> TextesFilm::hauteurs(const Face& face, const flash::FormatTexte& f) const {
-    double asc = 0, desc = 0, em = 0;
-    if (face.embarquee != nullptr && face.embarquee->avecDisposition) {
-        asc = face.embarquee->ascendante;
-        desc = face.embarquee->descendante;
-        em = face.embarquee->unitesParEm;
-    } else {
-        // Embedded glyphs without a layout tell no heights: the system font's stand in.
-        const PoliceAppareil& police = face.appareil != nullptr ? *face.appareil : policeAppareil(f);
-        asc = police.ascendante();
-        desc = police.descendante();
-        em = police.unitesParEm();
-    }
-    const float e = static_cast<float>(f.taille / em);
-    return {std::trunc(static_cast<float>(asc) * e), std::trunc(static_cast<float>(desc) * e)};
-}
-
-std::vector<flash::Paragraphe> TextesFilm::paragraphes(const flash::TexteEdition& t,
-                                                       flash::FormatTexte& base) const {
-    base.taille = t.hauteur;
-    base.couleur = t.couleur;
-    if (t.police) {
-        if (const auto* it = caracteres_.trouver<flash::Police>(*t.police)) {
-            base.police = it->nom;
-            base.gras = it->gras;
-            base.italique = it->italique;
-        }
-    }
-    std::string source = t.texte;
-    auto paragraphes = t.html ? flash::lireHtml(source, base, t.alignement)
-                              : flash::lireTexteSimple(source, base, t.alignement);
-    if (!t.multiligne && paragraphes.size() > 1) {
-        // A single-line field runs its lines together.
-        for (std::size_t i = 1; i < paragraphes.size(); ++i)
-            for (auto& m : paragraphes[i].morceaux)
-                paragraphes[0].morceaux.push_back(std::move(m));
-        paragraphes.resize(1);
-    }
-    return paragraphes;
-}
-
-std::vector<TextesFilm::Mot> TextesFilm::mots(const flash::TexteEdition& t, const flash::Paragraphe& par,
-                                              qsizetype& caracteres) const {
-    std::vector<Mot> mots;
-    for (const auto& m : par.morceaux) {
-        QString s = QString::fromStdString(m.texte).left(std::max<qsizetype>(0, kCaracteresMax - caracteres));
-        caracteres += s.size() + 1;
-        if (t.motDePasse) s.fill('*');
-        const Face fm = face(t, m.format);
-        qsizetype i = 0;
-        while (i < s.size()) {
-            qsizetype j = i;
-            while (j < s.size() && s[j] != ' ')
-                ++j;
-            while (j < s.size() && s[j] == ' ')
-                ++j;
-            const QString mot = s.mid(i, j - i);
-            mots.push_back({mot, m.format, largeur(mot, m.format, fm)});
-            i = j;
-        }
-    }
-    return mots;
-}
-
-TextesFilm::Ligne TextesFilm::couper(const flash::TexteEdition& t, const std::vector<Mot>& mots,
-                                     std::size_t& i, double x, double disponible) const {
-    Ligne ligne;
-    const std::size_t debut = i;
-    for (; i < mots.size(); ++i) {
-        // A word's trailing spaces may hang past the right edge.
-        if (t.retourLigne && t.multiligne && i > debut &&
-            x + largeur(mots[i].texte.trimmed(), mots[i].format, face(t, mots[i].format)) > disponible)
-            break;
-        ligne.pieces.push_back({mots[i].texte, mots[i].format, x});
-        x += mots[i].l;
-    }
-    return ligne;
-}
-
-void TextesFilm::placer(const flash::TexteEdition& t, const flash::FormatTexte& vide,
-                        flash::Alignement alignement, double gauche, double disponible, double& y,
-                        Ligne& ligne) const {
-    double asc = 0, desc = 0;
-    if (ligne.pieces.empty()) std::tie(asc, desc) = hauteurs(face(t, vide), vide);
-    for (const auto& piece : ligne.pieces) {
-        const auto [a, d] = hauteurs(face(t, piece.format), piece.format);
-        asc = std::max(asc, a);
-        desc = std::max(desc, d);
-    }
-    // Trailing spaces do not count when the line is placed.
-    double largeurLigne = 0;
-    for (const auto& piece : ligne.pieces)
-        largeurLigne = std::max(
-            largeurLigne, piece.x + largeur(piece.texte.trimmed(), piece.format, face(t, piece.format)));
-    double decalage = 0;
-    if (alignement == flash::Alignement::droite) decalage = disponible - largeurLigne;
-    if (alignement == flash::Alignement::centre) decalage = std::trunc((disponible - largeurLigne) / 2);
-    for (auto& piece : ligne.pieces)
-        piece.x += gauche + decalage;
-    ligne.ligneBase = y + asc;
-    y += asc + desc + t.interligne;
-}
-
-std::vector<TextesFilm::Ligne> TextesFilm::disposer(const flash::TexteEdition& t) const {
-    flash::FormatTexte base;
-    const auto pars = paragraphes(t, base);
-    const double gauche = t.limites.xMin + kGouttiere + t.margeGauche;
-    const double droite = t.limites.xMax - kGouttiere - t.margeDroite;
-    const double disponible = std::max(0.0, droite - gauche);
-    std::vector<Ligne> lignes;
-    double y = t.limites.yMin + kGouttiere;
-    qsizetype caracteres = 0;
-    for (const auto& par : pars) {
-        if (caracteres > kCaracteresMax) break;
-        // Words, each with the spaces after it, in the format of their run.
-        const std::vector<Mot> ms = mots(t, par, caracteres);
-        const flash::FormatTexte& vide = par.morceaux.empty() ? base : par.morceaux.front().format;
-        std::size_t i = 0;
-        do {
-            // Only the first line of a paragraph is indented.
-            Ligne ligne = couper(t, ms, i, i == 0 ? t.retrait : 0, disponible);
-            placer(t, vide, par.alignement, gauche, disponible, y, ligne);
-            lignes.push_back(std::move(ligne));
-        } while (i < ms.size());
-        if (y > t.limites.yMax + 2 * t.hauteur) break; // lines far below the field are not seen
-    }
-    return lignes;
-}
-
 std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const flash::TexteEdition& t,
                                         const QTransform& tr, const flash::TransformCouleur& c) const {
     p.setTransform(tr);
-    const QRectF cadre(t.limites.xMin, t.limites.yMin, t.limites.largeur(), t.limites.hauteur());
+    const auto lignes = disposer(t);
+    const flash::Rect limites = disposition_.cadre(t, lignes);
+    const QRectF cadre(limites.xMin, limites.yMin, limites.largeur(), limites.hauteur());
     if (t.bordure) {
         p.setPen(Qt::NoPen);
         p.setBrush(qcouleur({255, 255, 255, 255}, c));
@@ -389,42 +154,42 @@ std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const
     p.save();
     p.setClipRect(cadre, Qt::IntersectClip);
     std::size_t cout = 0;
-    for (const auto& ligne : disposer(t))
+    for (const auto& ligne : lignes) {
+        if (!ligne.puce.glyphes.empty())
+            cout += r.remplirGlyphes(
+                p, runPiece(ligne.puce, ligne.ligneBase, tr, qcouleur(ligne.puce.format.couleur, c)));
         for (const auto& piece : ligne.pieces)
-            cout += r.remplirGlyphes(p, runPiece(piece, face(t, piece.format), ligne.ligneBase, tr,
-                                                 qcouleur(piece.format.couleur, c)));
+            cout +=
+                r.remplirGlyphes(p, runPiece(piece, ligne.ligneBase, tr, qcouleur(piece.format.couleur, c)));
+    }
     p.restore();
     return cout;
 }
 
 // Each glyph is placed at whole twips on the baseline, its em scaled to the run's size.
-RunGlyphes TextesFilm::runPiece(const Piece& piece, const Face& face, double ligneBase, const QTransform& tr,
+RunGlyphes TextesFilm::runPiece(const DispositionTexte::Piece& piece, double ligneBase, const QTransform& tr,
                                 const QColor& couleur) const {
-    const double em = face.appareil != nullptr ? face.appareil->unitesParEm() : face.embarquee->unitesParEm;
-    const double e = piece.format.taille / em;
     RunGlyphes run{tr, couleur, {}, {}};
-    double x = piece.x;
-    for (const QChar ch : piece.texte) {
-        RunGlyphes::Glyphe glyphe{nullptr, e, x, ligneBase, {}};
-        if (face.appareil != nullptr) {
-            if (const PoliceAppareil::Glyphe* g = face.appareil->glyphe(ch.unicode())) {
-                glyphe.contour = &g->contour;
-                glyphe.polygones = [appareil = face.appareil,
-                                    u = ch.unicode()]() -> const std::vector<Polygone>& {
-                    return appareil->polygones(u);
-                };
-            }
-        } else if (const flash::Glyphe* g = face.embarquee->glyphePour(ch.unicode())) {
-            const auto indice = static_cast<std::uint32_t>(g - face.embarquee->glyphes.data());
-            glyphe.contour = &glyphes_.at(face.embarquee->id)[indice];
-            glyphe.polygones = [this, id = face.embarquee->id, indice]() -> const std::vector<Polygone>& {
+    for (const DispositionTexte::Glyphe& g : piece.glyphes) {
+        RunGlyphes::Glyphe glyphe{nullptr, 1, g.x, ligneBase, {}};
+        if (g.appareil != nullptr && piece.appareil != nullptr) {
+            glyphe.contour = &g.appareil->contour;
+            glyphe.e = piece.format.taille / piece.appareil->unitesParEm();
+            glyphe.polygones = [appareil = piece.appareil,
+                                u = g.caractere]() -> const std::vector<Polygone>& {
+                return appareil->polygones(u);
+            };
+        } else if (g.embarquee != nullptr) {
+            glyphe.contour = &glyphes_.at(g.embarquee->id)[g.indice];
+            glyphe.e = piece.format.taille / g.embarquee->unitesParEm;
+            glyphe.polygones = [this, id = g.embarquee->id,
+                                indice = g.indice]() -> const std::vector<Polygone>& {
                 return polygonesGlyphe(id, indice);
             };
         }
         if (glyphe.contour != nullptr && !glyphe.contour->isEmpty()) run.glyphes.push_back(std::move(glyphe));
-        x += avance(face, ch, piece.format);
     }
-    if (piece.format.souligne) run.autres.addRect(piece.x, ligneBase + 20, x - piece.x, 20);
+    if (piece.format.souligne) run.autres.addRect(piece.x, ligneBase + 20, piece.fin - piece.x, 20);
     return run;
 }
 

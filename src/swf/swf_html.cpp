@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace brv::flash {
@@ -73,6 +74,24 @@ Alignement alignementDe(const std::string& v, Alignement defaut) {
     return defaut;
 }
 
+// A length in pixels, possibly with a fraction, as twips.
+std::optional<double> pixels(std::string_view balise, std::string_view nom) {
+    const auto v = attribut(balise, nom);
+    if (!v || v->empty()) return std::nullopt;
+    double d = 0;
+    const auto [p, ec] = std::from_chars(v->data() + ((*v)[0] == '+' ? 1 : 0), v->data() + v->size(), d);
+    if (ec != std::errc() || !std::isfinite(d)) return std::nullopt;
+    return std::clamp(d, -1000.0, 1000.0) * 20;
+}
+
+void appliquerTextformat(std::string_view balise, FormatParagraphe& f) {
+    if (const auto v = pixels(balise, "leading")) f.interligne = *v;
+    if (const auto v = pixels(balise, "indent")) f.retrait = *v;
+    if (const auto v = pixels(balise, "blockindent")) f.retraitBloc = std::max(0.0, *v);
+    if (const auto v = pixels(balise, "leftmargin")) f.margeGauche = std::max(0.0, *v);
+    if (const auto v = pixels(balise, "rightmargin")) f.margeDroite = std::max(0.0, *v);
+}
+
 void appliquerFont(std::string_view balise, FormatTexte& f) {
     if (const auto c = attribut(balise, "color"); c && c->size() == 7 && (*c)[0] == '#') {
         unsigned v = 0;
@@ -92,6 +111,7 @@ void appliquerFont(std::string_view balise, FormatTexte& f) {
         }
     }
     if (const auto face = attribut(balise, "face"); face && !face->empty()) f.police = *face;
+    if (const auto e = pixels(balise, "letterspacing")) f.espacement = *e;
 }
 
 // Decodes the entity starting at html[i] ('&'); returns the characters used, 0 when none.
@@ -126,19 +146,33 @@ std::size_t entite(std::string_view html, std::size_t i, std::string& sortie) {
 
 class Constructeur {
 public:
-    Constructeur(const FormatTexte& base, Alignement alignement) : pile_{base}, alignement_(alignement) {
-        paragraphes_.push_back({alignement, {}});
+    Constructeur(const FormatTexte& base, Alignement alignement, const FormatParagraphe& disposition)
+        : pile_{base}, dispositions_{disposition}, alignement_(alignement) {
+        paragraphes_.push_back({alignement, disposition, false, false, {}});
     }
 
     void texte(std::string_view t) {
         if (t.empty()) return;
+        // A paragraph takes the <textformat> its first text stands in.
+        if (paragraphes_.back().morceaux.empty()) paragraphes_.back().disposition = dispositions_.back();
         auto& morceaux = paragraphes_.back().morceaux;
         if (!morceaux.empty() && morceaux.back().format == pile_.back())
             morceaux.back().texte += t;
         else
             morceaux.push_back({std::string(t), pile_.back()});
     }
-    void saut() { paragraphes_.push_back({paragraphes_.back().alignement, {}}); }
+    void saut() {
+        paragraphes_.push_back({paragraphes_.back().alignement, dispositions_.back(), enListe_, false, {}});
+    }
+    // A list item is a paragraph of its own, indented, its first line after a bullet.
+    void elementListe() {
+        if (!paragraphes_.back().morceaux.empty()) saut();
+        paragraphes_.back().liste = paragraphes_.back().puce = enListe_ = ouvert_ = true;
+    }
+    void finElementListe() {
+        enListe_ = ouvert_ = false;
+        saut();
+    }
     void paragraphe(Alignement a) {
         if (!paragraphes_.back().morceaux.empty()) saut();
         paragraphes_.back().alignement = a;
@@ -150,6 +184,15 @@ public:
         paragraphes_.back().alignement = alignement_;
     }
     FormatTexte& format() { return pile_.back(); }
+    void ouvrirTextformat(std::string_view balise) {
+        // Nesting beyond what a page needs is read as one level, so a crafted text stays bounded.
+        if (dispositions_.size() > kNiveauxMax) return;
+        dispositions_.push_back(dispositions_.back());
+        appliquerTextformat(balise, dispositions_.back());
+    }
+    void fermerTextformat() {
+        if (dispositions_.size() > 1) dispositions_.pop_back();
+    }
     void empiler(std::string nom) {
         pile_.push_back(pile_.back());
         noms_.push_back(std::move(nom));
@@ -169,17 +212,20 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNiveauxMax = 64;
     std::vector<FormatTexte> pile_;
+    std::vector<FormatParagraphe> dispositions_;
     std::vector<std::string> noms_;
     std::vector<Paragraphe> paragraphes_;
     Alignement alignement_;
-    bool ouvert_ = false;
+    bool ouvert_ = false, enListe_ = false;
 };
 
 } // namespace
 
-std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base, Alignement alignement) {
-    Constructeur c(base, alignement);
+std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base, Alignement alignement,
+                                 const FormatParagraphe& disposition) {
+    Constructeur c(base, alignement, disposition);
     std::string courant;
     auto vider = [&] {
         c.texte(courant);
@@ -206,6 +252,16 @@ std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base,
                     c.finParagraphe();
                 else
                     c.paragraphe(alignementDe(attribut(balise, "align").value_or(""), alignement));
+            } else if (nom == "li") {
+                if (fermante)
+                    c.finElementListe();
+                else
+                    c.elementListe();
+            } else if (nom == "textformat") {
+                if (fermante)
+                    c.fermerTextformat();
+                else
+                    c.ouvrirTextformat(balise);
             } else if (nom == "font" || nom == "b" || nom == "i" || nom == "u") {
                 if (fermante) {
                     c.depiler(nom);
@@ -240,8 +296,8 @@ std::vector<Paragraphe> lireHtml(std::string_view html, const FormatTexte& base,
 }
 
 std::vector<Paragraphe> lireTexteSimple(std::string_view texte, const FormatTexte& base,
-                                        Alignement alignement) {
-    std::vector<Paragraphe> paragraphes{{alignement, {}}};
+                                        Alignement alignement, const FormatParagraphe& disposition) {
+    std::vector<Paragraphe> paragraphes{{alignement, disposition, false, false, {}}};
     std::string courant;
     auto vider = [&] {
         if (!courant.empty()) paragraphes.back().morceaux.push_back({courant, base});
@@ -251,7 +307,7 @@ std::vector<Paragraphe> lireTexteSimple(std::string_view texte, const FormatText
         const char ch = texte[i];
         if (ch == '\r' || ch == '\n') {
             vider();
-            paragraphes.push_back({alignement, {}});
+            paragraphes.push_back({alignement, disposition, false, false, {}});
             if (ch == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
             continue;
         }

@@ -116,6 +116,8 @@ Police lirePolice23(LecteurBits& l, int version, std::size_t& segmentsRestants) 
     while (!p.nom.empty() && p.nom.back() == '\0')
         p.nom.pop_back();
     const std::size_t n = l.u16();
+    // A face named for device text holds no glyph, and its tables may stop at their count.
+    if (n == 0 && l.restant() < (decalagesLongs ? 4u : 2u)) return p;
     // Offsets count from the start of the offset table.
     const auto table = l.reste();
     std::vector<std::size_t> decalages;
@@ -225,6 +227,7 @@ TexteEdition lireTexteEdition(LecteurBits& l) {
     t.multiligne = d1 & 0x20;
     t.motDePasse = d1 & 0x10;
     const bool aClasse = d2 & 0x80, aDisposition = d2 & 0x20;
+    t.tailleAuto = d2 & 0x40;
     t.bordure = d2 & 0x08;
     t.html = d2 & 0x02;
     t.contoursPolice = d2 & 0x01;

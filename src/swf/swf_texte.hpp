@@ -70,6 +70,7 @@ struct TexteEdition {
     Rect limites;
     bool retourLigne = false, multiligne = false, motDePasse = false, html = false;
     bool bordure = false, contoursPolice = false;
+    bool tailleAuto = false; // the field grows or shrinks to fit its text
     std::optional<std::uint16_t> police;
     std::string classePolice;
     std::uint16_t hauteur = 240; // twips

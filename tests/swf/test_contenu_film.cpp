@@ -4,6 +4,7 @@
 #include "swf/swf_film.hpp"
 #include "swf/swf_html.hpp"
 #include "swf/swf_images.hpp"
+#include "swf/text.hpp"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -220,6 +221,113 @@ TEST(ContenuFilm, HtmlSubsetGivesParagraphsAndFormats) {
     ASSERT_EQ(q.size(), 1u);
     ASSERT_EQ(q[0].morceaux.size(), 1u);
     EXPECT_EQ(q[0].morceaux[0].texte, "x &bogus; y");
+}
+
+TEST(ContenuFilm, TextformatAndLetterSpacingGiveParagraphAndRunFormats) {
+    FormatTexte base;
+    FormatParagraphe champ;
+    champ.interligne = 40;
+    champ.margeGauche = 20;
+    const auto p = lireHtml("<textformat leading=\"10\" indent='-4' blockindent=\"3\" leftmargin=\"2.5\" "
+                            "rightmargin=\"-7\"><p>a<font letterspacing=\"1.5\">b</font></p><p>c</p>"
+                            "</textformat><p>d</p><textformat leading=\"x\">e</textformat>",
+                            base, Alignement::gauche, champ);
+    ASSERT_EQ(p.size(), 4u);
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(p[i].disposition.interligne, 200);
+        EXPECT_EQ(p[i].disposition.retrait, -80);
+        EXPECT_EQ(p[i].disposition.retraitBloc, 60);
+        EXPECT_EQ(p[i].disposition.margeGauche, 50);
+        EXPECT_EQ(p[i].disposition.margeDroite, 0); // a margin is never negative
+    }
+    ASSERT_EQ(p[0].morceaux.size(), 2u);
+    EXPECT_EQ(p[0].morceaux[0].format.espacement, 0);
+    EXPECT_EQ(p[0].morceaux[1].format.espacement, 30);
+    // Closed, the field's own layout is back; a value that is no number changes nothing.
+    EXPECT_EQ(p[2].disposition, champ);
+    EXPECT_EQ(p[3].disposition, champ);
+    EXPECT_EQ(p[3].morceaux[0].texte, "e");
+}
+
+TEST(ContenuFilm, ListItemsAreIndentedParagraphsTheirFirstLineAfterABullet) {
+    const auto p = lireHtml("avant<li>un<br>suite</li><li>deux</li>après", FormatTexte{}, Alignement::gauche);
+    ASSERT_EQ(p.size(), 5u);
+    const bool listes[] = {false, true, true, true, false}, puces[] = {false, true, false, true, false};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p[i].liste, listes[i]);
+        EXPECT_EQ(p[i].puce, puces[i]);
+    }
+    EXPECT_EQ(p[2].morceaux.at(0).texte, "suite");
+    EXPECT_EQ(p[4].morceaux.at(0).texte, "après");
+}
+
+// A font's tag read back as written, in each way its tables may be laid out: outlines in the
+// em of its version, codes of 8 or 16 bits, offsets of 16 or 32, with or without a layout.
+TEST(ContenuFilm, FontsReadBackInEveryLayoutOfTheirTables) {
+    brv::swf::Font f;
+    f.name = "Carre";
+    f.bold = true;
+    f.ascent = 800;
+    f.descent = 200;
+    for (const char16_t c : {u'a', u'\u00e9', u' '}) {
+        brv::swf::Glyph g;
+        g.code = c;
+        g.advance = static_cast<std::int16_t>(300 + c);
+        if (c != u' ')
+            g.outline.path = {
+                brv::swf::GlyphOutline::MoveTo{0, -500}, brv::swf::GlyphOutline::LineTo{400, -500},
+                brv::swf::GlyphOutline::LineTo{400, 0}, brv::swf::GlyphOutline::LineTo{0, -500}};
+        f.glyphs.push_back(g);
+    }
+    const brv::swf::FontEncoding codages[] = {
+        {3, true, true, true, {}},   {3, true, false, false, {}}, {2, true, true, true, {{u'a', u' ', -20}}},
+        {2, true, false, false, {}}, {2, false, true, true, {}},  {3, false, false, false, {}},
+    };
+    for (const auto& c : codages) {
+        SCOPED_TRACE(std::to_string(c.version) + (c.layout ? " disposition" : "") +
+                     (c.wideOffsets ? " décalages longs" : "") + (c.wideCodes ? " codes longs" : ""));
+        brv::swf::Movie m(10, 10, 12);
+        const auto id = m.defineRaw(c.version >= 3 ? CodeBalise::DefineFont3 : CodeBalise::DefineFont2,
+                                    brv::swf::defineFontBody(f, c));
+        m.showFrame();
+        const std::string octets = m.bytes();
+        const auto film = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+        ASSERT_TRUE(film.has_value());
+        const Police* p = film->caracteres.trouver<Police>(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->nom, "Carre");
+        EXPECT_TRUE(p->gras);
+        EXPECT_FALSE(p->italique);
+        const double unite = c.version >= 3 ? 20 : 1;
+        EXPECT_EQ(p->unitesParEm, 1024 * unite);
+        EXPECT_EQ(p->avecDisposition, c.layout);
+        ASSERT_EQ(p->glyphes.size(), 3u);
+        for (const auto& g : f.glyphs) {
+            const Glyphe* lu = p->glyphePour(g.code);
+            ASSERT_NE(lu, nullptr) << int(g.code);
+            EXPECT_EQ(lu->contours.empty(), g.code == u' ');
+            EXPECT_EQ(lu->avance, c.layout ? g.advance * unite : 0);
+        }
+        EXPECT_EQ(p->ascendante, c.layout ? 800 * unite : 0);
+    }
+    // A device font's tag names a face and holds no glyph, its tables cut after their count.
+    brv::swf::BitWriter appareil;
+    appareil.u8(0);
+    appareil.u8(0);
+    appareil.u8(5);
+    appareil.bytes("Arial");
+    appareil.u16(0);
+    brv::swf::Movie m(10, 10, 12);
+    const auto id = m.defineRaw(CodeBalise::DefineFont2, appareil.data());
+    m.showFrame();
+    const std::string octets = m.bytes();
+    const auto film = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    ASSERT_TRUE(film.has_value());
+    const Police* p = film->caracteres.trouver<Police>(id);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->nom, "Arial");
+    EXPECT_TRUE(p->glyphes.empty());
 }
 
 TEST(ContenuFilm, OldMoviesHoldTextsInTheWindowsCodePage) {

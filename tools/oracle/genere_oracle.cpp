@@ -1,6 +1,7 @@
 // Writes small movies that each vary what one rule of the format depends on, for a second player
 // to draw: `genere_oracle DOSSIER`.
 #include "oracle/films_dessin.hpp"
+#include "oracle/grille_textes.hpp"
 #include "oracle/polices_oracle.hpp"
 #include "swf/movie.hpp"
 #include "swf/shape.hpp"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dossier);
     textesStyles(dossier);
     textesRetour(dossier);
+    oracle::grilleTextes(dossier);
     degrades(dossier);
     oracle::traits(dossier);
     oracle::degradesDivers(dossier);

@@ -38,7 +38,27 @@ struct Font {
     std::vector<Glyph> glyphs;                         // sorted by code
 };
 
-// The body of a DefineFont3 tag after its id: glyph shapes at twenty units per font unit.
+// A kerning pair: the advance between `left` and `right` grows by `adjustment` font units.
+struct KerningPair {
+    char16_t left = 0, right = 0;
+    std::int16_t adjustment = 0;
+};
+
+// How a font's tag lays its tables out: DefineFont2 keeps outlines in font units, DefineFont3
+// twenty times finer; narrow offsets and codes take 16 and 8 bits; without a layout the font
+// gives no heights, advances or kerning.
+struct FontEncoding {
+    int version = 3; // 2 or 3
+    bool layout = true;
+    bool wideOffsets = true;
+    bool wideCodes = true;
+    std::vector<KerningPair> kerning;
+};
+
+// The body of a DefineFont2 or DefineFont3 tag after its id; throws std::invalid_argument when
+// narrow offsets or codes cannot hold the font.
+std::string defineFontBody(const Font& font, const FontEncoding& encoding);
+// The body of a DefineFont3 tag after its id, with wide tables and a layout.
 std::string defineFont3Body(const Font& font);
 
 enum class TextAlign : std::uint8_t { Left = 0, Right = 1, Center = 2, Justify = 3 };
@@ -52,6 +72,7 @@ struct EditText {
     bool multiline = false;
     bool border = false;
     bool useOutlines = true;
+    bool autoSize = false;
     std::uint16_t fontId = 0; // 0: none named
     std::uint16_t heightTwips = 240;
     Rgba colour{0, 0, 0, 255};
