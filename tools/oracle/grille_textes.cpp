@@ -177,6 +177,9 @@ void formats(const std::filesystem::path& dossier) {
         int largeur = 320, hauteur = 50;
     };
     const std::string sansO = "ABCDEFGHIJKLMNPQRSTUVXYZabcdefghijklmnpqrstuvwxyz .,";
+    // Made apart from the table: in it, the cross compiler's optimiser takes the pairs for unset.
+    swf::FontEncoding crenage;
+    crenage.kerning = {{'A', 'V', -150}, {'V', 'A', -150}, {'T', 'o', -200}, {'W', 'o', -120}};
     const Cas cas[] = {
         {"sans_espace",
          std::string(lettres).erase(lettres.find(' '), 1),
@@ -256,7 +259,7 @@ void formats(const std::filesystem::path& dossier) {
          60},
         {"crenage",
          lettres,
-         {3, true, true, true, {{'A', 'V', -150}, {'V', 'A', -150}, {'T', 'o', -200}, {'W', 'o', -120}}},
+         crenage,
          {{"<p>AVA Toto Wo</p>", true}}},
     };
     for (const auto& c : cas) {
