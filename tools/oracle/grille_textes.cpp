@@ -257,10 +257,7 @@ void formats(const std::filesystem::path& dossier) {
            true}},
          150,
          60},
-        {"crenage",
-         lettres,
-         crenage,
-         {{"<p>AVA Toto Wo</p>", true}}},
+        {"crenage", lettres, crenage, {{"<p>AVA Toto Wo</p>", true}}},
     };
     for (const auto& c : cas) {
         auto f = film(static_cast<int>(c.champs.size()) * (c.largeur + 10) + 10, c.hauteur + 10);
