@@ -225,7 +225,7 @@ OuvertureCalque ExecuteurCommandes::ouvrirCalque(const Calque& calque) {
     const QRect rect = calque.bornes.toAlignedRect().intersected(zone);
     if (rect.isEmpty()) return {OuvertureCalque::rien, {}};
     const double pixels = static_cast<double>(rect.width()) * rect.height();
-    const double cout = coutFiltres(calque.objet.filtres, pixels) + pixels;
+    const double cout = coutFiltres(calque.objet.filtres, rect.size(), echelle) + pixels;
     if (pixels > kPixelsCalque || pixelsCalques_ + pixels > kPixelsCalquesVivants || cout > restant_.filtres)
         return {};
     if (contexte_.delaiDepasse()) {

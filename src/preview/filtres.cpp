@@ -43,6 +43,13 @@ int rayon(float flou, double echelle) {
     return b.r + (b.bords > 0 ? 1 : 0);
 }
 
+// The plane a bevel blurs a layer's alpha in: the layer and as far around it as the blur spreads.
+QSize planBiseau(QSize calque, const Filtre& f, double echelle) {
+    const int passes = std::max<int>(1, f.passes);
+    return calque.grownBy(QMargins(rayon(f.flouX, echelle) * passes, rayon(f.flouY, echelle) * passes,
+                                   rayon(f.flouX, echelle) * passes, rayon(f.flouY, echelle) * passes));
+}
+
 struct Decalage {
     int dx = 0, dy = 0;
 };
@@ -171,15 +178,20 @@ void biseau(QImage& im, const Filtre& f, double echelle) {
     const int w = im.width(), h = im.height();
     const auto [dx, dy] = decalage(f, echelle);
     const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::vector<std::uint8_t> flou(n);
+    // The blur spreads beyond the layer (an inner bevel's has no margin) and the steps read it
+    // there: the alpha is blurred in a plane that reaches as far as the blur does.
+    const QSize plan = planBiseau(im.size(), f, echelle);
+    const int lw = plan.width(), lh = plan.height();
+    const int mx = (lw - w) / 2, my = (lh - h) / 2;
+    std::vector<std::uint8_t> flou(static_cast<std::size_t>(lw) * static_cast<std::size_t>(lh), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            flou[static_cast<std::size_t>(y) * w + x] =
+            flou[static_cast<std::size_t>(y + my) * lw + x + mx] =
                 static_cast<std::uint8_t>(qAlpha(reinterpret_cast<const QRgb*>(im.constScanLine(y))[x]));
-    flouPlan({flou.data(), w, h, 1, w}, boite(f.flouX, echelle), boite(f.flouY, echelle), f.passes, 0);
+    flouPlan({flou.data(), lw, lh, 1, lw}, boite(f.flouX, echelle), boite(f.flouY, echelle), f.passes, 0);
     const auto alphaEn = [&](int x, int y) -> int {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return flou[static_cast<std::size_t>(y) * w + x];
+        if (x < -mx || y < -my || x >= w + mx || y >= h + my) return 0;
+        return flou[static_cast<std::size_t>(y + my) * lw + x + mx];
     };
     std::vector<std::uint8_t> lumiere(n), ombre(n);
     for (int y = 0; y < h; ++y)
@@ -277,13 +289,17 @@ QPoint debordLecteur(const std::vector<Filtre>& filtres, double echelle) {
     return d;
 }
 
-double coutFiltres(const std::vector<Filtre>& filtres, double pixels) {
+double coutFiltres(const std::vector<Filtre>& filtres, QSize calque, double echelle) {
+    const double pixels = static_cast<double>(calque.width()) * calque.height();
     double cout = 0;
     for (const auto& f : filtres) {
         const double passes = std::max<int>(1, f.passes);
-        cout += f.type == TypeFiltre::flou     ? 4 * passes * pixels
-                : f.type == TypeFiltre::biseau ? 2 * passes * pixels
-                                               : passes * pixels;
+        if (f.type == TypeFiltre::biseau) {
+            const QSize plan = planBiseau(calque, f, echelle);
+            cout += 2 * passes * static_cast<double>(plan.width()) * plan.height();
+            continue;
+        }
+        cout += f.type == TypeFiltre::flou ? 4 * passes * pixels : passes * pixels;
     }
     return cout;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <vector>
 
 namespace brv {
@@ -20,9 +21,10 @@ QMargins porteeFiltres(const std::vector<flash::Filtre>& filtres, double echelle
 // up, a shadow's or bevel's step added. That corner is what the player puts on whole pixels.
 QPoint debordLecteur(const std::vector<flash::Filtre>& filtres, double echelle);
 
-// What applying the filters to an image of `pixels` pixels costs: pixels times blur passes,
-// four times as much for a blur of every channel than for a glow's alpha alone.
-double coutFiltres(const std::vector<flash::Filtre>& filtres, double pixels);
+// What applying the filters to a layer of that size costs: pixels times blur passes, four times
+// as much for a blur of every channel than for a glow's alpha alone, a bevel's counted on the
+// plane its blur spreads over.
+double coutFiltres(const std::vector<flash::Filtre>& filtres, QSize calque, double echelle);
 
 // Applies the filters in order to an ARGB32 premultiplied image holding the object alone.
 void appliquerFiltres(QImage& calque, const std::vector<flash::Filtre>& filtres, double echelle);

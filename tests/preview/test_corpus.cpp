@@ -36,7 +36,6 @@ long ecarts(const QImage& obtenue, const QImage& reference, int tolerance) {
 const std::map<std::string, long> kPlafonds = {
     {"cab_edittext_scroll/output.01.expected.png", 264},
     {"cab_edittext_scroll/output.02.expected.png", 265},
-    {"filter_bevel/output.expected.png", 79},
     {"gradientTransform/output.expected.png", 2},
     {"mouse_events_visible_enabled/output.expected.png", 198827},
     {"strokes_scale/output.expected.png", 2046},

@@ -1,6 +1,7 @@
 // Filters and blend modes as the preview paints them, on a white 100 x 60 stage drawn at one
 // pixel per stage pixel.
 #include "films_test.hpp"
+#include "preview/filtres.hpp"
 #include "preview/peintre_film.hpp"
 #include "swf/joueur_film.hpp"
 #include "swf/swf_ecriture.hpp"
@@ -128,6 +129,34 @@ TEST(FiltresPeints, AFilteredObjectsBitmapCornerIsRoundedAwayFromZero) {
             }
         EXPECT_NEAR(bord, c.bord, 0.15);
     }
+}
+
+// An inner bevel's layer has no margin, yet its steps read the blur that spreads beyond it: a
+// line along the layer's second row sees as much of its blur one step above as one step below,
+// and stays as it is, while a band two rows thick is lit along one row and shaded along the other.
+TEST(FiltresPeints, AnInnerBevelReadsItsBlurBeyondTheLayersEdge) {
+    QImage calque(30, 24, QImage::Format_ARGB32_Premultiplied);
+    calque.fill(Qt::transparent);
+    constexpr QRgb kGris = 0xFF808080;
+    for (int x = 0; x < calque.width(); ++x)
+        for (const int y : {1, 12, 13})
+            calque.setPixel(x, y, kGris);
+    fl::Filtre biseau;
+    biseau.type = fl::TypeFiltre::biseau;
+    biseau.couleur = {0, 0, 255, 255};
+    biseau.couleurOmbre = {255, 0, 0, 255};
+    // Straight down, four pixels: each row compares the blur four rows below it with four above.
+    biseau.angle = static_cast<float>(std::numbers::pi / 2);
+    biseau.distance = 4;
+    biseau.flouX = 1;
+    biseau.flouY = 10;
+    biseau.interieur = true;
+    brv::appliquerFiltres(calque, {biseau}, 1);
+    EXPECT_EQ(calque.pixel(15, 1), kGris);
+    EXPECT_NE(calque.pixel(15, 12), kGris);
+    EXPECT_NE(calque.pixel(15, 13), kGris);
+    EXPECT_NE(calque.pixel(15, 12), calque.pixel(15, 13));
+    EXPECT_EQ(qAlpha(calque.pixel(15, 5)), 0);
 }
 
 TEST(FiltresPeints, ColourMatrixMovesChannels) {
