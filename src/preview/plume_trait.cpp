@@ -19,6 +19,16 @@ double etirementMax(const QTransform& t) {
     return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
 }
 
+double etirementMin(const QTransform& t) {
+    return std::min(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
+double largeurLissee(const flash::StyleLigne& s, const QPen& pen, const QTransform& t,
+                     double largeurMaxPixels) {
+    if (pen.isCosmetic()) return pen.widthF();
+    return std::clamp(s.largeur * etirementMin(t), 1.0, std::max(1.0, largeurMaxPixels));
+}
+
 QPen plume(const flash::StyleLigne& s, const QBrush& b, const QTransform& t, double echelleScene,
            double largeurMaxPixels) {
     // A stroke scales with its shape, stretched as the shape is (its pen is drawn through the

@@ -14,6 +14,15 @@ namespace brv {
 // The largest stretch a matrix gives a length: how wide a stroke gets on the device.
 double etirementMax(const QTransform& t);
 
+// The smallest stretch a matrix gives a length.
+double etirementMin(const QTransform& t);
+
+// The even width a smoothed stroke is outlined at on the device, as the player keeps it: a pen
+// that does not scale keeps its own, one that scales takes the smaller stretch of the shape's two
+// axes; never thinner than a pixel nor wider than the device.
+double largeurLissee(const flash::StyleLigne& s, const QPen& pen, const QTransform& t,
+                     double largeurMaxPixels);
+
 // The pen of a stroke drawn with brush `b` through `t` (twips to device pixels).
 QPen plume(const flash::StyleLigne& s, const QBrush& b, const QTransform& t, double echelleScene,
            double largeurMaxPixels);

@@ -58,7 +58,7 @@ public:
     // at the pen's even width, then each pixel painted in the share of its four samples inside.
     void tracer(QPainter& p, const FormeDessinable::Trait& tr, const QTransform& t, QPen pen,
                 double largeurMaxPixels) const override {
-        const double largeur = largeurEchantillonnee(tr.style, pen, t, largeurMaxPixels);
+        const double largeur = largeurLissee(tr.style, pen, t, largeurMaxPixels);
         const QRectF cadre =
             t.mapRect(tr.chemin.controlPointRect()).adjusted(-largeur, -largeur, largeur, largeur);
         if (!(largeur > 0) || !(cadre.width() * cadre.height() <= kPixelsFormeEchantillonnes)) {
@@ -98,15 +98,6 @@ public:
     }
 
 private:
-    // The player keeps a stroke's width even on the device: a pen that does not scale keeps its
-    // own, one that scales takes the smaller stretch of the shape's two axes.
-    static double largeurEchantillonnee(const flash::StyleLigne& s, const QPen& pen, const QTransform& t,
-                                        double largeurMaxPixels) {
-        if (pen.isCosmetic()) return pen.widthF();
-        const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
-        return std::clamp(s.largeur * std::min(sx, sy), 1.0, std::max(1.0, largeurMaxPixels));
-    }
-
     // Only what lies on the device and within the clip in force can show.
     static QRect zoneEchantillonnee(const QPainter& p, const std::vector<PieceMasque>& pieces) {
         constexpr double kLoin = 1 << 24; // beyond any device, and still exact as an int

@@ -102,7 +102,7 @@ const std::vector<Polygone>& TextesFilm::polygonesGlyphe(std::uint16_t police, s
 QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
     QPainterPath chemin;
     if (const auto* e = caracteres_.trouver<flash::TexteEdition>(id)) {
-        const auto r = e->tailleAuto ? disposition_.cadre(*e, disposer(*e)) : e->limites;
+        const auto r = e->tailleAuto ? disposition_.cadre(*e, disposition_.disposer(*e)) : e->limites;
         chemin.addRect(r.xMin, r.yMin, r.largeur(), r.hauteur());
         return chemin;
     }
@@ -118,7 +118,7 @@ QPainterPath TextesFilm::silhouette(std::uint16_t id) const {
 std::size_t TextesFilm::dessinerEdition(QPainter& p, const Rasteriseur& r, const flash::TexteEdition& t,
                                         const QTransform& tr, const flash::TransformCouleur& c) const {
     p.setTransform(tr);
-    const auto lignes = disposer(t);
+    const auto lignes = disposition_.disposer(t);
     const flash::Rect limites = disposition_.cadre(t, lignes);
     const QRectF cadre(limites.xMin, limites.yMin, limites.largeur(), limites.hauteur());
     if (t.bordure) {

@@ -31,15 +31,6 @@ public:
     // The area a text covers, for masks.
     QPainterPath silhouette(std::uint16_t id) const;
 
-    // A system font standing in for a device font of that name ("_sans", "_serif",
-    // "_typewriter" or a family), at `taille` twips.
-    static QFont policeSysteme(const flash::FormatTexte& f) { return DispositionTexte::policeSysteme(f); }
-
-    // An edit text's lines, each character placed on its baseline with the glyph that draws it.
-    std::vector<DispositionTexte::Ligne> disposer(const flash::TexteEdition& t) const {
-        return disposition_.disposer(t);
-    }
-
 private:
     // The glyphs of one laid-out piece of an edit text, or of one line of a static text.
     RunGlyphes runPiece(const DispositionTexte::Piece& piece, double ligneBase, const QTransform& tr,

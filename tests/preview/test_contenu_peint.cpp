@@ -1,6 +1,7 @@
 // Texts, bitmaps and buttons as the preview paints them.
 #include "films_test.hpp"
 #include "pixels_test.hpp"
+#include "preview/disposition_texte.hpp"
 #include "preview/images_film.hpp"
 #include "preview/peintre_film.hpp"
 #include "preview/police_appareil.hpp"
@@ -479,8 +480,8 @@ TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
     champ.multiligne = true;
     champ.texte = "<p>un <b>deux trois</b> <i>quatre</i><font color=\"#ff0000\">cinq</font></p>";
     contenu.definir(1, champ);
-    const brv::TextesFilm textes(contenu);
-    const auto lignes = textes.disposer(champ);
+    const brv::DispositionTexte disposition(contenu);
+    const auto lignes = disposition.disposer(champ);
     ASSERT_EQ(lignes.size(), 1u);
     QString texte;
     for (const auto& piece : lignes[0].pieces)
@@ -490,7 +491,7 @@ TEST(ContenuPeint, StyleRunsKeepEveryWordInItsFormatOneAfterTheOther) {
     ASSERT_GE(pieces.size(), 5u);
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         SCOPED_TRACE(pieces[i].texte.toStdString());
-        const brv::PoliceAppareil police(brv::TextesFilm::policeSysteme(pieces[i - 1].format));
+        const brv::PoliceAppareil police(brv::DispositionTexte::policeSysteme(pieces[i - 1].format));
         double fin = pieces[i - 1].x;
         for (const QChar ch : pieces[i - 1].texte) {
             const auto* g = police.glyphe(ch.unicode());

@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,19 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
     ++releve.champs;
     releve.caracteres += static_cast<long>(attendus.size());
     releve.disposes += static_cast<long>(disposes.size());
+}
+
+// A movie made by the writer, read back as the preview reads it.
+std::optional<brv::flash::Film> relire(const brv::swf::Movie& ecrit) {
+    const std::string octets = ecrit.bytes();
+    return brv::flash::lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+}
+
+// The one edit text of a movie, or none.
+const TexteEdition* champUnique(const brv::flash::Film& film) {
+    const TexteEdition* champ = nullptr;
+    film.caracteres.pourChaque<TexteEdition>([&](std::uint16_t, const TexteEdition& e) { champ = &e; });
+    return champ;
 }
 
 Releve verifierFilm(const std::filesystem::path& chemin) {
@@ -241,13 +256,11 @@ TEST(DispositionTexte, LinesKeepEveryCharacterWhateverTheirFormatsAndTheFieldsFl
         t.autoSize = c.tailleAuto;
         film.defineRaw(brv::swf::CodeBalise::DefineEditText, brv::swf::defineEditTextBody(t));
         film.showFrame();
-        const std::string octets = film.bytes();
-        const auto lu = brv::flash::lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+        const auto lu = relire(film);
         ASSERT_TRUE(lu.has_value());
-        const DispositionTexte disposition(lu->caracteres);
-        const TexteEdition* champ = nullptr;
-        lu->caracteres.pourChaque<TexteEdition>([&](std::uint16_t, const TexteEdition& e) { champ = &e; });
+        const TexteEdition* champ = champUnique(*lu);
         ASSERT_NE(champ, nullptr);
+        const DispositionTexte disposition(lu->caracteres);
         Releve r;
         verifierChamp(disposition, *champ, r);
         EXPECT_EQ(r.caches, c.caches);
@@ -275,13 +288,11 @@ TEST(DispositionTexte, EachCharacterComesFromTheFirstFaceOfItsStyleThatHoldsIt) 
     t.fontId = droite;
     film.defineRaw(brv::swf::CodeBalise::DefineEditText, brv::swf::defineEditTextBody(t));
     film.showFrame();
-    const std::string octets = film.bytes();
-    const auto lu = brv::flash::lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    const auto lu = relire(film);
     ASSERT_TRUE(lu.has_value());
-    const DispositionTexte disposition(lu->caracteres);
-    const TexteEdition* champ = nullptr;
-    lu->caracteres.pourChaque<TexteEdition>([&](std::uint16_t, const TexteEdition& e) { champ = &e; });
+    const TexteEdition* champ = champUnique(*lu);
     ASSERT_NE(champ, nullptr);
+    const DispositionTexte disposition(lu->caracteres);
     const auto lignes = disposition.disposer(*champ);
     ASSERT_EQ(lignes.size(), 1u);
     std::u16string caracteres;

@@ -1,9 +1,10 @@
 #include "oracle/films_dessin.hpp"
 
+#include "oracle/films_oracle.hpp"
+
 #include "swf/movie.hpp"
 #include "swf/shape.hpp"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,6 @@ namespace brv::oracle {
 namespace {
 
 using swf::twips;
-
-void ecrire(const std::filesystem::path& dossier, const std::string& nom, const swf::Movie& film) {
-    std::ofstream f(dossier / (nom + ".swf"), std::ios::binary);
-    f << film.bytes();
-}
 
 // The placements a grid's columns try: even, stretched either way, skewed, turned, shrunk.
 std::vector<swf::Matrix> placements(int x, int y) {
@@ -77,7 +73,7 @@ void traits(const std::filesystem::path& dossier) {
             y += 45;
         }
         film.showFrame();
-        ecrire(dossier, std::string("trait_") + mode.nom, film);
+        ecrireFilm(dossier, std::string("trait_") + mode.nom, film);
     }
     {
         // Each cap and join on an open path, as drawn and turned and grown evenly.
@@ -108,7 +104,7 @@ void traits(const std::filesystem::path& dossier) {
             x += 130;
         }
         film.showFrame();
-        ecrire(dossier, "trait_extremites", film);
+        ecrireFilm(dossier, "trait_extremites", film);
     }
     {
         // Hairlines (no width) and strokes thinner than a pixel, whatever the matrix.
@@ -130,7 +126,7 @@ void traits(const std::filesystem::path& dossier) {
             y += 45;
         }
         film.showFrame();
-        ecrire(dossier, "trait_fin", film);
+        ecrireFilm(dossier, "trait_fin", film);
     }
 }
 
@@ -165,7 +161,7 @@ void degradesDivers(const std::filesystem::path& dossier) {
             x += 95;
         }
         film.showFrame();
-        ecrire(dossier, std::string("degrade_focal_") + nom, film);
+        ecrireFilm(dossier, std::string("degrade_focal_") + nom, film);
     }
     {
         // Ramps: linear light, ratios from 40 to 200, fifteen stops, transparent stops.
@@ -197,7 +193,7 @@ void degradesDivers(const std::filesystem::path& dossier) {
             }
         }
         film.showFrame();
-        ecrire(dossier, "degrade_rampes", film);
+        ecrireFilm(dossier, "degrade_rampes", film);
     }
     {
         // Padded radial gradients on a wide stroke, under a colour transform, inside a sprite
@@ -246,7 +242,7 @@ void degradesDivers(const std::filesystem::path& dossier) {
         loin.use(loin.fill(radiale(carre(-400, -300, 2, 2))), 0).rectangle({0, twips(50), 0, twips(100)});
         film.place(profondeur++, film.define(loin), swf::Matrix::translation(twips(305), twips(15)));
         film.showFrame();
-        ecrire(dossier, "degrade_radial_ingredients", film);
+        ecrireFilm(dossier, "degrade_radial_ingredients", film);
     }
 }
 
@@ -293,7 +289,7 @@ void fusions(const std::filesystem::path& dossier) {
             film.place(calque);
         }
         film.showFrame();
-        ecrire(dossier, dansCalque ? "fusion_calque" : "fusion_racine", film);
+        ecrireFilm(dossier, dansCalque ? "fusion_calque" : "fusion_racine", film);
     }
 }
 
@@ -331,7 +327,7 @@ void filtres(const std::filesystem::path& dossier) {
         film.place(p);
     }
     film.showFrame();
-    ecrire(dossier, "filtres_forces", film);
+    ecrireFilm(dossier, "filtres_forces", film);
 }
 
 // A morph from a square to a turned, wider diamond, its colours and stroke changing, at ratios
@@ -362,7 +358,7 @@ void morphes(const std::filesystem::path& dossier) {
         ++profondeur;
     }
     film.showFrame();
-    ecrire(dossier, "morphe_rapports", film);
+    ecrireFilm(dossier, "morphe_rapports", film);
 }
 
 // Colour transforms: multiplications above and below one, negative, added terms, over opaque
@@ -396,7 +392,7 @@ void couleurs(const std::filesystem::path& dossier) {
         film.place(dehors);
     }
     film.showFrame();
-    ecrire(dossier, "couleurs_transformees", film);
+    ecrireFilm(dossier, "couleurs_transformees", film);
 }
 
 } // namespace brv::oracle

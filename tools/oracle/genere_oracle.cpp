@@ -1,6 +1,7 @@
 // Writes small movies that each vary what one rule of the format depends on, for a second player
 // to draw: `genere_oracle DOSSIER`.
 #include "oracle/films_dessin.hpp"
+#include "oracle/films_oracle.hpp"
 #include "oracle/grille_textes.hpp"
 #include "oracle/polices_oracle.hpp"
 #include "swf/movie.hpp"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 using namespace brv;
@@ -19,11 +19,6 @@ namespace {
 
 const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
 const std::string lettres = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzéèàçùâêô0123456789 .,;:!?'-";
-
-void ecrire(const std::filesystem::path& dossier, const std::string& nom, const swf::Movie& film) {
-    std::ofstream f(dossier / (nom + ".swf"), std::ios::binary);
-    f << film.bytes();
-}
 
 struct Polices {
     std::uint16_t sans, gras, italique, grasItalique, serif;
@@ -69,7 +64,7 @@ void textesStyles(const std::filesystem::path& dossier) {
         const auto id = film.defineRaw(flash::CodeBalise::DefineEditText, swf::defineEditTextBody(t));
         film.place(1, id, swf::Matrix::translation(swf::twips(5), swf::twips(3)));
         film.showFrame();
-        ecrire(dossier, "texte_styles_" + std::to_string(++n), film);
+        oracle::ecrireFilm(dossier, "texte_styles_" + std::to_string(++n), film);
     }
 }
 
@@ -82,15 +77,8 @@ void textesRetour(const std::filesystem::path& dossier) {
         int x = 5;
         for (const auto police : {p.sans, p.serif}) {
             for (const bool html : {false, true}) {
-                swf::EditText t;
-                t.bounds = {0, swf::twips(largeur), 0, swf::twips(60)};
-                t.text = html ? "<p>Hello World</p>" : "Hello World";
-                t.html = html;
-                t.multiline = true;
-                t.wordWrap = true;
-                t.border = true;
-                t.fontId = police;
-                t.heightTwips = 240;
+                const swf::EditText t = oracle::champTexte(police, largeur, 60,
+                                                           html ? "<p>Hello World</p>" : "Hello World", html);
                 const auto id = film.defineRaw(flash::CodeBalise::DefineEditText, swf::defineEditTextBody(t));
                 film.place(static_cast<std::uint16_t>(x), id,
                            swf::Matrix::translation(swf::twips(x), swf::twips(4)));
@@ -98,7 +86,7 @@ void textesRetour(const std::filesystem::path& dossier) {
             }
         }
         film.showFrame();
-        ecrire(dossier, "texte_retour_" + std::to_string(largeur), film);
+        oracle::ecrireFilm(dossier, "texte_retour_" + std::to_string(largeur), film);
     }
 }
 
@@ -136,10 +124,10 @@ void degrades(const std::filesystem::path& dossier) {
                 }
             }
             film.showFrame();
-            ecrire(dossier,
-                   std::string(kind == G::Kind::Linear ? "degrade_lineaire_" : "degrade_radial_") +
-                       nomEtalement,
-                   film);
+            oracle::ecrireFilm(
+                dossier,
+                std::string(kind == G::Kind::Linear ? "degrade_lineaire_" : "degrade_radial_") + nomEtalement,
+                film);
         }
     }
 }
@@ -153,16 +141,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dossier = argv[1];
-    std::filesystem::create_directories(dossier);
-    textesStyles(dossier);
-    textesRetour(dossier);
-    oracle::grilleTextes(dossier);
-    degrades(dossier);
-    oracle::traits(dossier);
-    oracle::degradesDivers(dossier);
-    oracle::fusions(dossier);
-    oracle::filtres(dossier);
-    oracle::morphes(dossier);
-    oracle::couleurs(dossier);
+    try {
+        std::filesystem::create_directories(dossier);
+        textesStyles(dossier);
+        textesRetour(dossier);
+        oracle::grilleTextes(dossier);
+        degrades(dossier);
+        oracle::traits(dossier);
+        oracle::degradesDivers(dossier);
+        oracle::fusions(dossier);
+        oracle::filtres(dossier);
+        oracle::morphes(dossier);
+        oracle::couleurs(dossier);
+    } catch (const std::exception& e) {
+        std::cerr << "genere_oracle : " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "oracle/grille_textes.hpp"
 
+#include "oracle/films_oracle.hpp"
 #include "oracle/polices_oracle.hpp"
 #include "swf/movie.hpp"
 #include "swf/text.hpp"
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 
@@ -15,11 +15,6 @@ namespace {
 const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
 const std::string lettres =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzéèàçùâêô0123456789 .,;:!?'-&<>\"";
-
-void ecrire(const std::filesystem::path& dossier, const std::string& nom, const swf::Movie& film) {
-    std::ofstream f(dossier / (nom + ".swf"), std::ios::binary);
-    f << film.bytes();
-}
 
 struct Face {
     const char* fichier;
@@ -48,19 +43,6 @@ std::uint16_t famille(swf::Movie& film, const swf::FontEncoding& codage = {}) {
     for (const Face& f : {kSansGras, kSansItalique, kSansGrasItalique})
         definir(film, f, codage);
     return id;
-}
-
-swf::EditText champ(std::uint16_t police, int largeur, int hauteur, std::string texte, bool html) {
-    swf::EditText t;
-    t.bounds = {0, swf::twips(largeur), 0, swf::twips(hauteur)};
-    t.text = std::move(texte);
-    t.html = html;
-    t.multiline = true;
-    t.wordWrap = true;
-    t.border = true;
-    t.fontId = police;
-    t.heightTwips = 240;
-    return t;
 }
 
 // The depth of the last field placed in the movie being written.
@@ -99,13 +81,13 @@ void codages(const std::filesystem::path& dossier) {
         definir(f, kSansGras, codage[1]);
         definir(f, kSansItalique, codage[2]);
         definir(f, kSansGrasItalique, codage[3]);
-        poser(f, f, champ(sans, 320, 50, kStyles, true), 5, 3);
-        poser(f, f, champ(sans, 62, 55, "Hello World", false), 5, 60);
-        poser(f, f, champ(sans, 62, 55, "<p>Hello World</p>", true), 75, 60);
-        poser(f, f, champ(sans, 80, 55, "Hello World", false), 145, 60);
-        poser(f, f, champ(sans, 80, 55, "<p>Hello World</p>", true), 235, 60);
+        poser(f, f, champTexte(sans, 320, 50, kStyles, true), 5, 3);
+        poser(f, f, champTexte(sans, 62, 55, "Hello World", false), 5, 60);
+        poser(f, f, champTexte(sans, 62, 55, "<p>Hello World</p>", true), 75, 60);
+        poser(f, f, champTexte(sans, 80, 55, "Hello World", false), 145, 60);
+        poser(f, f, champTexte(sans, 80, 55, "<p>Hello World</p>", true), 235, 60);
         f.showFrame();
-        ecrire(dossier, std::string("texte_codage_") + nom, f);
+        ecrireFilm(dossier, std::string("texte_codage_") + nom, f);
     }
 }
 
@@ -160,9 +142,9 @@ void faces(const std::filesystem::path& dossier) {
     for (const auto& c : cas) {
         auto f = film(330, 60);
         const auto id = c.polices(f);
-        poser(f, f, champ(id, 320, 50, c.html, true), 5, 3);
+        poser(f, f, champTexte(id, 320, 50, c.html, true), 5, 3);
         f.showFrame();
-        ecrire(dossier, std::string("texte_face_") + c.nom, f);
+        ecrireFilm(dossier, std::string("texte_face_") + c.nom, f);
     }
 }
 
@@ -266,11 +248,11 @@ void formats(const std::filesystem::path& dossier) {
         definir(f, kSansItalique, c.codage, c.caracteres);
         int x = 5;
         for (const auto& [texte, html] : c.champs) {
-            poser(f, f, champ(id, c.largeur, c.hauteur, texte, html), x, 5);
+            poser(f, f, champTexte(id, c.largeur, c.hauteur, texte, html), x, 5);
             x += c.largeur + 10;
         }
         f.showFrame();
-        ecrire(dossier, std::string("texte_") + c.nom, f);
+        ecrireFilm(dossier, std::string("texte_") + c.nom, f);
     }
 }
 
@@ -280,70 +262,70 @@ void champs(const std::filesystem::path& dossier) {
         // The field's own layout: alignment, margins, indent and leading, plain and HTML.
         auto f = film(330, 130);
         const auto id = famille(f);
-        auto t = champ(id, 150, 60, "Centré par le champ et ses marges étroites", false);
+        auto t = champTexte(id, 150, 60, "Centré par le champ et ses marges étroites", false);
         t.align = swf::TextAlign::Center;
         t.leftMargin = swf::twips(10);
         t.rightMargin = swf::twips(20);
         poser(f, f, t, 5, 5);
-        t = champ(id, 150, 60, "<p>Retrait du champ</p><p>puis un <b>interligne</b> large</p>", true);
+        t = champTexte(id, 150, 60, "<p>Retrait du champ</p><p>puis un <b>interligne</b> large</p>", true);
         t.indent = swf::twips(15);
         t.leading = swf::twips(6);
         poser(f, f, t, 170, 5);
-        t = champ(0, 150, 55, "<p><font face=\"DejaVu Sans\">Sans police du champ <b>gras</b></font></p>",
-                  true);
+        t = champTexte(0, 150, 55,
+                       "<p><font face=\"DejaVu Sans\">Sans police du champ <b>gras</b></font></p>", true);
         poser(f, f, t, 5, 70);
-        t = champ(id, 150, 55, "Le texte simple aligné à droite\npar le champ", false);
+        t = champTexte(id, 150, 55, "Le texte simple aligné à droite\npar le champ", false);
         t.align = swf::TextAlign::Right;
         poser(f, f, t, 170, 70);
         f.showFrame();
-        ecrire(dossier, "texte_champ_disposition", f);
+        ecrireFilm(dossier, "texte_champ_disposition", f);
     }
     {
         // Fields that grow to fit their text.
         auto f = film(330, 130);
         const auto id = famille(f);
-        auto t = champ(id, 60, 20, "Un texte plus large que le champ", false);
+        auto t = champTexte(id, 60, 20, "Un texte plus large que le champ", false);
         t.autoSize = true;
         t.wordWrap = false;
         poser(f, f, t, 5, 5);
-        t = champ(id, 100, 20, "Un texte en retour plus haut que le champ", false);
+        t = champTexte(id, 100, 20, "Un texte en retour plus haut que le champ", false);
         t.autoSize = true;
         t.border = false; // its height is left to the text: its last pixel row is no rule here
         poser(f, f, t, 5, 40);
-        t = champ(id, 60, 20, "<p align=\"center\">Centré plus large</p>", true);
+        t = champTexte(id, 60, 20, "<p align=\"center\">Centré plus large</p>", true);
         t.autoSize = true;
         t.wordWrap = false;
         poser(f, f, t, 200, 5);
-        t = champ(id, 60, 20, "Aligné à droite plus large", false);
+        t = champTexte(id, 60, 20, "Aligné à droite plus large", false);
         t.autoSize = true;
         t.wordWrap = false;
         t.align = swf::TextAlign::Right;
         poser(f, f, t, 200, 90);
         f.showFrame();
-        ecrire(dossier, "texte_taille_auto", f);
+        ecrireFilm(dossier, "texte_taille_auto", f);
     }
     {
         auto f = film(330, 130);
         const auto id = famille(f);
-        auto t = champ(id, 150, 22, "Une ligne seule bien plus longue que le champ", false);
+        auto t = champTexte(id, 150, 22, "Une ligne seule bien plus longue que le champ", false);
         t.multiline = false;
         poser(f, f, t, 5, 5);
         t.wordWrap = false;
         poser(f, f, t, 170, 5);
-        t = champ(id, 150, 22, "<p>Premier</p><p>second <b>gras</b></p>", true);
+        t = champTexte(id, 150, 22, "<p>Premier</p><p>second <b>gras</b></p>", true);
         t.multiline = false;
         poser(f, f, t, 5, 35);
-        t = champ(id, 150, 22, "Un<br>deux <i>trois</i>", true);
+        t = champTexte(id, 150, 22, "Un<br>deux <i>trois</i>", true);
         t.multiline = false;
         t.wordWrap = false;
         poser(f, f, t, 170, 35);
-        t = champ(id, 150, 60, "Sans retour à la ligne mais plusieurs\nlignes ici", false);
+        t = champTexte(id, 150, 60, "Sans retour à la ligne mais plusieurs\nlignes ici", false);
         t.wordWrap = false;
         poser(f, f, t, 5, 65);
-        t = champ(id, 150, 60, "Un motbienpluslongquelechamp fin", false);
+        t = champTexte(id, 150, 60, "Un motbienpluslongquelechamp fin", false);
         poser(f, f, t, 170, 65);
         f.showFrame();
-        ecrire(dossier, "texte_ligne_unique", f);
+        ecrireFilm(dossier, "texte_ligne_unique", f);
     }
     {
         auto f = film(330, 100);
@@ -352,21 +334,21 @@ void champs(const std::filesystem::path& dossier) {
         int x = 5;
         for (const char* a : aligns) {
             poser(f, f,
-                  champ(id, 100, 90,
-                        std::string("<p align=\"") + a +
-                            "\">Des mots <b>alignés</b> sur trois lignes ou plus</p>",
-                        true),
+                  champTexte(id, 100, 90,
+                             std::string("<p align=\"") + a +
+                                 "\">Des mots <b>alignés</b> sur trois lignes ou plus</p>",
+                             true),
                   x, 5);
             x += 108;
         }
         f.showFrame();
-        ecrire(dossier, "texte_alignement", f);
+        ecrireFilm(dossier, "texte_alignement", f);
     }
     {
         auto f = film(330, 180);
         const auto id = famille(f);
         swf::Sprite interieur;
-        poser(interieur, f, champ(id, 200, 45, kStyles, true), 0, 0);
+        poser(interieur, f, champTexte(id, 200, 45, kStyles, true), 0, 0);
         interieur.showFrame();
         const auto idInterieur = f.define(interieur);
         swf::Sprite exterieur;
@@ -382,7 +364,7 @@ void champs(const std::filesystem::path& dossier) {
         calque.blend = swf::BlendMode::Layer;
         f.place(calque);
         f.showFrame();
-        ecrire(dossier, "texte_sprite", f);
+        ecrireFilm(dossier, "texte_sprite", f);
     }
 }
 
