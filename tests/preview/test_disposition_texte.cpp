@@ -89,8 +89,7 @@ void verifierChamp(const DispositionTexte& disposition, const TexteEdition& t, R
 
 // A movie made by the writer, read back as the preview reads it.
 std::optional<brv::flash::Film> relire(const brv::swf::Movie& ecrit) {
-    const std::string octets = ecrit.bytes();
-    return brv::flash::lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    return brv::flash::lireFilm(brv::test::octets(ecrit.bytes()));
 }
 
 // The one edit text of a movie, or none.

@@ -1,5 +1,6 @@
 // Strokes and bitmaps drawn once as the preview paints them with anti-aliasing: each pixel painted
 // in the share of its four samples inside, strokes outlined on the device at an even width.
+#include "films_test.hpp"
 #include "preview/peintre_film.hpp"
 #include "swf/joueur_film.hpp"
 #include "swf/swf_ecriture.hpp"
@@ -16,8 +17,7 @@ namespace ec = brv::swf;
 using brv::swf::BitWriter;
 
 QImage peindre(const ec::Movie& film, QSize taille) {
-    const std::string octets = film.bytes();
-    auto lu = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    auto lu = lireFilm(brv::test::octets(film.bytes()));
     if (!lu) throw std::runtime_error("film illisible");
     JoueurFilm joueur(std::move(*lu));
     QImage image(taille, QImage::Format_RGB32);
@@ -41,8 +41,7 @@ QImage carreTrace(double sx, double sy) {
     forme.use(0, forme.line(trait)).rectangle({0, ec::twips(40), 0, ec::twips(40)});
     film.place(1, film.define(forme), ec::Matrix::translation(ec::twips(20), ec::twips(20)).scale(sx, sy));
     film.showFrame();
-    const std::string octets = film.bytes();
-    auto lu = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    auto lu = lireFilm(brv::test::octets(film.bytes()));
     if (!lu) throw std::runtime_error("film illisible");
     JoueurFilm joueur(std::move(*lu));
     QImage image(200, 200, QImage::Format_RGB32);

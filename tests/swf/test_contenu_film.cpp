@@ -1,4 +1,5 @@
 // Bitmaps, fonts, texts and buttons as the engine reads them, and the bounds it keeps.
+#include "films_test.hpp"
 #include "swf/swf_bits.hpp"
 #include "swf/swf_ecriture.hpp"
 #include "swf/swf_film.hpp"
@@ -154,8 +155,7 @@ TEST(ContenuFilm, OneIdNamesOneCharacterWhateverItsKind) {
     couleurs.u16(autre);
     couleurs.u8(0);
     m.rawTag(CodeBalise::DefineButtonCxform, couleurs.data());
-    const std::string octets = m.bytes();
-    const auto film = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    const auto film = lireFilm(brv::test::octets(m.bytes()));
     ASSERT_TRUE(film.has_value());
     EXPECT_EQ(film->caracteres.taille(), 2u);
     EXPECT_NE(film->caracteres.trouver<Sprite>(id), nullptr);
@@ -291,8 +291,7 @@ TEST(ContenuFilm, FontsReadBackInEveryLayoutOfTheirTables) {
         const auto id = m.defineRaw(c.version >= 3 ? CodeBalise::DefineFont3 : CodeBalise::DefineFont2,
                                     brv::swf::defineFontBody(f, c));
         m.showFrame();
-        const std::string octets = m.bytes();
-        const auto film = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+        const auto film = lireFilm(brv::test::octets(m.bytes()));
         ASSERT_TRUE(film.has_value());
         const Police* p = film->caracteres.trouver<Police>(id);
         ASSERT_NE(p, nullptr);
@@ -321,8 +320,7 @@ TEST(ContenuFilm, FontsReadBackInEveryLayoutOfTheirTables) {
     brv::swf::Movie m(10, 10, 12);
     const auto id = m.defineRaw(CodeBalise::DefineFont2, appareil.data());
     m.showFrame();
-    const std::string octets = m.bytes();
-    const auto film = lireFilm(std::vector<std::uint8_t>(octets.begin(), octets.end()));
+    const auto film = lireFilm(brv::test::octets(m.bytes()));
     ASSERT_TRUE(film.has_value());
     const Police* p = film->caracteres.trouver<Police>(id);
     ASSERT_NE(p, nullptr);
