@@ -33,4 +33,9 @@ bool synchronisationNonOfferte(int numero) {
     return numero == EINVAL || numero == ENOTSUP || numero == EOPNOTSUPP || numero == ENOSYS;
 }
 
+int numeroCreationTemporaire(const std::filesystem::path& dossier, int numero) {
+    std::error_code ec;
+    return numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero;
+}
+
 } // namespace brv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 namespace brv {
@@ -31,5 +32,9 @@ public:
 // A sync that the file system does not offer: nothing written is lost by skipping it. Any other
 // failure of a sync (an I/O error, a full disk) means the bytes may not be on the disk.
 bool synchronisationNonOfferte(int numero);
+
+// The error of a write whose temporary file could not be made in `dossier`: a folder that is not
+// there names the path ("Chemin d'accès introuvable"), any other failure keeps its own number.
+int numeroCreationTemporaire(const std::filesystem::path& dossier, int numero);
 
 } // namespace brv

@@ -112,11 +112,7 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     supprimerTemporairesAbandonnes(dossier, prefixe);
     std::string modele = (dossier / (prefixe + "XXXXXX")).string();
     const int fd = creerTemporaire(modele);
-    if (fd < 0) {
-        const int numero = errno;
-        std::error_code ec;
-        echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
-    }
+    if (fd < 0) echec(numeroCreationTemporaire(dossier, errno));
     int numero = toutEcrire(fd, octets);
     // The old file's permissions are copied as a courtesy: shares mounted by the desktop, or over
     // CIFS by another user than the files' owner, refuse chmod while they take the write itself.

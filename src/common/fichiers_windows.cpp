@@ -163,12 +163,8 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     supprimerTemporairesAbandonnes(dossier, prefixe);
     std::filesystem::path temporaire;
     const HANDLE h = creerTemporaire(dossier, prefixe, temporaire);
-    if (h == INVALID_HANDLE_VALUE) {
-        // A write into a folder that is not there names the path, as on POSIX.
-        const int numero = numeroDeWindows(::GetLastError());
-        std::error_code ec;
-        echec(numero == ENOENT && !std::filesystem::is_directory(dossier, ec) ? ENOTDIR : numero);
-    }
+    if (h == INVALID_HANDLE_VALUE)
+        echec(numeroCreationTemporaire(dossier, numeroDeWindows(::GetLastError())));
     int numero = toutEcrire(h, octets);
     if (numero == 0 &&
         executerEtape(EtapeEcriture::synchronisation, [&] { return appelWindows(::FlushFileBuffers(h)); }) !=
