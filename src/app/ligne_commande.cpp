@@ -1,6 +1,5 @@
 #include "app/ligne_commande.hpp"
 
-#include "access/mot_de_passe.hpp"
 #include "app/console.hpp"
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
@@ -10,6 +9,7 @@
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"
 #include "session/session.hpp"
+#include "session/textes_session.hpp"
 #include "version.hpp"
 
 #include <algorithm>
@@ -104,20 +104,18 @@ std::optional<std::string> lireMotDePasseSaisi(bool depuisEntree, std::istream& 
     return depuisEntree ? ligne : texteSaisi(ligne);
 }
 
-// The installation's password gate, kept by every command that writes exactly as the windows
-// keep it: the same password line (the installation's file, or its default), the same check.
-bool porteOuverte(bool depuisEntree, std::istream& entree, std::ostream& erreurs) {
-    std::string ligne;
-    try {
-        ligne = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut);
-    } catch (const std::exception& e) {
-        erreurs << "Mot de passe illisible : " << e.what() << "\n";
+// The session's password gate, opened for a command that writes: at once when the installation
+// switched it off, otherwise by the password typed or read.
+bool ouvrirPorte(Session& session, bool depuisEntree, std::istream& entree, std::ostream& erreurs) {
+    if (const Resultat lecture = session.lirePorte(); !lecture.reussi()) {
+        erreurs << "Mot de passe illisible : " << lecture.echec << "\n";
         return false;
     }
-    if (ligne == gateDesactivee) return true;
+    if (session.porteOuverte()) return true;
     const auto saisie = lireMotDePasseSaisi(depuisEntree, entree, erreurs);
-    if (saisie && verifierMotDePasse(*saisie, ligne)) return true;
-    erreurs << "Mot de passe incorrect\n";
+    const Resultat r = session.ouvrirPorte(saisie.value_or(std::string()));
+    if (saisie && r.reussi()) return true;
+    erreurs << textes_session::motDePasseIncorrect << "\n";
     return false;
 }
 
@@ -140,10 +138,12 @@ bool demarrer(Session& session, std::ostream& erreurs) {
     return true;
 }
 
-int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, std::ostream& sortie,
-              std::ostream& erreurs) {
-    Session session;
-    if (!demarrer(session, erreurs)) return echecCommande;
+int appliquer(Session& session, const std::string& cfg, const std::vector<std::string>& dossiers,
+              std::ostream& sortie, std::ostream& erreurs) {
+    if (const Resultat refus = session.autoriserEcriture(); !refus.reussi()) {
+        erreurs << refus.echec << "\n";
+        return echecCommande;
+    }
     Configuration configuration;
     if (const Resultat r = session.lireConfigurationFichier(cfg, configuration); !r.reussi()) {
         erreurs << r.echec << " " << cfg << " : " << r.cause << "\n";
@@ -159,10 +159,12 @@ int appliquer(const std::string& cfg, const std::vector<std::string>& dossiers, 
     return statut;
 }
 
-int verifier(const std::vector<std::string>& dossiers, bool reparer, std::ostream& sortie,
-             std::ostream& erreurs) {
-    Session session;
-    if (!demarrer(session, erreurs)) return echecCommande;
+int verifier(Session& session, const std::vector<std::string>& dossiers, bool reparer,
+             std::ostream& sortie, std::ostream& erreurs) {
+    if (const Resultat refus = session.autoriserEcriture(); reparer && !refus.reussi()) {
+        erreurs << refus.echec << "\n";
+        return echecCommande;
+    }
     const auto resultats = controlerPostes(dossiers, session.catalogues(), reparer,
                                            [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;
@@ -276,13 +278,18 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
             return usage(erreurs, "--appliquer attend un fichier .cfg et au moins un dossier.");
         const std::string cfg = restants.front();
         restants.erase(restants.begin());
-        if (!porteOuverte(motDePasseEntree, entree, erreurs)) return echecCommande;
-        return appliquer(cfg, sansDoublons(restants), sortie, erreurs);
+        Session session;
+        if (!ouvrirPorte(session, motDePasseEntree, entree, erreurs) || !demarrer(session, erreurs))
+            return echecCommande;
+        return appliquer(session, cfg, sansDoublons(restants), sortie, erreurs);
     }
     if (commande == "--verifier") {
         if (restants.empty()) return usage(erreurs, "--verifier attend au moins un dossier.");
-        if (reparer && !porteOuverte(motDePasseEntree, entree, erreurs)) return echecCommande;
-        return verifier(sansDoublons(restants), reparer, sortie, erreurs);
+        Session session;
+        // A check alone writes nothing and asks for no password.
+        if ((reparer && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) || !demarrer(session, erreurs))
+            return echecCommande;
+        return verifier(session, sansDoublons(restants), reparer, sortie, erreurs);
     }
     return usage(erreurs, "Commande inconnue : " + commande);
 }

@@ -66,14 +66,15 @@ int main(int argc, char** argv) {
     brv::Session session;
 
     // The windows are created once, in this order: the main window starts the session whose
-    // catalogues the others show, and the password prompt enables or disables it.
+    // catalogues the others show, and the password prompt asks for the session's gate, which the
+    // main window follows.
     brv::TForm1 form1(session, dialogues);
     QObject::connect(&form1, &brv::TForm1::fermee, &application, &QApplication::quit, Qt::QueuedConnection);
     form1.show();
     brv::TAboutBox aboutBox(dialogues);
     brv::TForm5 form5(session, dialogues);
-    brv::TForm2 form2(form1, dialogues);
-    brv::TForm4 form4(dialogues);
+    brv::TForm2 form2(session, form1, dialogues);
+    brv::TForm4 form4(session, dialogues);
     brv::TForm6 form6(session, dialogues);
     brv::TForm7 form7(dialogues);
     brv::TForm8 form8(dialogues);

@@ -14,6 +14,7 @@ enum Changement : unsigned {
     cibleChangee = 1u << 1,
     favorisChanges = 1u << 2,
     titreSaisi = 1u << 3, // a title typed for a save not made yet: not what the target holds
+    porteChangee = 1u << 6, // the password gate opened
 };
 
 // The outcome of one command: either it succeeded and says what changed (and what its last write

@@ -63,6 +63,7 @@ std::string Session::libelleCible() const {
 }
 
 Resultat Session::autoriserEcriture() const {
+    if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     Resultat r;
     if (lectureSeule_) r.echec = textes_session::lectureSeule;
     return r;
@@ -134,6 +135,7 @@ Resultat Session::transfererConfigurationComplete(const Progression& progression
 }
 
 Resultat Session::changerCible(const std::string& dossierChoisi) {
+    if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     nouvelleCible(cheminCibleDe(dossierChoisi));
     notifier(cibleChangee);
     Resultat r = lireActivationCible();
@@ -142,6 +144,7 @@ Resultat Session::changerCible(const std::string& dossierChoisi) {
 }
 
 Resultat Session::modeLocal() {
+    if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     nouvelleCible(repertoireCourantAvecSeparateur());
     notifier(cibleChangee);
     Resultat r = lireActivationCible();
@@ -164,6 +167,7 @@ Resultat Session::rechargerFavoris() {
 }
 
 Resultat Session::enregistrerFavoris(const Favoris& favoris) {
+    if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     return transaction([&](Resultat& r) {
         // The same file, in the installation folder, that every refresh reads.
         brv::enregistrerFavoris(nomListeFavoris, favoris);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,24 @@ public:
     bool lectureSeule() const { return lectureSeule_; }
     // The scenario editor's own movie is installed.
     bool scenarioDisponible() const { return scenarioDisponible_; }
-    // Why the session may not write, or success.
+    // Why the session may not write (the gate shut, the catalogues not read whole), or success.
     Resultat autoriserEcriture() const;
+    // Whether a command that writes would be let through now: what the windows offer.
+    bool ecritureAutorisee() const { return autoriserEcriture().reussi(); }
+
+    // The password gate. Shut until `lirePorte` reads the line in effect (the installation's
+    // password file, or its default) and finds "false", or `ouvrirPorte` is given the right
+    // password; it never shuts again during the run. A line that cannot be read keeps it shut and
+    // the result says why.
+    Resultat lirePorte();
+    Resultat ouvrirPorte(const std::string& saisie);
+    bool porteOuverte() const { return porteOuverte_; }
+    // No password file: a default password is in effect (the prompt says so).
+    bool motDePasseParDefaut() const { return motDePasseParDefaut_; }
+    // The password file replaced by a fresh record of `nouveau`, or by "false" to switch the gate
+    // off at the next start; the run in progress keeps the line it read.
+    Resultat enregistrerMotDePasse(const std::string& nouveau);
+    Resultat desactiverMotDePasse();
 
     // Reads the target's activation file. When it cannot be read every page is enabled, the title
     // stays, and the result says so: the caller may then offer transfererConfigurationComplete.
@@ -118,6 +135,8 @@ public:
     }
 
 private:
+    // Why the gate refuses a command, or success.
+    Resultat autoriserPorte() const;
     // Runs `commande` as one transaction: on any failure the configuration, the target and the
     // favourites are what they were, and the failure's French text is the result.
     Resultat transaction(const std::function<void(Resultat&)>& commande);
@@ -146,6 +165,9 @@ private:
     std::string cible_;
     Favoris favoris_{};
     bool lectureSeule_ = true;
+    bool porteOuverte_ = false;
+    bool motDePasseParDefaut_ = false;
+    std::optional<std::string> motDePasse_; // the line in effect for this run, once read
     bool scenarioDisponible_ = false;
     Historique historique_;
     IndexRecherche index_; // built once the catalogues are read

@@ -128,6 +128,7 @@ Resultat Session::ouvrirFavori(std::size_t i, const Progression& progression) {
 }
 
 Resultat Session::retenirTitre(const std::string& titre) {
+    if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     Resultat r;
     if (titre == titre_) return r;
     titre_ = titre;
@@ -169,6 +170,7 @@ Resultat Session::importer(const std::string& chemin, const Progression& progres
 }
 
 Resultat Session::ecrireRapport() const {
+    if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     Resultat r;
     try {
         r.chemin = repertoireCourantAvecSeparateur() + nomRapportConfiguration;

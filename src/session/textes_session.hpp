@@ -20,6 +20,10 @@ inline constexpr const char* importer = "Importer";
 inline constexpr const char* lectureSeule =
     "Les catalogues n'ont pas été lus en entier : aucune configuration ne peut être appliquée";
 
+inline constexpr const char* motDePasseIncorrect = "Mot de passe incorrect";
+inline constexpr const char* porteFermee =
+    "Le configurateur attend son mot de passe : aucune commande ne peut encore modifier l'installation";
+
 // A step named after what it acted on: `Cocher « Cœur du capteur »`.
 inline std::string nommer(const char* action, const std::string& objet) {
     return std::string(action) + " « " + objet + " »";

@@ -32,7 +32,7 @@ TForm1::TForm1(Session& session, Dialogues& dialogues, QWidget* parent)
     construireLigneEtat();
     setFixedSize(769, 504 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     centrer(*this);
-    setEnabled(false); // the password gate enables it
+    setEnabled(false); // the session's password gate enables it
     connecterCommandes();
     connecterFavorisNormeAide();
     connecterImportEtRapport();
@@ -56,8 +56,13 @@ void TForm1::FormCreate() {
     if (!session_.scenarioDisponible()) menuBar()->removeAction(Scnario1);
     panneau_.suivreOngletPack();
     if (!signaler(depart)) return;
-    proposerTransfert(session_.lireActivationCible());
+    const Resultat lecture = session_.lireActivationCible();
     rafraichirPages();
+    // The question may lead to a write: it waits for the password.
+    if (session_.porteOuverte())
+        proposerTransfert(lecture);
+    else
+        transfertEnAttente_ = lecture;
 }
 
 void TForm1::suivreSession(unsigned changements) {
@@ -69,11 +74,29 @@ void TForm1::suivreSession(unsigned changements) {
     if (changements & cibleChangee) Label6->setText(q(session_.libelleCible()));
     if (changements & favorisChanges) afficherFavoris();
     suivreLectureSeule();
+    if ((changements & porteChangee) && transfertEnAttente_) {
+        // Asked once the prompt that opened the gate has gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                proteger(dialogues_, this, [this] {
+                    const auto lecture = std::exchange(transfertEnAttente_, std::nullopt);
+                    if (lecture) proposerTransfert(*lecture);
+                });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TForm1::suivreLectureSeule() {
+    // While the gate is shut nothing here can be triggered, not even by a program that presses
+    // the menu entries through the accessibility interface: only "Quitter" is left.
+    const bool porte = session_.porteOuverte();
+    setEnabled(porte);
+    for (QAction* a : findChildren<QAction*>())
+        if (a != Quitter1) a->setEnabled(porte);
     // Every command that writes is offered exactly when the session may write.
-    const bool ecriture = !session_.lectureSeule();
+    const bool ecriture = session_.ecritureAutorisee();
     for (QAction* a : {ouvrir1, Ouvrirconfigurationexistante1, Enregistrersous1, Ouvrirconfigurationvide1,
                        Ouvrirconfigurationcomplte1, Changerlacible1, MenuChangerlacible, MenuItem2,
                        Importerconfiguration1, Postesdelasalle1})
@@ -174,11 +197,12 @@ void TForm1::ShockwaveFlash1MouseMove() {
 }
 
 void TForm1::modfifier1Click() {
-    if (fenetres_.nouveauMotDePasse) fenetres_.nouveauMotDePasse->show();
+    if (fenetres_.nouveauMotDePasse && session_.porteOuverte()) fenetres_.nouveauMotDePasse->show();
 }
 
 void TForm1::Visualisation1Click() {
-    if (fenetres_.editeurScenario) basculerFenetres(*this, *fenetres_.editeurScenario);
+    if (fenetres_.editeurScenario && session_.porteOuverte())
+        basculerFenetres(*this, *fenetres_.editeurScenario);
 }
 
 void TForm1::Quitter1Click() {

@@ -193,6 +193,9 @@ private:
     PanneauCatalogue panneau_;
     PanneauRecherche recherche_;
     int suivi_ = -1;
+    // The target's activation file could not be read before the gate opened: the question of
+    // writing a whole one is asked once it opens.
+    std::optional<Resultat> transfertEnAttente_;
     NormeApercu normeApercu_;
 };
 

@@ -70,7 +70,7 @@ void TForm1::construireEdition() {
 
 void TForm1::majHistorique() {
     const Historique& h = session_.historique();
-    const bool ecriture = !session_.lectureSeule();
+    const bool ecriture = session_.ecritureAutorisee();
     const struct {
         QAction* action;
         QToolButton* bouton;

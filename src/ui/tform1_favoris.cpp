@@ -66,11 +66,12 @@ void TForm1::appliquerNorme() {
 }
 
 void TForm1::Editer1Click() {
-    montrer(fenetres_.favoris);
+    // The windows that write are not reached while the gate is shut.
+    if (session_.porteOuverte()) montrer(fenetres_.favoris);
 }
 
 void TForm1::Norme1Click() {
-    montrer(fenetres_.norme);
+    if (session_.porteOuverte()) montrer(fenetres_.norme);
 }
 
 void TForm1::AproposduConfigurateur1Click() {

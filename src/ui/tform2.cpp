@@ -1,6 +1,5 @@
 #include "ui/tform2.hpp"
 
-#include "access/mot_de_passe.hpp"
 #include "ui/commande.hpp"
 #include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
@@ -12,10 +11,10 @@
 
 namespace brv {
 
-TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent)
+TForm2::TForm2(Session& session, QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowCloseButtonHint),
-      principale_(fenetrePrincipale), dialogues_(dialogues) {
+      session_(session), principale_(fenetrePrincipale), dialogues_(dialogues) {
     setWindowTitle(QStringLiteral("Mot de passe"));
     setFixedSize(191, 146);
 
@@ -56,26 +55,21 @@ TForm2::TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent
 }
 
 void TForm2::FormCreate() {
-    proteger(dialogues_, this,
-             [this] { motDePasse_ = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut); });
+    // The main window follows the gate from the session; the prompt only asks for the password.
+    if (const Resultat lecture = session_.lirePorte(); !lecture.reussi())
+        afficherErreur(dialogues_, this, lecture.echec);
     // The hint speaks only while a default password is in effect; it never shows the password.
-    Label2->setVisible(motDePasseParDefautEnVigueur(fichierMotDePasse));
-    if (motDePasse_ && *motDePasse_ == gateDesactivee) {
-        principale_.setEnabled(true);
-        return;
-    }
-    principale_.setEnabled(false);
+    Label2->setVisible(session_.motDePasseParDefaut());
+    if (session_.porteOuverte()) return;
     show();
     Edit2->setFocus();
 }
 
 void TForm2::Button1Click() {
-    if (!motDePasse_ || !verifierMotDePasse(Edit2->text().toStdString(), *motDePasse_)) {
-        dialogues_.message(this, textes::information, QStringLiteral("Mot de passe incorrect"),
-                           Icone::Information, Boutons::Ok);
+    if (const Resultat r = session_.ouvrirPorte(Edit2->text().toStdString()); !r.reussi()) {
+        dialogues_.message(this, textes::information, q(r.echec), Icone::Information, Boutons::Ok);
         return;
     }
-    principale_.setEnabled(true);
     close();
 }
 
@@ -86,7 +80,7 @@ void TForm2::Button2Click() {
 
 void TForm2::closeEvent(QCloseEvent* evenement) {
     evenement->accept();
-    if (!principale_.isEnabled()) principale_.close();
+    if (!session_.porteOuverte()) principale_.close();
 }
 
 } // namespace brv

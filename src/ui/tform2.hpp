@@ -1,11 +1,10 @@
 #pragma once
 
+#include "session/session.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QWidget>
 
-#include <optional>
-#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -13,12 +12,12 @@ class QPushButton;
 
 namespace brv {
 
-// The password prompt: keeps the main window disabled until the right password is given, or
-// enables it at once when the gate is off.
+// The password prompt: asks the session's gate for the password, or stays hidden when the gate is
+// off. Leaving it while the gate is shut ends the run.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    TForm2(QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent = nullptr);
+    TForm2(Session& session, QWidget& fenetrePrincipale, Dialogues& dialogues, QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -34,11 +33,9 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
+    Session& session_;
     QWidget& principale_;
     Dialogues& dialogues_;
-    // The password line in effect for this run; nothing when the password file could not be read,
-    // in which case no entry opens the gate.
-    std::optional<std::string> motDePasse_;
 };
 
 } // namespace brv

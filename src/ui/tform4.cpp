@@ -1,6 +1,5 @@
 #include "ui/tform4.hpp"
 
-#include "access/mot_de_passe.hpp"
 #include "ui/commande.hpp"
 #include "ui/outils_fenetre.hpp"
 #include "ui/textes.hpp"
@@ -11,10 +10,10 @@
 
 namespace brv {
 
-TForm4::TForm4(Dialogues& dialogues, QWidget* parent)
+TForm4::TForm4(Session& session, Dialogues& dialogues, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowCloseButtonHint),
-      dialogues_(dialogues) {
+      session_(session), dialogues_(dialogues) {
     setWindowTitle(QStringLiteral("Nouveau mot de passe"));
     setFixedSize(268, 157);
     move(640, 184);
@@ -52,14 +51,21 @@ void TForm4::Button1Click() {
                            Icone::Information, Boutons::Ok);
         return;
     }
-    ecrireMotDePasse(fichierMotDePasse, empreinteMotDePasse(Edit3->text().toStdString()));
+    // On failure the general error box tells why and the window stays open.
+    if (const Resultat r = session_.enregistrerMotDePasse(Edit3->text().toStdString()); !r.reussi()) {
+        afficherErreur(dialogues_, this, r.echec);
+        return;
+    }
     dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est sauvegardé."),
                        Icone::Information, Boutons::Ok);
     hide();
 }
 
 void TForm4::Button3Click() {
-    ecrireMotDePasse(fichierMotDePasse, gateDesactivee);
+    if (const Resultat r = session_.desactiverMotDePasse(); !r.reussi()) {
+        afficherErreur(dialogues_, this, r.echec);
+        return;
+    }
     dialogues_.message(this, textes::information, QStringLiteral("Le mot de passe est désactivé."),
                        Icone::Information, Boutons::Ok);
     hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/session.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace brv {
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(Dialogues& dialogues, QWidget* parent = nullptr);
+    TForm4(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
 
 private:
     void Button1Click();
@@ -28,6 +29,7 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
+    Session& session_;
     Dialogues& dialogues_;
 };
 

@@ -35,7 +35,9 @@ struct Poste {
         d.ecrire("atelier.brv", crlf({"Import", "p1", "x", " 0 "}));
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
             d.ecrire(f, "film");
+        d.ecrire("mdp.bin", "false\r\n");
         fs::current_path(d.chemin());
+        EXPECT_TRUE(session.lirePorte().reussi());
         EXPECT_TRUE(session.demarrer().reussi());
         session.lireActivationCible();
         session.suivre([this](unsigned c) { dits.push_back(c); });
@@ -258,6 +260,7 @@ TEST(Historique, TwoPagesSharingAMovieReadBackAsTheStepWroteThem) {
     // P3 and H1 share one movie: P3 disabled lists it, and H1 then reads back disabled too.
     p.d.ecrire("confH.ini", crlf({"1", "Hydraulique", "1", "H1", "p3", "DH", "1"}));
     Session session;
+    session.lirePorte();
     ASSERT_TRUE(session.demarrer().reussi());
     session.lireActivationCible();
     ASSERT_TRUE(session.fixerChapitre(1, 0, true).reussi());

@@ -30,6 +30,7 @@ struct Installation {
         d.ecrire("configuration.bv4", crlf({"Titre", "p3"}));
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
             d.ecrire(f, "film");
+        d.ecrire("mdp.bin", "false\r\n");
         fs::current_path(d.chemin());
     }
     ~Installation() { fs::current_path(ancien); }
@@ -41,6 +42,7 @@ struct Suivie {
     Session session;
     std::vector<unsigned> dits;
     Suivie() {
+        EXPECT_TRUE(session.lirePorte().reussi());
         EXPECT_TRUE(session.demarrer().reussi());
         session.lireActivationCible();
         session.suivre([this](unsigned c) { dits.push_back(c); });
@@ -172,7 +174,9 @@ TEST(Session, SavingWhileTheStationIsGoneKeepsTheFileAndSaysSo) {
 TEST(Session, CataloguesReadInPartLeaveTheSessionReadOnly) {
     Installation inst;
     inst.d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "deux"}));
+    inst.d.ecrire("mdp.bin", "false\r\n");
     Session session;
+    session.lirePorte();
     const Resultat r = session.demarrer();
     EXPECT_EQ(r.echec, "'deux' n'est pas une valeur entière correcte");
     EXPECT_TRUE(session.lectureSeule());

@@ -58,6 +58,8 @@ Installation::Installation() {
         dossier.ecrire(f, film);
     dossier.ecrire(fichierMotDePasse, "false\r\n");
     QDir::setCurrent(QString::fromStdString(dossier.chemin().string()));
+    // Its password file switches the gate off: the windows under test are past it.
+    session.lirePorte();
 }
 
 Installation::~Installation() {

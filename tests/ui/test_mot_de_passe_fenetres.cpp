@@ -20,14 +20,18 @@ using brv::test::LectureSeule;
 
 namespace {
 
-// The main window stand-in: the gate only enables, disables and closes it.
+// A new start of the installation: its own session, the main window stand-in following the
+// session's gate as the main window does, and the prompt, which may close it.
 struct Gate {
     Installation& inst;
+    Session session;
     QWidget principale;
     std::unique_ptr<TForm2> prompt;
     explicit Gate(Installation& i) : inst(i) {
+        principale.setEnabled(false);
+        session.suivre([this](unsigned) { principale.setEnabled(session.porteOuverte()); });
         principale.show();
-        prompt = std::make_unique<TForm2>(principale, inst.dialogues);
+        prompt = std::make_unique<TForm2>(session, principale, inst.dialogues);
     }
     bool essayer(const QString& saisie) {
         enfant<QLineEdit>(*prompt, "Edit2")->setText(saisie);
@@ -146,7 +150,7 @@ TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
 TEST(TForm4, SavedPasswordOpensTheNextStartAndOnlyIt) {
     Installation inst;
     fixer(inst, std::nullopt);
-    TForm4 f(inst.dialogues);
+    TForm4 f(inst.session, inst.dialogues);
     f.show();
     enfant<QLineEdit>(f, "Edit2")->setText("nouveau");
     enfant<QLineEdit>(f, "Edit3")->setText("nouveaU");
@@ -172,7 +176,7 @@ TEST(TForm4, EveryControlIsNamedForScreenReaders) {
     Installation inst;
     fixer(inst, std::nullopt);
     Gate g(inst);
-    TForm4 f(inst.dialogues);
+    TForm4 f(inst.session, inst.dialogues);
     EXPECT_EQ(brv::test::controlesSansNom(*g.prompt), QStringList());
     EXPECT_EQ(brv::test::controlesSansNom(f), QStringList());
     EXPECT_EQ(brv::test::controlesSansIdentifiant(*g.prompt), QStringList());
@@ -185,7 +189,7 @@ TEST(TForm4, EveryControlIsNamedForScreenReaders) {
 TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
     Installation inst;
     fixer(inst, std::nullopt);
-    TForm4 f(inst.dialogues);
+    TForm4 f(inst.session, inst.dialogues);
     f.show();
     enfant<QLineEdit>(f, "Edit2")->setText("a");
     enfant<QLineEdit>(f, "Edit3")->setText("b");
@@ -201,7 +205,7 @@ TEST(TForm4, ReadOnlyFolderShowsTheErrorAndKeepsTheWindowOpen) {
     BRV_EXIGE_DROITS_DE_DOSSIER();
     Installation inst;
     fixer(inst, std::string("ancien\r\n"));
-    TForm4 f(inst.dialogues);
+    TForm4 f(inst.session, inst.dialogues);
     f.show();
     {
         LectureSeule ls(inst.dossier.chemin());

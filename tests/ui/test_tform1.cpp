@@ -71,7 +71,7 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
     Installation inst;
     TForm1 f(inst.session, inst.dialogues);
     EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
-    EXPECT_FALSE(f.isEnabled());
+    EXPECT_TRUE(f.isEnabled()); // the installation's gate is off
     EXPECT_FALSE(inst.session.lectureSeule());
     EXPECT_EQ(f.windowTitle(), "Configurateur du Brenaval");
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
