@@ -159,8 +159,8 @@ int appliquer(Session& session, const std::string& cfg, const std::vector<std::s
     return statut;
 }
 
-int verifier(Session& session, const std::vector<std::string>& dossiers, bool reparer,
-             std::ostream& sortie, std::ostream& erreurs) {
+int verifier(Session& session, const std::vector<std::string>& dossiers, bool reparer, std::ostream& sortie,
+             std::ostream& erreurs) {
     if (const Resultat refus = session.autoriserEcriture(); reparer && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
@@ -287,7 +287,8 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
         if (restants.empty()) return usage(erreurs, "--verifier attend au moins un dossier.");
         Session session;
         // A check alone writes nothing and asks for no password.
-        if ((reparer && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) || !demarrer(session, erreurs))
+        if ((reparer && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) ||
+            !demarrer(session, erreurs))
             return echecCommande;
         return verifier(session, sansDoublons(restants), reparer, sortie, erreurs);
     }

@@ -13,7 +13,7 @@ enum Changement : unsigned {
     configurationChangee = 1u << 0, // title or flags
     cibleChangee = 1u << 1,
     favorisChanges = 1u << 2,
-    titreSaisi = 1u << 3, // a title typed for a save not made yet: not what the target holds
+    titreSaisi = 1u << 3,   // a title typed for a save not made yet: not what the target holds
     porteChangee = 1u << 6, // the password gate opened
 };
 

@@ -34,10 +34,9 @@ void TForm1::Choisirdossierdidacticiel1Click() {
 
 void TForm1::relierSalle() {
     if (!fenetres_.salle) return;
-    relierCommande(dialogues_, this, Postesdelasalle1, &QAction::triggered,
-                   [this] {
-                       if (session_.porteOuverte()) fenetres_.salle->ouvrir(this);
-                   });
+    relierCommande(dialogues_, this, Postesdelasalle1, &QAction::triggered, [this] {
+        if (session_.porteOuverte()) fenetres_.salle->ouvrir(this);
+    });
     relierCommande(dialogues_, this, Verifierinstallation1, &QAction::triggered, [this] {
         if (session_.porteOuverte()) fenetres_.salle->verifierCible(this);
     });

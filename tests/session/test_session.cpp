@@ -220,3 +220,63 @@ TEST(Session, StationsReceiveTheConfigurationAsAValueWhateverTheSessionDoesNext)
     EXPECT_EQ(salle.lire("poste/configuration.bv4"), crlf({"Atelier", "p2", "p3", "h1"}));
     EXPECT_TRUE(salle.existe("poste/p1.swf"));
 }
+
+// Whoever calls it, a command that writes or changes the target refuses while the gate is shut:
+// nothing on disk changes, and the right password, only it, opens the gate for the run.
+TEST(Session, EveryCommandThatWritesRefusesWhileTheGateIsShut) {
+    Installation inst;
+    inst.d.ecrire("mdp.bin", "secret\r\n");
+    inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p1"}));
+    Session session;
+    EXPECT_TRUE(session.lirePorte().reussi());
+    ASSERT_TRUE(session.demarrer().reussi());
+    session.lireActivationCible();
+    EXPECT_FALSE(session.porteOuverte());
+    const auto disque = inst.d.instantane();
+    const std::string cible = inst.d.texte();
+    const std::vector<std::pair<const char*, std::function<Resultat()>>> commandes{
+        {"cocher",
+         [&] {
+             return session.cocher(0, 0, {true, true});
+         }},
+        {"fixerChapitre", [&] { return session.fixerChapitre(0, 0, false); }},
+        {"configurationVide", [&] { return session.configurationVide(); }},
+        {"configurationComplete", [&] { return session.configurationComplete(); }},
+        {"ouvrirConfiguration", [&] { return session.ouvrirConfiguration("atelier.cfg"); }},
+        {"enregistrerSous", [&] { return session.enregistrerSous("copie.cfg", "Copie"); }},
+        {"importer", [&] { return session.importer("atelier.cfg"); }},
+        {"transfererConfigurationComplete", [&] { return session.transfererConfigurationComplete(); }},
+        {"changerCible", [&] { return session.changerCible(cible); }},
+        {"modeLocal", [&] { return session.modeLocal(); }},
+        {"enregistrerFavoris", [&] { return session.enregistrerFavoris(session.favoris()); }},
+        {"ecrireRapport", [&] { return session.ecrireRapport(); }},
+        {"enregistrerMotDePasse", [&] { return session.enregistrerMotDePasse("pirate"); }},
+        {"desactiverMotDePasse", [&] { return session.desactiverMotDePasse(); }},
+        {"retenirTitre", [&] { return session.retenirTitre("Pirate"); }},
+    };
+    for (const auto& [nom, commande] : commandes)
+        EXPECT_EQ(commande().echec, textes_session::porteFermee) << nom;
+    EXPECT_EQ(inst.d.instantane(), disque);
+    EXPECT_EQ(session.titre(), "Titre");
+
+    for (const char* faux : {"Secret", "", "false", "secret "})
+        EXPECT_EQ(session.ouvrirPorte(faux).echec, "Mot de passe incorrect") << faux;
+    EXPECT_FALSE(session.porteOuverte());
+    EXPECT_TRUE(session.ouvrirPorte("secret").reussi());
+    EXPECT_TRUE(session.porteOuverte());
+    EXPECT_TRUE(session.configurationVide().reussi());
+    // A new password takes effect at the next start: this run stays open.
+    EXPECT_TRUE(session.enregistrerMotDePasse("autre").reussi());
+    EXPECT_TRUE(session.porteOuverte());
+}
+
+TEST(Session, AnUnreadablePasswordFileKeepsTheGateShutForTheRun) {
+    Installation inst;
+    fs::remove(inst.d.chemin() / "mdp.bin");
+    fs::create_directory(inst.d.chemin() / "mdp.bin");
+    Session session;
+    EXPECT_EQ(session.lirePorte().echec, "Accès au fichier refusé");
+    for (const char* essai : {"brv", "", "false"})
+        EXPECT_FALSE(session.ouvrirPorte(essai).reussi()) << essai;
+    EXPECT_FALSE(session.porteOuverte());
+}
