@@ -82,6 +82,10 @@ public:
     // Select (true) or clear all the listed pages of one chapter.
     Resultat fixerChapitre(int onglet, std::size_t chapitre, bool active,
                            const Progression& progression = {});
+    // Select (true) or clear all the given pages, wherever they stand (the search's results): one
+    // write, one step. A page the page list does not show is left as it is; no page, nothing done.
+    Resultat fixerPages(const std::vector<PageTrouvee>& pages, bool active,
+                        const Progression& progression = {});
     Resultat configurationComplete(const Progression& progression = {});
     Resultat configurationVide(const Progression& progression = {});
 

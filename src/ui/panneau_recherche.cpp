@@ -5,6 +5,7 @@
 #include "ui/garde_remplissage.hpp"
 #include "ui/outils_fenetre.hpp"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,32 @@ bool ToucheControle::eventFilter(QObject* objet, QEvent* evenement) {
     const auto* touche = static_cast<QKeyEvent*>(evenement);
     if (touche->key() != touche_ || touche->modifiers() != Qt::NoModifier) return false;
     proteger(dialogues_, fenetre_, action_);
+    return true;
+}
+
+HistoriqueChamp::HistoriqueChamp(QLineEdit* champ, const QAction* annuler, const QAction* retablir)
+    : QObject(champ), champ_(champ), annuler_(annuler), retablir_(retablir) {
+    champ->installEventFilter(this);
+}
+
+bool HistoriqueChamp::eventFilter(QObject* objet, QEvent* evenement) {
+    const QEvent::Type type = evenement->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QObject::eventFilter(objet, evenement);
+    auto* touche = static_cast<QKeyEvent*>(evenement);
+    const QKeySequence sequence(touche->keyCombination());
+    const bool annuler = annuler_->shortcuts().contains(sequence);
+    if (!annuler && !retablir_->shortcuts().contains(sequence)) return false;
+    // Empty: the field's own history (the text Escape cleared) is never given back by these keys.
+    if (champ_->text().isEmpty()) return true; // an override left unaccepted lets the action run
+    if (type == QEvent::ShortcutOverride) {
+        touche->accept(); // the field takes the key
+        return true;
+    }
+    if (annuler)
+        champ_->undo();
+    else
+        champ_->redo();
     return true;
 }
 

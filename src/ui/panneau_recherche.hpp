@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QEvent;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ public:
     void filtrer(int onglet, bool lectureSeule);
     // The ticks of the rows, set from the configuration without raising the check event.
     void majCoches();
+    // The pages of the rows, in row order, as the last filtering found them.
+    const std::vector<PageTrouvee>& trouvees() const { return trouvees_; }
     // The page of row `ligne`, or nothing.
     const PageTrouvee* trouvee(int ligne) const;
     // The row whose tick no longer shows its page's flag (the one the user just changed), or -1.
@@ -73,6 +76,22 @@ private:
     QWidget* fenetre_;
     int touche_;
     std::function<void()> action_;
+};
+
+// The keys of the window's "Annuler" and "Rétablir" (Ctrl+Z, Ctrl+Y, ...) in the search field: while
+// it holds text they undo and redo its text, whatever key the platform gives its own undo; empty,
+// they reach the window's actions, which undo and redo the configuration.
+class HistoriqueChamp : public QObject {
+public:
+    HistoriqueChamp(QLineEdit* champ, const QAction* annuler, const QAction* retablir);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    QLineEdit* champ_;
+    const QAction* annuler_;
+    const QAction* retablir_;
 };
 
 } // namespace brv

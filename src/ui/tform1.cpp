@@ -101,10 +101,11 @@ void TForm1::suivreLectureSeule() {
                        Ouvrirconfigurationcomplte1, Changerlacible1, MenuChangerlacible, MenuItem2,
                        Importerconfiguration1, Postesdelasalle1})
         if (a) a->setEnabled(ecriture);
-    for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton3, ToolButton4, ToolButton5})
+    for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton5})
         b->setEnabled(ecriture);
     for (QToolButton* b : ToolButtonFavori)
         b->setEnabled(ecriture);
+    majSelectionGroupee();
     majHistorique();
 }
 

@@ -180,6 +180,14 @@ private:
     void majHistorique();
     // The results in place of the chapters and pages, or the chapter view back.
     void montrerRecherche(bool recherche);
+    // Select all (true) or clear all, as one command of the session.
+    using SelectionGroupee = std::function<Resultat(bool active, const Progression&)>;
+    // What select all and clear all act on, decided here alone: the pages the results list while
+    // they are shown, the chapter shown otherwise; nothing while the search finds no page.
+    SelectionGroupee selectionGroupee() const;
+    void fixerPagesAffichees(bool active);
+    // Select all and clear all are offered when they have pages to act on and the session may write.
+    void majSelectionGroupee();
     // The command's progress while it writes the target: a busy cursor, then a progress dialog.
     // Runs `commande` with the progress callback and tells its result once the indication is gone.
     Resultat executer(const std::function<Resultat(const Progression&)>& commande);

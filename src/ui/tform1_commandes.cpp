@@ -95,16 +95,37 @@ void TForm1::Ouvrirconfigurationcomplte1Click() {
     executer([this](const Progression& p) { return session_.configurationComplete(p); });
 }
 
+TForm1::SelectionGroupee TForm1::selectionGroupee() const {
+    if (recherche_.active()) {
+        if (recherche_.trouvees().empty()) return {};
+        return [this, pages = recherche_.trouvees()](bool active, const Progression& p) {
+            return session_.fixerPages(pages, active, p);
+        };
+    }
+    return [this, onglet = panneau_.onglet(), chapitre = panneau_.numeroChapitre()](bool active,
+                                                                                    const Progression& p) {
+        return session_.fixerChapitre(onglet, chapitre, active, p);
+    };
+}
+
+void TForm1::fixerPagesAffichees(bool active) {
+    const SelectionGroupee selection = selectionGroupee();
+    if (!selection) return;
+    executer([&](const Progression& p) { return selection(active, p); });
+}
+
+void TForm1::majSelectionGroupee() {
+    const bool possible = session_.autoriserEcriture().reussi() && selectionGroupee();
+    ToolButton3->setEnabled(possible);
+    ToolButton4->setEnabled(possible);
+}
+
 void TForm1::ToolButton3Click() {
-    executer([this](const Progression& p) {
-        return session_.fixerChapitre(panneau_.onglet(), panneau_.numeroChapitre(), false, p);
-    });
+    fixerPagesAffichees(false);
 }
 
 void TForm1::ToolButton4Click() {
-    executer([this](const Progression& p) {
-        return session_.fixerChapitre(panneau_.onglet(), panneau_.numeroChapitre(), true, p);
-    });
+    fixerPagesAffichees(true);
 }
 
 void TForm1::Changerlacible1Click() {

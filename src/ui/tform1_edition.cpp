@@ -62,6 +62,7 @@ void TForm1::construireEdition() {
             {Rechercher1, "Rechercher1"},
             {ToolButtonAnnuler, "ToolButtonAnnuler"},
             {ToolButtonRetablir, "ToolButtonRetablir"}});
+    new HistoriqueChamp(EditRecherche, Annuler1, Retablir1);
     relierCommande(dialogues_, this, Annuler1, &QAction::triggered, [this] { Annuler1Click(); });
     relierCommande(dialogues_, this, Retablir1, &QAction::triggered, [this] { Retablir1Click(); });
     relierCommande(dialogues_, this, Rechercher1, &QAction::triggered, [this] { Rechercher1Click(); });

@@ -62,6 +62,7 @@ void TForm1::EditRechercheChange() {
     const bool recherche = recherche_.active();
     if (recherche) recherche_.filtrer(TabControl1->currentIndex(), session_.lectureSeule());
     montrerRecherche(recherche);
+    majSelectionGroupee();
 }
 
 void TForm1::ListeResultatsClickCheck(int ligne) {

@@ -90,6 +90,10 @@ TEST(Historique, EveryCommandThatChangesTheTargetIsUndoneAndRedoneAsWritten) {
          }},
         {"Désélectionner le chapitre « Capteurs »", [](Session& s) { return s.fixerChapitre(0, 0, false); }},
         {"Sélectionner le chapitre « Hydraulique »", [](Session& s) { return s.fixerChapitre(1, 0, true); }},
+        {"Désélectionner les pages trouvées",
+         [](Session& s) {
+             return s.fixerPages({{0, 0, 0, 0}, {1, 0, 0, 0}}, false);
+         }},
         {"Configuration vide", [](Session& s) { return s.configurationVide(); }},
         {"Configuration complète", [](Session& s) { return s.configurationComplete(); }},
         {"Ouvrir « Atelier »", [](Session& s) { return s.ouvrirConfiguration("atelier.cfg"); }},

@@ -73,6 +73,28 @@ TEST(Session, StartThenATickIsOneWriteTheFollowersAreToldOf) {
     EXPECT_EQ(s.dits, std::vector<unsigned>({configurationChangee}));
 }
 
+TEST(Session, ClearingFoundPagesOfBothCataloguesIsOneWriteThatLeavesHiddenAndUnknownPages) {
+    Suivie s;
+    // p1, hidden p2, h1, p1 again, and places no catalogue has.
+    const std::vector<PageTrouvee> pages = {{0, 0, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 0},
+                                            {0, 5, 0, 0}, {0, 0, 9, 0}, {1, 3, 0, 0}};
+    const Resultat r = s.session.fixerPages(pages, false);
+    ASSERT_TRUE(r.reussi()) << r.echec;
+    EXPECT_EQ(s.session.configuration(), (Configuration{textes_session::nonSauvegardee, d({0, 1, 0, 0})}));
+    EXPECT_EQ(s.inst.d.lire("configuration.bv4"), encoderCp1252(crlf({"non sauvegardée", "p1", "p3", "h1"})));
+    EXPECT_TRUE(s.inst.d.existe("p1.swx"));
+    EXPECT_TRUE(s.inst.d.existe("p2.swf"));
+    EXPECT_TRUE(s.inst.d.existe("h1.swx"));
+    EXPECT_EQ(s.dits, std::vector<unsigned>({configurationChangee}));
+    EXPECT_EQ(s.session.historique().nbAnnulables(), 1u);
+
+    // Nothing to act on: nothing written, nobody told.
+    const auto disque = s.inst.d.instantane();
+    EXPECT_TRUE(s.session.fixerPages({}, true).reussi());
+    EXPECT_EQ(s.inst.d.instantane(), disque);
+    EXPECT_EQ(s.dits.size(), 1u);
+}
+
 TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
     BRV_EXIGE_DROITS_DE_DOSSIER();
     struct Cas {
@@ -85,6 +107,10 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
              return s.cocher(0, 0, {false, false});
          }},
         {"fixerChapitre", [](Session& s) { return s.fixerChapitre(0, 0, false); }},
+        {"fixerPages",
+         [](Session& s) {
+             return s.fixerPages({{1, 0, 0, 0}}, false);
+         }},
         {"configurationVide", [](Session& s) { return s.configurationVide(); }},
         {"configurationComplete", [](Session& s) { return s.configurationComplete(); }},
         {"transfererConfigurationComplete", [](Session& s) { return s.transfererConfigurationComplete(); }},

@@ -251,3 +251,115 @@ TEST(Edition, ChoosingAResultShowsItsChapterItsPageAndItsPreview) {
     EXPECT_EQ(apercu->Movie().toStdString(), inst.dossier.texte() + "a3.swx");
     EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
 }
+
+// The search's results in view: select and clear all act on the pages listed there, across
+// chapters and catalogues, as one step, and never on the chapter hidden behind them; back in the
+// chapter view they act on the chapter shown.
+TEST(Edition, SelectAndClearAllActOnTheResultsShownAsOneStep) {
+    Installation inst;
+    TForm1 f(inst.session, inst.dialogues);
+    activer(f);
+    auto* champ = enfant<QLineEdit>(f, "EditRecherche");
+    auto* resultats = enfant<QListWidget>(f, "ListeResultats");
+    auto* toutDecocher = enfant<QToolButton>(f, "ToolButton3");
+    auto* toutCocher = enfant<QToolButton>(f, "ToolButton4");
+    const std::string depart = inst.dossier.lire(nomActivationParDefaut);
+
+    QTest::keyClicks(champ, "1"); // behind the results: "  Capteurs", a1 a3 a5 a6
+    ASSERT_EQ(lignes(resultats),
+              QStringList({"Page A1 — Capteurs", "Page G1 — Grafcet", "Page H1 — Hydraulique"}));
+    QTest::mouseClick(toutDecocher, Qt::LeftButton);
+    EXPECT_EQ(coches(resultats), std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), "non sauvegard\xE9"
+                                                         "e\r\nsub\\a1\r\na3\r\ng1\r\nh1\r\n");
+    for (const char* film : {"sub/a1.swx", "g1.swx", "h1.swx", "a5.swf", "a6.swf", "a2.swf", "h2.swf"})
+        EXPECT_TRUE(inst.dossier.existe(film)) << film;
+    EXPECT_EQ(enfant<QLabel>(f, "Label3")->text(), "non sauvegardée");
+    EXPECT_EQ(texte(f, "Annuler1"), "Annuler : Désélectionner les pages trouvées");
+    enfant<QAction>(f, "Annuler1")->trigger();
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), depart);
+    EXPECT_EQ(coches(resultats), std::vector<int>({1, 1, 1}));
+
+    enfant<QAction>(f, "Ouvrirconfigurationvide1")->trigger();
+    QTest::mouseClick(toutCocher, Qt::LeftButton);
+    EXPECT_EQ(coches(resultats), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), "non sauvegard\xE9"
+                                                         "e\r\na3\r\na5\r\na6\r\nh2\r\n");
+    EXPECT_EQ(texte(f, "Annuler1"), "Annuler : Sélectionner les pages trouvées");
+
+    // The chapter view back: the chapter shown, "  Capteurs", whatever the results were.
+    QTest::keyClick(champ, Qt::Key_Escape);
+    QTest::mouseClick(toutDecocher, Qt::LeftButton);
+    EXPECT_EQ(coches(enfant<QListWidget>(f, "CheckListBox1")), std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), "non sauvegard\xE9"
+                                                         "e\r\nsub\\a1\r\na3\r\na5\r\na6\r\nh2\r\n");
+    EXPECT_EQ(texte(f, "Annuler1"), "Annuler : Désélectionner le chapitre « Capteurs »");
+    EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
+}
+
+TEST(Edition, SelectAndClearAllAreOfferedOnlyWithPagesToActOn) {
+    Installation inst;
+    TForm1 f(inst.session, inst.dialogues);
+    activer(f);
+    auto* champ = enfant<QLineEdit>(f, "EditRecherche");
+    const struct {
+        const char* texte;
+        bool offerts;
+    } cas[] = {{"zz", false}, {"page", true}, {"page zz", false}, {"", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        champ->setText(QString::fromUtf8(c.texte));
+        for (const char* nom : {"ToolButton3", "ToolButton4"})
+            EXPECT_EQ(enfant<QToolButton>(f, nom)->isEnabled(), c.offerts) << nom;
+    }
+    EXPECT_EQ(enfant<QToolButton>(f, "ToolButton3")->toolTip(), "Désélectionner toutes les pages");
+    EXPECT_EQ(enfant<QToolButton>(f, "ToolButton4")->toolTip(), "Séléctionner toutes les pages");
+}
+
+// The keys of "Annuler" and "Rétablir" in the search field, which has the focus: its own text
+// while it holds one, the configuration once it is empty (the text Escape cleared is not given back).
+TEST(Edition, UndoKeysInTheSearchFieldUndoItsTextOrOnceEmptyTheConfiguration) {
+    Installation inst;
+    TForm1 f(inst.session, inst.dialogues);
+    activer(f);
+    auto* champ = enfant<QLineEdit>(f, "EditRecherche");
+    const std::string depart = inst.dossier.lire(nomActivationParDefaut);
+    touches(f, Qt::Key_F);
+    ASSERT_TRUE(champ->hasFocus());
+    auto effacer = [&] {
+        QTest::keyClicks(champ, "page");
+        QTest::keyClick(champ, Qt::Key_Escape);
+        ASSERT_EQ(champ->text(), "");
+    };
+
+    // Nothing to undo yet: the keys do nothing at all.
+    effacer();
+    touches(*champ, Qt::Key_Z);
+    EXPECT_EQ(champ->text(), "");
+
+    cocher(enfant<QListWidget>(f, "CheckListBox1"), 1); // Page A3 enabled
+    const std::string coche = inst.dossier.lire(nomActivationParDefaut);
+    ASSERT_NE(coche, depart);
+    champ->setFocus();
+    effacer();
+    touches(*champ, Qt::Key_Z);
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), depart);
+    EXPECT_TRUE(inst.dossier.existe("a3.swx"));
+    EXPECT_EQ(champ->text(), "");
+    EXPECT_TRUE(champ->hasFocus());
+    touches(*champ, Qt::Key_Y);
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), coche);
+    EXPECT_TRUE(inst.dossier.existe("a3.swf"));
+    EXPECT_EQ(champ->text(), "");
+
+    // With text, the field's own history, Ctrl+Y included whatever key the platform gives redo.
+    champ->setText(QStringLiteral("page"));
+    QTest::keyClicks(champ, " a");
+    touches(*champ, Qt::Key_Z);
+    EXPECT_EQ(champ->text(), "page");
+    touches(*champ, Qt::Key_Y);
+    EXPECT_EQ(champ->text(), "page a");
+    EXPECT_EQ(inst.dossier.lire(nomActivationParDefaut), coche);
+    EXPECT_EQ(texte(f, "Annuler1"), "Annuler : Cocher « Page A3 »");
+    EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
+}
