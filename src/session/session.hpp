@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brv {
+
+class SalleSession;
 
 // The program's state and its commands, for every window and for the command line: the two
 // catalogues (read once at start-up, their pages' names never changed after), the configuration in
@@ -24,6 +27,11 @@ namespace brv {
 // having changed nothing; then every follower is told what changed. Nothing here knows a window.
 class Session {
 public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     // Told after each command that changed something, with its Changement bits.
     using Suivi = std::function<void(unsigned changements)>;
     int suivre(Suivi suivi);
@@ -117,6 +125,10 @@ public:
         return index_.chercher(texte, ongletOuvert);
     }
 
+    // The room: its stations and its jobs (session/salle_session.hpp).
+    SalleSession& salle() { return *salle_; }
+    const SalleSession& salle() const { return *salle_; }
+
 private:
     // Runs `commande` as one transaction: on any failure the configuration, the target and the
     // favourites are what they were, and the failure's French text is the result.
@@ -151,6 +163,8 @@ private:
     IndexRecherche index_; // built once the catalogues are read
     std::map<int, Suivi> suivis_;
     int prochainJeton_ = 0;
+    // Last, so that a job of the room ends before the catalogues it reads go.
+    std::unique_ptr<SalleSession> salle_;
 };
 
 } // namespace brv
