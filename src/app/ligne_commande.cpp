@@ -8,6 +8,7 @@
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"
+#include "salle/meme_poste.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
 #include "version.hpp"
@@ -62,18 +63,13 @@ bool estOption(const std::string& mot) {
     return mot.starts_with("--") || mot == "-h";
 }
 
-// The same folder named twice (with or without a final separator, or through another path to
-// it) is one station: two workers on one folder would undo each other. The first spelling stays.
+// The same folder named twice (memePoste) is one station: two workers on one folder would undo
+// each other. The first spelling stays.
 std::vector<std::string> sansDoublons(const std::vector<std::string>& dossiers) {
     std::vector<std::string> uniques;
-    std::set<std::filesystem::path> vus;
-    for (const auto& d : dossiers) {
-        std::error_code ec;
-        auto cle = std::filesystem::weakly_canonical(cheminSimple(d), ec);
-        if (ec) cle = cheminSimple(d).lexically_normal();
-        if (cle.has_relative_path() && !cle.has_filename()) cle = cle.parent_path();
-        if (vus.insert(cle).second) uniques.push_back(d);
-    }
+    std::set<std::string> vus;
+    for (const auto& d : dossiers)
+        if (vus.insert(clePoste(d)).second) uniques.push_back(d);
     return uniques;
 }
 

@@ -65,6 +65,10 @@ int renommerSansRemplacer(const std::filesystem::path& de, const std::filesystem
 // second is absent or another entry.
 std::optional<bool> memeEntree(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Whether the platform's own names ignore letter case (Windows), so that a path's two spellings
+// in case name one place; a share mounted elsewhere is told by memeEntree instead.
+bool nomsSansCasse();
+
 // What tells a changed file from an unchanged one without reading it.
 struct EtatFichier {
     std::uint64_t volume = 0;

@@ -172,6 +172,10 @@ int renommerSansRemplacer(const std::filesystem::path& de, const std::filesystem
     return std::rename(de.c_str(), vers.c_str()) == 0 ? 0 : errno;
 }
 
+bool nomsSansCasse() {
+    return false;
+}
+
 std::optional<bool> memeEntree(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat infoA {
     }, infoB{};

@@ -241,6 +241,10 @@ std::chrono::system_clock::time_point instant(LARGE_INTEGER t) {
 
 } // namespace
 
+bool nomsSansCasse() {
+    return true;
+}
+
 std::optional<bool> memeEntree(const std::filesystem::path& a, const std::filesystem::path& b) {
     const auto infoA = identite(a);
     if (!infoA) return std::nullopt;

@@ -131,6 +131,22 @@ std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
     return nom + " : non traité (arrêt demandé)";
 }
 
+std::string etatPoste(const ResultatPoste& r) {
+    switch (r.etat) {
+    case ResultatPoste::Etat::Fait:
+        if (!r.rapport.nonRenommes.empty())
+            return "Fait, " + std::to_string(r.rapport.nonRenommes.size()) + " film(s) non renommé(s)";
+        if (!r.rapport.manquants.empty())
+            return "Fait, " + std::to_string(r.rapport.manquants.size()) + " page(s) sans film";
+        return "Fait";
+    case ResultatPoste::Etat::Echec:
+        return "Échec : " + r.message;
+    case ResultatPoste::Etat::NonTraite:
+        break;
+    }
+    return "Non traité (arrêt demandé)";
+}
+
 std::string resumeSalle(const std::vector<std::string>& noms, const std::vector<ResultatPoste>& resultats) {
     std::string texte;
     std::size_t faits = 0;

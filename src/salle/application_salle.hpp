@@ -100,6 +100,8 @@ std::vector<Resultat> traiterPostes(std::size_t n, const FabriqueSystemeFichiers
 
 // "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);
+// The same in a few words, for the room window's state column: "Fait", "Échec : <raison>", ...
+std::string etatPoste(const ResultatPoste& resultat);
 
 // One line per station and a count of those done, for the user to copy or a script to read.
 std::string resumeSalle(const std::vector<std::string>& noms, const std::vector<ResultatPoste>& resultats);

@@ -5,6 +5,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "salle/meme_poste.hpp"
 
 #include <algorithm>
 #include <set>
@@ -76,7 +77,7 @@ ListePostes lirePostes(std::string_view octets) {
             continue;
         }
         // Two workers on one folder would rename the same movies at once.
-        if (!dossiers.insert(p.dossier).second) {
+        if (!dossiers.insert(clePoste(p.dossier)).second) {
             remarque(numero(n) + " : dossier déjà listé, ignorée");
             continue;
         }

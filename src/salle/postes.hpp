@@ -18,8 +18,8 @@ struct Poste {
 };
 
 // What a read gives: the stations in file order, and one French remark per line that was
-// skipped (blank, no "|", empty name or folder, folder already listed, too long), the first
-// nbMaxRemarquesPostes of them, then a count of the others.
+// skipped (blank, no "|", empty name or folder, folder already listed as memePoste tells, too
+// long), the first nbMaxRemarquesPostes of them, then a count of the others.
 struct ListePostes {
     std::vector<Poste> postes;
     std::vector<std::string> remarques;

@@ -11,12 +11,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brv {
+
+class SalleSession;
 
 // The program's state and its commands, for every window and for the command line: the two
 // catalogues (read once at start-up, their pages' names never changed after), the configuration in
@@ -25,6 +28,11 @@ namespace brv {
 // having changed nothing; then every follower is told what changed. Nothing here knows a window.
 class Session {
 public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     // Told after each command that changed something, with its Changement bits.
     using Suivi = std::function<void(unsigned changements)>;
     int suivre(Suivi suivi);
@@ -138,6 +146,10 @@ public:
         return index_.chercher(texte, ongletOuvert);
     }
 
+    // The room: its stations and its jobs (session/salle_session.hpp).
+    SalleSession& salle() { return *salle_; }
+    const SalleSession& salle() const { return *salle_; }
+
 private:
     // Why the gate refuses a command, or success.
     Resultat autoriserPorte() const;
@@ -177,6 +189,8 @@ private:
     IndexRecherche index_; // built once the catalogues are read
     std::map<int, Suivi> suivis_;
     int prochainJeton_ = 0;
+    // Last, so that a job of the room ends before the catalogues it reads go.
+    std::unique_ptr<SalleSession> salle_;
 };
 
 } // namespace brv

@@ -21,6 +21,9 @@ inline constexpr const char* ouvrir = "Ouvrir";
 inline constexpr const char* importer = "Importer";
 inline constexpr const char* lectureSeule =
     "Les catalogues n'ont pas été lus en entier : aucune configuration ne peut être appliquée";
+// The room's list and its jobs, one at a time.
+inline constexpr const char* salleOccupee = "Les postes de la salle sont en cours de traitement";
+inline constexpr const char* dossierDejaListe = "Ce dossier est déjà dans la liste : ";
 
 inline constexpr const char* motDePasseIncorrect = "Mot de passe incorrect";
 inline constexpr const char* porteFermee =

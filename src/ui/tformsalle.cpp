@@ -1,9 +1,5 @@
 #include "ui/tformsalle.hpp"
 
-#include "common/chemins.hpp"
-#include "common/erreur.hpp"
-#include "config/cible.hpp"
-#include "salle/controle_salle.hpp"
 #include "ui/commande.hpp"
 #include "ui/outils_fenetre.hpp"
 
@@ -27,22 +23,6 @@ namespace {
 
 enum Colonne { ColNom, ColDossier, ColEtat };
 
-QString etatCourt(const ResultatPoste& r) {
-    switch (r.etat) {
-    case ResultatPoste::Etat::Fait:
-        if (!r.rapport.nonRenommes.empty())
-            return QStringLiteral("Fait, %1 film(s) non renommé(s)").arg(r.rapport.nonRenommes.size());
-        if (!r.rapport.manquants.empty())
-            return QStringLiteral("Fait, %1 page(s) sans film").arg(r.rapport.manquants.size());
-        return QStringLiteral("Fait");
-    case ResultatPoste::Etat::Echec:
-        return QStringLiteral("Échec : ") + q(r.message);
-    case ResultatPoste::Etat::NonTraite:
-        break;
-    }
-    return QStringLiteral("Non traité (arrêt demandé)");
-}
-
 } // namespace
 
 TFormSalle::TFormSalle(Session& session, Dialogues& dialogues, QWidget* parent)
@@ -55,9 +35,10 @@ TFormSalle::TFormSalle(Session& session, Dialogues& dialogues, QWidget* parent)
 }
 
 TFormSalle::~TFormSalle() {
-    // Stations under way run to their end, so that none is left half-written; no other starts.
-    arret_ = true;
-    if (travail_.joinable()) travail_.join();
+    // The job tells this window what it does: stations under way run to their end, so that none
+    // is left half-written, and no other starts.
+    session_.salle().arreter();
+    session_.salle().attendre();
 }
 
 void TFormSalle::construire() {
@@ -139,24 +120,33 @@ void TFormSalle::connecterCommandes() {
 }
 
 void TFormSalle::ouvrir(const QWidget* devant) {
-    if (!occupee()) {
-        auto liste = chargerPostes(nomFichierPostes);
-        postes_ = std::move(liste.postes);
+    (void)montrer(devant);
+}
+
+bool TFormSalle::montrer(const QWidget* devant) {
+    auto& salle = session_.salle();
+    if (!salle.occupee()) {
+        std::vector<std::string> remarques;
+        if (const Resultat r = salle.charger(remarques); !r.reussi()) {
+            afficherErreur(dialogues_, this, r.echec);
+            return false;
+        }
         remplirListe();
         // A damaged line is told once, not at every opening of the window.
-        if (!liste.remarques.empty() && liste.remarques != remarquesVues_) {
+        if (!remarques.empty() && remarques != remarquesVues_) {
             QStringList t;
-            for (const auto& r : liste.remarques)
+            for (const auto& r : remarques)
                 t << q(r);
             dialogues_.message(this, QStringLiteral("Avertissement"), t.join('\n'), Icone::Avertissement,
                                Boutons::Ok);
         }
-        remarquesVues_ = std::move(liste.remarques);
+        remarquesVues_ = std::move(remarques);
     }
     if (!isVisible()) centrer(*this, devant);
     show();
     raise();
     activateWindow();
+    return true;
 }
 
 void TFormSalle::remplirListe() {
@@ -166,50 +156,75 @@ void TFormSalle::remplirListe() {
         coches[item->text(ColDossier).toStdString()] = item->checkState(ColNom) == Qt::Checked;
     }
     ListePostes->clear();
-    for (const auto& p : postes_) {
+    const auto& postes = session_.salle().postes();
+    for (const auto& p : postes) {
         auto* item = new QTreeWidgetItem(ListePostes, {q(p.nom), q(p.dossier), QString()});
         const auto it = coches.find(p.dossier);
         item->setCheckState(ColNom, it == coches.end() || it->second ? Qt::Checked : Qt::Unchecked);
     }
-    remettreBarre(static_cast<int>(postes_.size()));
+    remettreBarre(static_cast<int>(postes.size()));
     majBoutons();
 }
 
-void TFormSalle::enregistrer(const std::vector<Poste>& postes) {
-    enregistrerPostes(nomFichierPostes, postes);
-    postes_ = postes;
-    remplirListe();
-}
-
-std::vector<TFormSalle::Cible> TFormSalle::cochees() const {
-    std::vector<Cible> c;
-    for (int i = 0; i < ListePostes->topLevelItemCount() && i < static_cast<int>(postes_.size()); ++i)
-        if (ListePostes->topLevelItem(i)->checkState(ColNom) == Qt::Checked)
-            c.push_back({postes_[i].nom, postes_[i].dossier, i});
+std::vector<std::size_t> TFormSalle::cochees() const {
+    std::vector<std::size_t> c;
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(ListePostes->topLevelItemCount()),
+                                         session_.salle().postes().size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (ListePostes->topLevelItem(static_cast<int>(i))->checkState(ColNom) == Qt::Checked) c.push_back(i);
     return c;
 }
 
 void TFormSalle::majBoutons() {
-    const bool libre = !occupee();
-    // Applying and repairing write the catalogues' pages: offered when the session may write.
-    const bool ecriture = !session_.lectureSeule();
-    ButtonAjouter->setEnabled(libre);
-    ButtonRetirer->setEnabled(libre && ListePostes->currentItem() != nullptr);
+    const auto& salle = session_.salle();
+    const bool libre = !salle.occupee();
+    // Applying, repairing and saving the stations file write: offered when the session may write.
+    const bool ecriture = session_.autoriserEcriture().reussi();
+    ButtonAjouter->setEnabled(libre && ecriture);
+    ButtonRetirer->setEnabled(libre && ecriture && ListePostes->currentItem() != nullptr);
     ButtonAppliquer->setEnabled(libre && ecriture);
     ButtonVerifier->setEnabled(libre);
-    ButtonReparer->setEnabled(libre && ecriture && !aReparer_.empty());
+    ButtonReparer->setEnabled(libre && ecriture && !salle.aReparer().empty());
     ButtonArreter->setEnabled(!libre);
 }
 
-void TFormSalle::etatLigne(int ligne, const QString& texte) {
-    if (auto* item = ListePostes->topLevelItem(ligne)) item->setText(ColEtat, texte);
+void TFormSalle::etatLigne(std::size_t poste, const QString& texte) {
+    if (poste >= static_cast<std::size_t>(ListePostes->topLevelItemCount())) return; // the target
+    ListePostes->topLevelItem(static_cast<int>(poste))->setText(ColEtat, texte);
 }
 
-void TFormSalle::poster(std::function<void()> f) {
+SuiviTravailSalle TFormSalle::suivre() {
+    const int travail = ++travail_;
+    SuiviTravailSalle suivi;
+    suivi.debut = [this, travail](const PosteTraite& p) {
+        poster(travail, [this, l = p.poste] { etatLigne(l, QStringLiteral("En cours...")); });
+    };
+    suivi.fin = [this, travail](const PosteTraite& p, const std::string& etat) {
+        poster(travail, [this, l = p.poste, t = q(etat)] {
+            etatLigne(l, t);
+            avancerBarre();
+        });
+    };
+    suivi.termine = [this, travail](const std::string& resume,
+                                    const std::vector<std::pair<PosteTraite, std::string>>& nonTraites) {
+        poster(travail, [this, r = q(resume), nonTraites] {
+            for (const auto& [p, etat] : nonTraites)
+                etatLigne(p.poste, q(etat));
+            terminer(r);
+        });
+    };
+    return suivi;
+}
+
+void TFormSalle::poster(int travail, std::function<void()> f) {
     // Queued to this window: dropped by Qt if the window is gone by then. It runs on the window's
     // thread like a command, so a failure reaches the error box there.
     QMetaObject::invokeMethod(
-        this, [this, f = std::move(f)] { proteger(dialogues_, this, f); }, Qt::QueuedConnection);
+        this,
+        [this, travail, f = std::move(f)] {
+            if (travail == travail_) proteger(dialogues_, this, f);
+        },
+        Qt::QueuedConnection);
 }
 
 // An empty range would make the bar look busy: with nothing to count it says so instead.
@@ -219,34 +234,18 @@ void TFormSalle::remettreBarre(int total) {
     BarreProgression->setValue(0);
 }
 
-void TFormSalle::lancer(std::function<void()> travail, int total) {
-    if (travail_.joinable()) travail_.join(); // the previous work has ended: fini_ was set
-    arret_ = false;
-    fini_ = false;
-    aReparer_.clear();
-    MemoResume->clear();
-    remettreBarre(total);
-    majBoutons();
-    try {
-        travail_ = std::jthread([this, travail = std::move(travail)]() noexcept {
-            // Nothing that goes wrong in the room's work may end the program with the window open.
-            try {
-                travail();
-            } catch (...) {
-                try {
-                    poster([this, texte = q(texteEchecEnCours())] {
-                        terminer(QStringLiteral("Échec : ") + texte);
-                    });
-                } catch (...) {
-                }
-            }
-        });
-    } catch (...) {
-        // The system would not start the work: the window stays usable and says why.
-        fini_ = true;
+void TFormSalle::commencer(const Resultat& r) {
+    if (!r.reussi()) {
+        afficherErreur(dialogues_, this, r.echec);
         majBoutons();
-        throw Erreur(texteEchecEnCours());
+        return;
     }
+    const auto& traites = session_.salle().traites();
+    for (const auto& p : traites)
+        etatLigne(p.poste, QStringLiteral("En attente"));
+    MemoResume->clear();
+    remettreBarre(static_cast<int>(traites.size()));
+    majBoutons();
 }
 
 void TFormSalle::avancerBarre() {
@@ -254,7 +253,6 @@ void TFormSalle::avancerBarre() {
 }
 
 void TFormSalle::terminer(const QString& resume) {
-    fini_ = true;
     MemoResume->setPlainText(resume);
     majBoutons();
     emit travailTermine();
@@ -265,122 +263,63 @@ void TFormSalle::ButtonAjouterClick() {
         dialogues_.choisirDossier(this, QStringLiteral("Choisir le dossier du poste :"), QDir::currentPath());
     if (!dossier) return;
     const std::string d = dossier->toStdString();
-    for (const auto& p : postes_)
-        if (p.dossier == d) {
-            dialogues_.message(this, QStringLiteral("Avertissement"),
-                               QStringLiteral("Ce dossier est déjà dans la liste : ") + *dossier,
-                               Icone::Avertissement, Boutons::Ok);
-            return;
-        }
+    auto& salle = session_.salle();
+    if (const Resultat refus = salle.accepterDossier(d); !refus.reussi()) {
+        dialogues_.message(this, QStringLiteral("Avertissement"), q(refus.echec), Icone::Avertissement,
+                           Boutons::Ok);
+        return;
+    }
     const auto nom = dialogues_.saisie(this, QStringLiteral("Postes de la salle"),
                                        QStringLiteral("Nom du poste :"), QDir(*dossier).dirName(), 255);
     if (!nom || nom->trimmed().isEmpty()) return;
-    auto postes = postes_;
-    postes.push_back({nom->toStdString(), d});
-    enregistrer(postes);
+    if (const Resultat r = salle.ajouter(nom->toStdString(), d); !r.reussi())
+        afficherErreur(dialogues_, this, r.echec);
+    remplirListe();
 }
 
 void TFormSalle::ButtonRetirerClick() {
     const int ligne = ListePostes->indexOfTopLevelItem(ListePostes->currentItem());
-    if (ligne < 0 || ligne >= static_cast<int>(postes_.size())) return;
-    auto postes = postes_;
-    postes.erase(postes.begin() + ligne);
-    enregistrer(postes);
+    if (ligne < 0) return;
+    if (const Resultat r = session_.salle().retirer(static_cast<std::size_t>(ligne)); !r.reussi())
+        afficherErreur(dialogues_, this, r.echec);
+    remplirListe();
 }
 
 void TFormSalle::ButtonAppliquerClick() {
     if (occupee()) return;
-    // A catalogue read in part would disable every page it lost on every station.
-    if (const Resultat refus = session_.autoriserEcriture(); !refus.reussi()) throw Erreur(refus.echec);
-    auto cibles = cochees();
-    if (cibles.empty()) {
+    const auto choisis = cochees();
+    if (choisis.empty()) {
         dialogues_.message(this, QStringLiteral("Information"), QStringLiteral("Aucun poste n'est coché."),
                            Icone::Information, Boutons::Ok);
         return;
     }
-    for (const auto& c : cibles)
-        etatLigne(c.ligne, QStringLiteral("En attente"));
-    // The configuration in effect when the user asked: the main window may change it meanwhile.
-    lancer(
-        [this, cibles, &cats = session_.catalogues(), configuration = session_.configuration()] {
-            std::vector<std::string> dossiers, noms;
-            for (const auto& c : cibles) {
-                dossiers.push_back(c.dossier);
-                noms.push_back(c.nom);
-            }
-            const auto suivi = suivreLignes<ResultatPoste>(cibles, &etatCourt);
-            const auto resultats = appliquerAuxPostes(
-                dossiers, cats, configuration, [] { return std::make_unique<SystemeFichiersReel>(); },
-                nbFilsSalle, suivi);
-            poster([this, cibles, resultats, resume = q(resumeSalle(noms, resultats))] {
-                for (std::size_t i = 0; i < cibles.size(); ++i)
-                    if (resultats[i].etat == ResultatPoste::Etat::NonTraite)
-                        etatLigne(cibles[i].ligne, etatCourt(resultats[i]));
-                terminer(resume);
-            });
-        },
-        static_cast<int>(cibles.size()));
+    commencer(session_.salle().appliquer(choisis, suivre()));
 }
 
 void TFormSalle::ButtonArreterClick() {
-    arret_ = true;
+    session_.salle().arreter();
     ButtonArreter->setEnabled(false);
 }
 
 void TFormSalle::ButtonVerifierClick() {
     if (occupee()) return;
-    auto cibles = cochees();
-    if (cibles.empty()) {
+    const auto choisis = cochees();
+    if (choisis.empty()) {
         dialogues_.message(this, QStringLiteral("Information"), QStringLiteral("Aucun poste n'est coché."),
                            Icone::Information, Boutons::Ok);
         return;
     }
-    verifier(std::move(cibles), false);
+    commencer(session_.salle().verifier(choisis, suivre()));
 }
 
 void TFormSalle::verifierCible(const QWidget* devant) {
-    ouvrir(devant);
-    if (occupee()) return;
-    std::string dossier = session_.cible();
-    if (!dossier.empty() && dossier.back() == separateur) dossier.pop_back();
-    verifier({{"Cible (" + session_.libelleCible() + ")", dossier, -1}}, false);
+    if (!montrer(devant) || occupee()) return;
+    commencer(session_.salle().verifierCible(suivre()));
 }
 
 void TFormSalle::ButtonReparerClick() {
-    if (occupee() || aReparer_.empty()) return;
-    // A repair renames movies: not from catalogues read in part.
-    if (const Resultat refus = session_.autoriserEcriture(); !refus.reussi()) throw Erreur(refus.echec);
-    verifier(aReparer_, true);
-}
-
-void TFormSalle::verifier(std::vector<Cible> cibles, bool reparer) {
-    for (const auto& c : cibles)
-        etatLigne(c.ligne, QStringLiteral("En attente"));
-    lancer(
-        [this, cibles, reparer, &cats = session_.catalogues()] {
-            std::vector<std::string> dossiers;
-            for (const auto& c : cibles)
-                dossiers.push_back(c.dossier);
-            const auto suivi =
-                suivreLignes<ControlePoste>(cibles, [](const ControlePoste& c) { return q(c.court); });
-            const auto resultats = controlerPostes(
-                dossiers, cats, reparer, [] { return std::make_unique<SystemeFichiersReel>(); }, nbFilsSalle,
-                suivi);
-            QString resume;
-            std::vector<Cible> aReparer;
-            for (std::size_t i = 0; i < cibles.size(); ++i) {
-                resume += q(cibles[i].nom) + " : " +
-                          (resultats[i].traite ? q(resultats[i].ligne)
-                                               : QStringLiteral("non traité (arrêt demandé)")) +
-                          "\n";
-                if (resultats[i].aRenommer) aReparer.push_back(cibles[i]);
-            }
-            poster([this, resume, aReparer] {
-                aReparer_ = aReparer;
-                terminer(resume);
-            });
-        },
-        static_cast<int>(cibles.size()));
+    if (occupee() || session_.salle().aReparer().empty()) return;
+    commencer(session_.salle().reparer(suivre()));
 }
 
 void TFormSalle::ButtonCopierClick() {

@@ -23,14 +23,15 @@ std::vector<std::string> noms(const ListePostes& l) {
 
 TEST(Postes, UnFichierAbimeGardeSesBonnesLignesEtSignaleChaqueMauvaiseUneFois) {
     // Windows-1252 "é" (0xE9), a bare LF, a line with no "|", an empty name, an empty folder, a blank
-    // line, a folder listed twice, a stray CR and a last line without its line end.
+    // line, a folder listed twice (the second time with a final separator), a stray CR and a last
+    // line without its line end.
     const std::string octets = "Poste \xE9l\xE8ve|/salle/p1\r\n"
                                "sans barre\r\n"
                                "|/salle/p2\r\n"
                                "P3|\r\n"
                                "   \r\n"
                                "P4|/salle/p4\n"
-                               "Double|/salle/p1\r\n"
+                               "Double|/salle/p1/\r\n"
                                "P5|/a|b\r\n"
                                "P6\rX|/salle/p6";
     const auto l = lirePostes(octets);

@@ -103,7 +103,7 @@ TEST(TFormSalle, SansPosteLaBarreAuReposLeDit) {
 }
 
 // Catalogues read in part would disable on every station the pages they lost: the session is
-// read-only, and the window offers only what reads.
+// read-only, and the window offers only what reads (the stations file is not written either).
 TEST(TFormSalle, CataloguesLusEnPartieSeulLaVerificationEstOfferte) {
     Installation inst;
     inst.ecrireTexte("conf.ini", {"[main]", "1", "Capteurs", "deux"});
@@ -111,9 +111,43 @@ TEST(TFormSalle, CataloguesLusEnPartieSeulLaVerificationEstOfferte) {
     inst.ecrireTexte("postes.ini", {"Un|" + poste(inst, "p1")});
     TFormSalle f(inst.session, inst.dialogues);
     f.ouvrir();
-    EXPECT_FALSE(enfant<QPushButton>(f, "ButtonAppliquer")->isEnabled());
+    auto* liste = enfant<QTreeWidget>(f, "ListePostes");
+    liste->setCurrentItem(liste->topLevelItem(0));
+    for (const char* bouton : {"ButtonAppliquer", "ButtonReparer", "ButtonAjouter", "ButtonRetirer"})
+        EXPECT_FALSE(enfant<QPushButton>(f, bouton)->isEnabled()) << bouton;
     EXPECT_TRUE(enfant<QPushButton>(f, "ButtonVerifier")->isEnabled());
-    EXPECT_FALSE(enfant<QPushButton>(f, "ButtonReparer")->isEnabled());
+}
+
+// One folder written with and without a final separator is one station: listed once, applied
+// once, counted once, and not added again through the chooser.
+TEST(TFormSalle, UnDossierAvecEtSansSeparateurFinalEstAppliqueUneFois) {
+    Installation inst;
+    demarrer(inst);
+    const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2");
+    const std::string fin(1, static_cast<char>(fs::path::preferred_separator));
+    inst.ecrireTexte("postes.ini", {"Un|" + p1, "Bis|" + p1 + fin, "Deux|" + p2});
+    TFormSalle f(inst.session, inst.dialogues);
+    f.ouvrir();
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(inst.dialogues.messages[0].texte,
+              "Ligne 2 du fichier des postes : dossier déjà listé, ignorée");
+    EXPECT_EQ(enfant<QTreeWidget>(f, "ListePostes")->topLevelItemCount(), 2);
+
+    inst.dialogues.dossiers.push_back(QString::fromStdString(p2 + fin));
+    QTest::mouseClick(enfant<QPushButton>(f, "ButtonAjouter"), Qt::LeftButton);
+    ASSERT_EQ(inst.dialogues.messages.size(), 2u);
+    EXPECT_EQ(inst.dialogues.messages[1].texte,
+              QString::fromStdString("Ce dossier est déjà dans la liste : " + p2 + fin));
+    EXPECT_EQ(enfant<QTreeWidget>(f, "ListePostes")->topLevelItemCount(), 2);
+
+    QSignalSpy termine(&f, &TFormSalle::travailTermine);
+    QTest::mouseClick(enfant<QPushButton>(f, "ButtonAppliquer"), Qt::LeftButton);
+    ASSERT_TRUE(attendreFin(termine));
+    EXPECT_EQ(etats(f), (QStringList{"Fait", "Fait"}));
+    EXPECT_EQ(
+        enfant<QPlainTextEdit>(f, "MemoResume")->toPlainText(),
+        "Un : configuration appliquée\nDeux : configuration appliquée\n2 poste(s) sur 2 configuré(s)\n");
+    EXPECT_EQ(enfant<QProgressBar>(f, "BarreProgression")->value(), 2);
 }
 
 TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
