@@ -35,8 +35,10 @@ struct Salle {
         d.ecrire("configuration.bv4", crlf({"Titre", "p3"}));
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
             d.ecrire(f, "film");
+        d.ecrire("mdp.bin", "false\r\n");
         fs::current_path(d.chemin());
         session.emplace();
+        session->lirePorte();
         EXPECT_EQ(session->demarrer().reussi(), !abime);
         session->lireActivationCible();
     }
