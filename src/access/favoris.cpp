@@ -58,15 +58,16 @@ void enregistrerFavoris(const std::string& nomFichier, const Favoris& favoris) {
     remplacerFichier(cheminSimple(nomFichier), sortie.octets());
 }
 
-void afficherFavori(favori& f) {
+void afficherFavori(favori& f, const Installation& installation) {
     // The markers of an empty slot name no file, and a pipe or device would never end a read.
+    const std::string chemin = installation.resoudre(f.chemin);
     if (f.chemin == favoriNonAffecte || f.chemin == "vide" || f.chemin.empty() ||
-        !fichierExiste(cheminSimple(f.chemin))) {
+        !fichierExiste(cheminSimple(chemin))) {
         marquerNonAffecte(f);
         return;
     }
     try {
-        f.titre = LecteurLignes::ouvrir(f.chemin).lire();
+        f.titre = LecteurLignes::ouvrir(chemin).lire();
     } catch (const std::exception&) {
         marquerNonAffecte(f);
     }

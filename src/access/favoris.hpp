@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dossier_installation.hpp"
+
 #include "catalogue/favori.hpp"
 #include "common/noms_installation.hpp"
 
@@ -29,8 +31,9 @@ void chargerFavoris(const std::string& nomFichier, Favoris& favoris);
 void enregistrerFavoris(const std::string& nomFichier, const Favoris& favoris);
 
 // Takes the slot's title from the first line of its configuration file (an empty file gives an
-// empty title). A path that is not a readable regular file marks the slot unassigned.
-void afficherFavori(favori& f);
+// empty title). A path that is not a readable regular file marks the slot unassigned. A relative
+// path is taken from the installation's folder.
+void afficherFavori(favori& f, const Installation& installation);
 
 // The hint of the tool button of slot i (0 to 4): "favori 1:Titre".
 std::string bulleFavori(std::size_t i, const favori& f);

@@ -5,6 +5,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "config/configuration.hpp"
+#include "common/dossier_installation.hpp"
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"
@@ -122,8 +123,8 @@ int usage(std::ostream& erreurs, const std::string& probleme) {
 
 // The session of the installation folder, started; a folder that is not one is named, with its file.
 bool demarrer(Session& session, std::ostream& erreurs) {
-    if (!estInstallation(std::filesystem::current_path())) {
-        erreurs << texteSansCatalogue(std::filesystem::current_path())
+    if (!estInstallation(session.installation().dossier())) {
+        erreurs << texteSansCatalogue(session.installation().dossier())
                 << " Lancez la commande dans ce dossier, ou nommez-le avec --installation DOSSIER.\n";
         return false;
     }
@@ -197,26 +198,13 @@ std::optional<std::string> extraireInstallation(std::vector<std::string>& argume
     return dossier;
 }
 
-int executerEnLigneDeCommande(std::vector<std::string> arguments,
+int executerEnLigneDeCommande(const std::vector<std::string>& arguments,
                               const std::optional<std::string>& installation, std::ostream& sortie,
                               std::ostream& erreurs) {
-    if (installation) {
-        bool finOptions = false;
-        for (auto& a : arguments) {
-            if (!finOptions && a == "--") {
-                finOptions = true;
-                continue;
-            }
-            if (finOptions || !a.starts_with("-")) a = texteDe(std::filesystem::absolute(cheminSimple(a)));
-        }
-        try {
-            entrerDansInstallation(std::filesystem::absolute(cheminSimple(*installation)));
-        } catch (const std::exception& e) {
-            erreurs << e.what() << "\n";
-            return echecCommande;
-        }
-    }
-    return executerLigneCommande(arguments, sortie, erreurs);
+    // Named or not, the installation is a folder of its own: the arguments keep the meaning they
+    // have where the command was typed.
+    const Installation dossier(installation ? cheminSimple(*installation) : dossierDeDepart());
+    return executerLigneCommande(dossier, arguments, sortie, erreurs, std::cin);
 }
 
 bool estLigneCommande(const std::vector<std::string>& arguments) {
@@ -225,13 +213,8 @@ bool estLigneCommande(const std::vector<std::string>& arguments) {
     return std::any_of(arguments.begin(), arguments.end(), estOption);
 }
 
-int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
-                          std::ostream& erreurs) {
-    return executerLigneCommande(arguments, sortie, erreurs, std::cin);
-}
-
-int executerLigneCommande(const std::vector<std::string>& arguments, std::ostream& sortie,
-                          std::ostream& erreurs, std::istream& entree) {
+int executerLigneCommande(const Installation& installation, const std::vector<std::string>& arguments,
+                          std::ostream& sortie, std::ostream& erreurs, std::istream& entree) {
     if (arguments.empty()) return usage(erreurs, "Aucune commande.");
     // Options and the command in any order, as GNU programs take them; a bare "--" ends them.
     std::string commande;
@@ -274,14 +257,14 @@ int executerLigneCommande(const std::vector<std::string>& arguments, std::ostrea
             return usage(erreurs, "--appliquer attend un fichier .cfg et au moins un dossier.");
         const std::string cfg = restants.front();
         restants.erase(restants.begin());
-        Session session;
+        Session session(installation);
         if (!ouvrirPorte(session, motDePasseEntree, entree, erreurs) || !demarrer(session, erreurs))
             return echecCommande;
         return appliquer(session, cfg, sansDoublons(restants), sortie, erreurs);
     }
     if (commande == "--verifier") {
         if (restants.empty()) return usage(erreurs, "--verifier attend au moins un dossier.");
-        Session session;
+        Session session(installation);
         // A check alone writes nothing and asks for no password.
         if ((reparer && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) ||
             !demarrer(session, erreurs))

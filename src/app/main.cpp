@@ -56,14 +56,19 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&traduction);
 
     brv::DialoguesQt dialogues;
-    // The installation is settled before any window reads one of its files.
+    // The installation is settled before any window reads one of its files; declined, the program
+    // works in the folder it was started in.
     QSettings reglages;
-    brv::etablirInstallation(
-        dialogues, installation ? std::optional(QString::fromStdString(*installation)) : std::nullopt,
-        reglages);
+    const std::filesystem::path depart = brv::dossierDeDepart();
+    brv::Installation dossier = brv::etablirInstallation(
+                                    dialogues,
+                                    installation ? std::optional(QString::fromStdString(*installation))
+                                                 : std::nullopt,
+                                    depart, reglages)
+                                    .value_or(brv::Installation(depart));
 
     // The program's state, which every window shows and changes through its commands; it outlives them.
-    brv::Session session;
+    brv::Session session(std::move(dossier));
 
     // The windows are created once, in this order: the main window starts the session whose
     // catalogues the others show, and the password prompt asks for the session's gate, which the

@@ -67,24 +67,24 @@ void retablirDrapeaux(Catalogues& cats, const Drapeaux& drapeaux) {
     });
 }
 
-bool packHydrauInstalle() {
+bool packHydrauInstalle(const Installation& installation) {
     try {
-        verifierLisible(cheminSimple(nomCatalogueHydrau));
+        verifierLisible(cheminSimple(installation.chemin(nomCatalogueHydrau)));
         return true;
     } catch (const Erreur&) {
         return false;
     }
 }
 
-void chargerPackHydrau(Catalogues& cats) {
-    cats.packHydrau = packHydrauInstalle();
-    if (cats.packHydrau) chargerCatalogueHydrau(nomCatalogueHydrau, cats.hydrau);
+void chargerPackHydrau(const Installation& installation, Catalogues& cats) {
+    cats.packHydrau = packHydrauInstalle(installation);
+    if (cats.packHydrau) chargerCatalogueHydrau(installation.chemin(nomCatalogueHydrau), cats.hydrau);
 }
 
-void chargerCatalogues(Catalogues& cats) {
+void chargerCatalogues(const Installation& installation, Catalogues& cats) {
     cats.packHydrau = false;
-    chargerCatalogue(nomCatalogue, cats.principal);
-    chargerPackHydrau(cats);
+    chargerCatalogue(installation.chemin(nomCatalogue), cats.principal);
+    chargerPackHydrau(installation, cats);
 }
 
 } // namespace brv

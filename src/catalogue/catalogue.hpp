@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dossier_installation.hpp"
+
 #include "catalogue/chapitre.hpp"
 
 #include <cstddef>
@@ -69,15 +71,15 @@ void chargerCatalogue(const std::string& nomFichier, Catalogue& cat);
 // only when the second tab is selected.
 void chargerCatalogueHydrau(const std::string& nomFichier, Catalogue& cat);
 
-// The probe of the hydraulics pack: its catalogue file in the working directory opens.
-bool packHydrauInstalle();
+// The probe of the hydraulics pack: its catalogue file in the installation opens.
+bool packHydrauInstalle(const Installation& installation);
 
 // Decides whether the pack is present (cats.packHydrau, from the probe) and, when it is, loads
 // its catalogue. On a failed load the boolean stays true: the pack is there, only unreadable.
-void chargerPackHydrau(Catalogues& cats);
+void chargerPackHydrau(const Installation& installation, Catalogues& cats);
 
 // Start-up's loads: the main catalogue, then the pack as chargerPackHydrau does. A failure of the
 // main one throws before the pack is looked at, cats.packHydrau then false.
-void chargerCatalogues(Catalogues& cats);
+void chargerCatalogues(const Installation& installation, Catalogues& cats);
 
 } // namespace brv

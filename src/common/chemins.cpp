@@ -33,10 +33,6 @@ std::filesystem::path cheminFichier(std::string_view texte) {
     return cheminFichier({}, texte);
 }
 
-std::string repertoireCourantAvecSeparateur() {
-    return texteDe(std::filesystem::current_path()) + separateur;
-}
-
 std::string texteDe(const std::filesystem::path& chemin) {
     const auto u8 = chemin.u8string();
     return std::string(u8.begin(), u8.end());

@@ -29,9 +29,6 @@ bool fichierDansLeDossier(std::string_view fichier);
 // a separator, so this is right only when cheminCible itself holds none.
 std::filesystem::path cheminFichier(std::string_view texte);
 
-// The working directory as text, ending with the separator: the initial cheminCible.
-std::string repertoireCourantAvecSeparateur();
-
 // A file-system path back to UTF-8 text.
 std::string texteDe(const std::filesystem::path& chemin);
 

@@ -8,8 +8,8 @@ std::string cheminCibleDe(const std::string& dossierChoisi) {
     return dossierChoisi + separateur;
 }
 
-std::string libelleCible(const std::string& cheminCible) {
-    return cheminCible == repertoireCourantAvecSeparateur() ? "Local" : cheminCible;
+std::string libelleCible(const std::string& cheminCible, const std::string& local) {
+    return cheminCible == local ? "Local" : cheminCible;
 }
 
 } // namespace brv

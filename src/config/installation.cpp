@@ -28,13 +28,4 @@ std::string texteSansCatalogue(const fs::path& dossier) {
            texteDe(dossier) + " » : ce dossier n'est pas une installation du Brenaval.";
 }
 
-void entrerDansInstallation(const fs::path& dossier) {
-    if (!estInstallation(dossier)) throw Erreur(texteSansCatalogue(dossier));
-    std::error_code ec;
-    fs::current_path(dossier, ec);
-    if (ec)
-        throw Erreur("Impossible d'entrer dans le dossier « " + texteDe(dossier) +
-                     " » : " + texteErreurES(ec.value()));
-}
-
 } // namespace brv

@@ -18,9 +18,4 @@ installationAuDemarrage(const std::filesystem::path& courant,
 // What is wrong with a folder that is not an installation, naming the file and the folder.
 std::string texteSansCatalogue(const std::filesystem::path& dossier);
 
-// Makes `dossier` the working directory, so that every file of the installation is found as if the
-// program had been started there. Throws the French text when the folder is not an installation
-// or cannot be entered.
-void entrerDansInstallation(const std::filesystem::path& dossier);
-
 } // namespace brv

@@ -45,7 +45,8 @@ SuiviPostes<Resultat> suiviPostes(const std::vector<PosteTraite>& postes, const 
 } // namespace
 
 // The room is made here, where it is known, and goes first: its job reads the session's catalogues.
-Session::Session() : salle_(std::make_unique<SalleSession>(*this)) {}
+Session::Session(Installation installation)
+    : installation_(std::move(installation)), salle_(std::make_unique<SalleSession>(*this)) {}
 Session::~Session() = default;
 
 SalleSession::~SalleSession() {
@@ -71,7 +72,7 @@ Resultat SalleSession::refuserPendantTravail() const {
 Resultat SalleSession::charger(std::vector<std::string>& remarques) {
     if (auto refus = refuserPendantTravail(); !refus.reussi()) return refus;
     try {
-        auto liste = chargerPostes(nomFichierPostes);
+        auto liste = chargerPostes(session_.installation().chemin(nomFichierPostes));
         postes_ = std::move(liste.postes);
         remarques = std::move(liste.remarques);
     } catch (...) {
@@ -90,7 +91,7 @@ Resultat SalleSession::enregistrer(std::vector<Poste> postes) {
     if (auto refus = refuserPendantTravail(); !refus.reussi()) return refus;
     if (auto refus = session_.autoriserEcriture(); !refus.reussi()) return refus;
     try {
-        enregistrerPostes(nomFichierPostes, postes);
+        enregistrerPostes(session_.installation().chemin(nomFichierPostes), postes);
         postes_ = std::move(postes);
     } catch (...) {
         return echec(texteEchecEnCours());

@@ -33,16 +33,16 @@ void Session::nouvelleCible(std::string cible) {
 }
 
 Resultat Session::demarrer() {
-    nouvelleCible(repertoireCourantAvecSeparateur());
+    nouvelleCible(installation_.texte());
     titre_.clear();
     favoris_ = {};
     lectureSeule_ = true;
     Resultat r;
     try {
-        scenarioDisponible_ = fichierExiste(cheminSimple(nomFilmScenario));
+        scenarioDisponible_ = fichierExiste(cheminSimple(installation_.chemin(nomFilmScenario)));
         // The pack is looked at only once the main catalogue was read to its end.
-        chargerCatalogue(nomCatalogue, cats_.principal);
-        chargerPackHydrau(cats_);
+        chargerCatalogue(installation_.chemin(nomCatalogue), cats_.principal);
+        chargerPackHydrau(installation_, cats_);
         lectureSeule_ = false;
     } catch (...) {
         r.echec = texteEchecEnCours();
@@ -59,7 +59,7 @@ std::string Session::fichierActivation() const {
 }
 
 std::string Session::libelleCible() const {
-    return brv::libelleCible(cible_);
+    return brv::libelleCible(cible_, installation_.texte());
 }
 
 Resultat Session::autoriserEcriture() const {
@@ -145,7 +145,7 @@ Resultat Session::changerCible(const std::string& dossierChoisi) {
 
 Resultat Session::modeLocal() {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
-    nouvelleCible(repertoireCourantAvecSeparateur());
+    nouvelleCible(installation_.texte());
     notifier(cibleChangee);
     Resultat r = lireActivationCible();
     r.changements |= cibleChangee;
@@ -155,9 +155,9 @@ Resultat Session::modeLocal() {
 Resultat Session::rechargerFavoris() {
     // A list file that cannot be read leaves the slots as they were.
     Favoris favoris = favoris_;
-    chargerFavoris(nomListeFavoris, favoris);
+    chargerFavoris(installation_.chemin(nomListeFavoris), favoris);
     for (auto& f : favoris)
-        afficherFavori(f);
+        afficherFavori(f, installation_);
     Resultat r;
     if (favoris == favoris_) return r;
     favoris_ = std::move(favoris);
@@ -170,7 +170,7 @@ Resultat Session::enregistrerFavoris(const Favoris& favoris) {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     return transaction([&](Resultat& r) {
         // The same file, in the installation folder, that every refresh reads.
-        brv::enregistrerFavoris(nomListeFavoris, favoris);
+        brv::enregistrerFavoris(installation_.chemin(nomListeFavoris), favoris);
         favoris_ = favoris;
         r.changements = favorisChanges;
     });

@@ -4,6 +4,7 @@
 #include "activation/activation.hpp"
 #include "catalogue/catalogue.hpp"
 #include "catalogue/recherche.hpp"
+#include "common/dossier_installation.hpp"
 #include "session/historique.hpp"
 #include "session/resultat.hpp"
 
@@ -28,7 +29,8 @@ class SalleSession;
 // having changed nothing; then every follower is told what changed. Nothing here knows a window.
 class Session {
 public:
-    Session();
+    // The session of one installation, which it keeps for the whole run.
+    explicit Session(Installation installation);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -38,8 +40,10 @@ public:
     int suivre(Suivi suivi);
     void oublier(int jeton);
 
-    // Start-up in the installation folder (the working directory): the main catalogue, then the
-    // pack when its catalogue is there; the target is the installation itself. A failure leaves
+    const Installation& installation() const { return installation_; }
+
+    // Start-up in the installation folder: the main catalogue, then the pack when its catalogue
+    // is there; the target is the installation itself. A failure leaves
     // what was read to be looked at and the session read-only.
     Resultat demarrer();
 
@@ -176,6 +180,7 @@ private:
     void notifier(unsigned changements);
     chapitre* chapitreDe(int onglet, std::size_t chapitre);
 
+    Installation installation_;
     Catalogues cats_; // the pages' flags are the configuration in effect; only this class writes them
     std::string titre_;
     std::string cible_;

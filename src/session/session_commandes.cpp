@@ -124,7 +124,7 @@ Resultat Session::ouvrirConfiguration(const std::string& chemin, const Progressi
 
 Resultat Session::ouvrirFavori(std::size_t i, const Progression& progression) {
     if (i >= favoris_.size() || !estAffecte(favoris_[i])) return {};
-    return appliquerFichier(favoris_[i].chemin, progression);
+    return appliquerFichier(installation_.resoudre(favoris_[i].chemin), progression);
 }
 
 Resultat Session::retenirTitre(const std::string& titre) {
@@ -173,7 +173,7 @@ Resultat Session::ecrireRapport() const {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     Resultat r;
     try {
-        r.chemin = repertoireCourantAvecSeparateur() + nomRapportConfiguration;
+        r.chemin = installation_.chemin(nomRapportConfiguration);
         brv::ecrireRapport(r.chemin, cats_, titre_);
     } catch (...) {
         r.echec = texteEchecEnCours();

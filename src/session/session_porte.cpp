@@ -12,8 +12,9 @@ Resultat Session::lirePorte() {
     Resultat r;
     motDePasse_.reset();
     try {
-        motDePasse_ = lireMotDePasse(fichierMotDePasse, fichierMotDePasseParDefaut);
-        motDePasseParDefaut_ = motDePasseParDefautEnVigueur(fichierMotDePasse);
+        motDePasse_ = lireMotDePasse(installation_.chemin(fichierMotDePasse),
+                                     installation_.chemin(fichierMotDePasseParDefaut));
+        motDePasseParDefaut_ = motDePasseParDefautEnVigueur(installation_.chemin(fichierMotDePasse));
     } catch (...) {
         // A record that cannot be read keeps the gate shut for the whole run.
         r.echec = texteEchecEnCours();
@@ -49,12 +50,12 @@ Resultat Session::autoriserPorte() const {
 Resultat Session::enregistrerMotDePasse(const std::string& nouveau) {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     // The line in effect for this run stays: a new password is asked for at the next start.
-    return transaction([&](Resultat&) { ecrireMotDePasse(fichierMotDePasse, empreinteMotDePasse(nouveau)); });
+    return transaction([&](Resultat&) { ecrireMotDePasse(installation_.chemin(fichierMotDePasse), empreinteMotDePasse(nouveau)); });
 }
 
 Resultat Session::desactiverMotDePasse() {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
-    return transaction([&](Resultat&) { ecrireMotDePasse(fichierMotDePasse, gateDesactivee); });
+    return transaction([&](Resultat&) { ecrireMotDePasse(installation_.chemin(fichierMotDePasse), gateDesactivee); });
 }
 
 } // namespace brv

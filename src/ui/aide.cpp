@@ -40,8 +40,8 @@ QString texteAideIntegree() {
     return QString::fromUtf8(fichier.readAll());
 }
 
-void ouvrirAide(Dialogues& dialogues, TFormAide* aide) {
-    const QString chm = QDir::current().absoluteFilePath(QString::fromUtf8(nomAideChm));
+void ouvrirAide(Dialogues& dialogues, const Installation& installation, TFormAide* aide) {
+    const QString chm = QString::fromStdString(installation.chemin(nomAideChm));
     if (QFileInfo(chm).isFile() && dialogues.ouvrirDocument(chm)) return;
     if (aide) aide->montrer();
 }

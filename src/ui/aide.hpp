@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dossier_installation.hpp"
+
 #include "ui/dialogues.hpp"
 
 #include <QWidget>
@@ -28,7 +30,7 @@ QString texteAideIntegree();
 // Opens the help: the installation's compiled help ("aide/configurateur.chm" of the working
 // directory) when it is there and the desktop can show it, otherwise the built-in help window.
 // Never an error: the built-in help is always there.
-void ouvrirAide(Dialogues& dialogues, TFormAide* aide);
+void ouvrirAide(Dialogues& dialogues, const Installation& installation, TFormAide* aide);
 
 // Opens a document or web address in the desktop's application for it; when the desktop has
 // none, tells the user once, in French. True when it opened.

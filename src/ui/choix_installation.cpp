@@ -1,6 +1,5 @@
 #include "ui/choix_installation.hpp"
 
-#include "common/erreur.hpp"
 #include "config/installation.hpp"
 
 #include <QDir>
@@ -12,18 +11,8 @@ namespace brv {
 namespace {
 
 std::filesystem::path chemin(const QString& dossier) {
-    return std::filesystem::path(dossier.toStdString());
-}
-
-bool entrer(Dialogues& dialogues, const std::filesystem::path& dossier) {
-    try {
-        entrerDansInstallation(dossier);
-        return true;
-    } catch (const Erreur& e) {
-        dialogues.message(nullptr, titreApplication, QString::fromStdString(e.what()) + '.', Icone::Erreur,
-                          Boutons::Ok);
-        return false;
-    }
+    // UTF-16 straight to the path: on Windows the ANSI code page would lose accents.
+    return std::filesystem::path(dossier.toStdU16String());
 }
 
 bool memoriser(Dialogues& dialogues, QWidget* parent, QSettings& reglages, const QString& dossier) {
@@ -63,20 +52,18 @@ bool retenirInstallation(Dialogues& dialogues, QWidget* parent, QSettings& regla
     return true;
 }
 
-bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option, QSettings& reglages) {
+std::optional<Installation> etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option,
+                                               const std::filesystem::path& depart, QSettings& reglages) {
     std::filesystem::path essaye;
     if (option) {
-        essaye = std::filesystem::absolute(chemin(*option));
-        if (estInstallation(essaye)) return entrer(dialogues, essaye);
+        essaye = Installation(chemin(*option)).dossier();
+        if (estInstallation(essaye)) return Installation(essaye);
     } else {
         const QString memorisee = reglages.value(cleInstallation).toString();
-        const auto trouvee =
-            installationAuDemarrage(std::filesystem::current_path(),
-                                    memorisee.isEmpty() ? std::nullopt : std::optional(chemin(memorisee)));
-        // Started in an installation, nothing changes.
-        if (trouvee && *trouvee == std::filesystem::current_path()) return true;
-        if (trouvee) return entrer(dialogues, *trouvee);
-        essaye = std::filesystem::current_path();
+        const auto trouvee = installationAuDemarrage(
+            depart, memorisee.isEmpty() ? std::nullopt : std::optional(chemin(memorisee)));
+        if (trouvee) return Installation(*trouvee);
+        essaye = depart;
     }
     for (;;) {
         const auto reponse = dialogues.message(
@@ -84,15 +71,14 @@ bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& opt
             QString::fromStdString(texteSansCatalogue(essaye)) +
                 QStringLiteral("\n\nVoulez-vous choisir le dossier d'installation du didacticiel ?"),
             Icone::Avertissement, Boutons::OuiNon);
-        if (reponse != Reponse::Oui) return false;
+        if (reponse != Reponse::Oui) return std::nullopt;
         const auto dossier = dialogues.choisirDossier(
             nullptr, QStringLiteral("Choisir le dossier d'installation du didacticiel :"), QDir::homePath());
-        if (!dossier) return false;
+        if (!dossier) return std::nullopt;
         essaye = chemin(*dossier);
         if (!estInstallation(essaye)) continue;
-        if (!entrer(dialogues, essaye)) return false;
         memoriser(dialogues, nullptr, reglages, *dossier);
-        return true;
+        return Installation(essaye);
     }
 }
 

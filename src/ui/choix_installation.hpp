@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/dossier_installation.hpp"
 #include "ui/dialogues.hpp"
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 
 class QSettings;
@@ -14,9 +16,9 @@ namespace brv {
 // folder named with --installation, else the working directory when it holds the catalogue, else
 // the folder chosen at an earlier start. When none of them is an installation, says which file is
 // missing where and offers to choose the folder; a chosen folder is remembered in `reglages` for
-// the next start. The folder settled becomes the working directory. False when the user declined:
-// the program then starts where it is, as before.
-bool etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option, QSettings& reglages);
+// the next start. Nothing when the user declined. `depart` is the folder the program was started in.
+std::optional<Installation> etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option,
+                                               const std::filesystem::path& depart, QSettings& reglages);
 
 // "Fichier" > "Choisir le dossier du didacticiel...": the folder chooser, starting on the folder
 // remembered (or the working one); a folder that is an installation is remembered in `reglages`

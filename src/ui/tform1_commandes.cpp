@@ -68,7 +68,7 @@ void TForm1::afficherFilmsManquants(const std::vector<std::string>& manquants) {
 }
 
 void TForm1::ouvrir1Click() {
-    const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
+    const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, q(session_.installation().texte()));
     if (!nom) return;
     executer([&](const Progression& p) { return session_.ouvrirConfiguration(nom->toStdString(), p); });
     rafraichirPages();
@@ -80,7 +80,7 @@ void TForm1::Enregistrersous1Click() {
                                          q(session_.titre()), 255);
     if (!titre) return;
     session_.retenirTitre(titre->toStdString());
-    const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, QDir::currentPath(), *titre + ".cfg");
+    const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, q(session_.installation().texte()), *titre + ".cfg");
     if (!nom) return;
     executer([&](const Progression& p) {
         return session_.enregistrerSous(nom->toStdString(), titre->toStdString(), p);

@@ -79,7 +79,7 @@ void TForm1::AproposduConfigurateur1Click() {
 }
 
 void TForm1::Aide1Click() {
-    ouvrirAide(dialogues_, fenetres_.aide);
+    ouvrirAide(dialogues_, session_.installation(), fenetres_.aide);
 }
 
 } // namespace brv

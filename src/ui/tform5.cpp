@@ -147,7 +147,7 @@ void TForm5::changeEvent(QEvent* evenement) {
 }
 
 void TForm5::ButtonClick(int k) {
-    const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, QDir::currentPath());
+    const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, q(session_.installation().texte()));
     // The list keeps the path as the desktop writes it ("\" on Windows), as the courseware reads it.
     if (nom) OpenDialogCanClose(k, QDir::toNativeSeparators(QFileInfo(*nom).absoluteFilePath()));
 }
@@ -161,7 +161,7 @@ void TForm5::OpenDialogCanClose(int k, const QString& chemin) {
     }
     favori& f = brouillon_[static_cast<std::size_t>(k)];
     f.chemin = texte;
-    afficherFavori(f);
+    afficherFavori(f, session_.installation());
     montrerTitre(k);
 }
 

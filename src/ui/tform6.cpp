@@ -272,7 +272,7 @@ void TForm6::Configurateur1Click() {
 }
 
 void TForm6::Aide1Click() {
-    ouvrirAide(dialogues_, fenetres_.aide);
+    ouvrirAide(dialogues_, session_.installation(), fenetres_.aide);
 }
 
 void TForm6::AproposduConfigurateur1Click() {

@@ -146,23 +146,6 @@ TEST(Catalogue, MissingFileAndEmptyCatalogues) {
     }
 }
 
-namespace {
-
-// The catalogues are read from the working directory: the test makes its folder that for a while.
-class DansLeDossier {
-public:
-    explicit DansLeDossier(const DossierTemp& d) : ancien_(std::filesystem::current_path()) {
-        std::filesystem::current_path(d.chemin());
-    }
-    ~DansLeDossier() { std::filesystem::current_path(ancien_); }
-    DansLeDossier(const DansLeDossier&) = delete;
-    DansLeDossier& operator=(const DansLeDossier&) = delete;
-
-private:
-    std::filesystem::path ancien_;
-};
-
-} // namespace
 
 TEST(Catalogue, ThePackIsPresentExactlyWhenItsCatalogueOpens) {
     const std::string principal = crlf({"1", "A", "1", "t", "a1", "d", "1"});
@@ -186,13 +169,13 @@ TEST(Catalogue, ThePackIsPresentExactlyWhenItsCatalogueOpens) {
         DossierTemp d;
         if (c.conf) d.ecrire("conf.ini", *c.conf);
         if (c.confH) d.ecrire("confH.ini", *c.confH);
-        DansLeDossier ici(d);
-        EXPECT_EQ(packHydrauInstalle(), c.confH.has_value());
+        const Installation ici(d.chemin());
+        EXPECT_EQ(packHydrauInstalle(ici), c.confH.has_value());
         Catalogues cats;
         cats.packHydrau = true; // whatever an earlier run left
         std::optional<std::string> erreur;
         try {
-            chargerCatalogues(cats);
+            chargerCatalogues(ici, cats);
         } catch (const Erreur& e) {
             erreur = e.what();
         }

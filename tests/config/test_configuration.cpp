@@ -1,5 +1,6 @@
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
+#include "common/dossier_installation.hpp"
 #include "common/erreur.hpp"
 #include "config/cible.hpp"
 #include "config/configuration.hpp"
@@ -149,14 +150,14 @@ TEST(Presets, ActOnListedPagesOfBothCataloguesOnly) {
 }
 
 TEST(Cible, LabelAndSeparatorRules) {
-    const auto local = repertoireCourantAvecSeparateur();
-    EXPECT_EQ(libelleCible(local), "Local");
-    EXPECT_EQ(libelleCible(local + "sous/"), local + "sous/");
+    const std::string local = Installation(std::filesystem::temp_directory_path() / "Poste").texte();
+    EXPECT_EQ(libelleCible(local, local), "Local");
+    EXPECT_EQ(libelleCible(local + "sous/", local), local + "sous/");
     std::string autreCasse = local;
     for (auto& c : autreCasse)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (autreCasse != local) {
-        EXPECT_EQ(libelleCible(autreCasse), autreCasse);
+        EXPECT_EQ(libelleCible(autreCasse, local), autreCasse);
     }
     // The chosen folder always takes the platform's separator, also after a root.
     EXPECT_EQ(cheminCibleDe("/"), std::string("/") + separateur);
