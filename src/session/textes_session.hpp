@@ -19,6 +19,9 @@ inline constexpr const char* ouvrir = "Ouvrir";
 inline constexpr const char* importer = "Importer";
 inline constexpr const char* lectureSeule =
     "Les catalogues n'ont pas été lus en entier : aucune configuration ne peut être appliquée";
+// The scenario editor's fixed messages.
+inline constexpr const char* scenarioVide = "Enregistrement impossible : scénario vide";
+inline constexpr const char* erreurEcriture = "Erreur à l'écriture.";
 
 // A step named after what it acted on: `Cocher « Cœur du capteur »`.
 inline std::string nommer(const char* action, const std::string& objet) {

@@ -68,6 +68,8 @@ void TForm1::suivreSession(unsigned changements) {
     }
     if (changements & cibleChangee) Label6->setText(q(session_.libelleCible()));
     if (changements & favorisChanges) afficherFavoris();
+    // A standard validated shows at once, without waiting for the pointer.
+    if (changements & normeChangee) appliquerNorme();
     suivreLectureSeule();
 }
 
