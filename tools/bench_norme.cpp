@@ -1,6 +1,6 @@
-// Measures what a pointer move over a preview costs in reading "norme.ini": a full read of the
-// file at every move, against the previews' reader that checks the file's status and reads it
-// again only when it changed. Prints figures; asserts nothing.
+// Measures what a pointer move over a preview costs: the standard applied from the session's value,
+// as the previews now do, against a full read of "norme.ini" before it at every move, as a preview
+// that follows the file would. Prints figures; asserts nothing.
 #include "standard/appliquer_norme.hpp"
 #include "standard/norme.hpp"
 
@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,28 +34,22 @@ double microsecondesParAppel(int n, const std::function<void()>& f) {
 int main() {
     const fs::path dossier = fs::temp_directory_path() / ("brv-bench-norme-" + std::to_string(::getpid()));
     fs::create_directories(dossier);
-    const std::string chemin = (dossier / brv::nomFichierNorme).string();
+    const std::string chemin = (dossier / "norme.ini").string();
     brv::ecrireNorme(chemin, {"eu", "1"});
-    // An hour-old clock reference: the file counts as settled, as it is between two validations.
-    auto plusTard = [] { return std::chrono::system_clock::now() + std::chrono::hours(1); };
 
     constexpr int n = 200000;
-    brv::ValeursNorme valeurs;
-    struct stat info {};
-    const double statSeul = microsecondesParAppel(n, [&] { ::stat(chemin.c_str(), &info); });
-    const double pleine = microsecondesParAppel(n, [&] { brv::lireNorme(chemin, valeurs); });
-    brv::NormeApercu apercu(chemin, plusTard);
-    const double cache = microsecondesParAppel(n, [&] { apercu.lire(); });
-    const auto lectures = apercu.lecturesCompletes();
     ApercuMuet muet;
-    brv::NormeApercu pourRoutine(chemin, plusTard);
-    const double routine = microsecondesParAppel(n, [&] { brv::appliquerNorme(muet, pourRoutine); });
+    brv::ValeursNorme session;
+    brv::lireNorme(chemin, session); // once, as the session does at start-up
+    const double valeur = microsecondesParAppel(n, [&] { brv::appliquerNorme(muet, session); });
+    brv::ValeursNorme lues;
+    const double fichier = microsecondesParAppel(n, [&] {
+        brv::lireNorme(chemin, lues);
+        brv::appliquerNorme(muet, lues);
+    });
 
-    std::printf("%-48s %10.3f us/appel\n", "reference : un appel stat", statSeul);
-    std::printf("%-48s %10.3f us/appel\n", "lireNorme, lecture complete a chaque appel", pleine);
-    std::printf("%-48s %10.3f us/appel   %zu lecture(s) pour %d appels\n",
-                "NormeApercu::lire, fichier inchange", cache, lectures, n);
-    std::printf("%-48s %10.3f us/appel\n", "appliquerNorme (11 appels, apercu muet)", routine);
+    std::printf("%-52s %10.3f us/appel\n", "appliquerNorme, valeur de la session", valeur);
+    std::printf("%-52s %10.3f us/appel\n", "lireNorme puis appliquerNorme, a chaque appel", fichier);
     fs::remove_all(dossier);
     return 0;
 }

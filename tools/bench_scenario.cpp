@@ -52,7 +52,7 @@ int main() {
     }
     const fs::path fichier = racine / "Grand.txt";
     const double ecriture = millisecondes([&] {
-        if (ecrireScenario(s, cheminCible) != ResultatEcriture::Ecrit) std::exit(1);
+        if (ecrireScenario(s, cheminCible).etat != ResultatEcriture::Ecrit) std::exit(1);
     });
     ligne("ecrireScenario, 65535 steps", ecriture, fs::file_size(fichier));
     Scenario relu;

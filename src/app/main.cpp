@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     brv::TForm4 form4(session, dialogues);
     brv::TForm6 form6(session, dialogues);
     brv::TForm7 form7(dialogues);
-    brv::TForm8 form8(dialogues);
+    brv::TForm8 form8(session, dialogues);
     brv::TFormSalle salle(session, dialogues);
     brv::TFormAide aide;
     form1.relier({.nouveauMotDePasse = &form4,

@@ -104,18 +104,22 @@ std::optional<std::vector<visu>> lireVisus(LecteurLignes& lignes) {
     return visus;
 }
 
-ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible) {
+EcritureScenario ecrireScenario(Scenario& s, const std::string& cheminCible) {
     if (s.visus.empty()) {
         s.nomScenario = nomScenarioNouveau;
-        return ResultatEcriture::ScenarioVide;
+        return {ResultatEcriture::ScenarioVide, {}};
     }
     try {
         if (!nomScenarioAcceptable(s.nomScenario)) throw Erreur("Nom de fichier incorrect");
         remplacerFichier(cheminSimple(cheminScenario(cheminCible, s.nomScenario)), contenuScenario(s.visus));
-        return ResultatEcriture::Ecrit;
-    } catch (const std::exception&) {
+        return {};
+    } catch (const Erreur& e) {
         s.nomScenario = nomScenarioNouveau;
-        return ResultatEcriture::Echec;
+        return {ResultatEcriture::Echec, e.what()};
+    } catch (...) {
+        // Not a file's failure (memory): the caller names it; the name is forgotten all the same.
+        s.nomScenario = nomScenarioNouveau;
+        throw;
     }
 }
 

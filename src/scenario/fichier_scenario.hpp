@@ -36,10 +36,17 @@ std::optional<std::vector<visu>> lireVisus(LecteurLignes& lignes);
 
 enum class ResultatEcriture { Ecrit, ScenarioVide, Echec };
 
+// What a save did, and on a failed write the French text of its reason (the system's, or a name
+// no file can have), which the fixed message shown to the user would otherwise hide.
+struct EcritureScenario {
+    ResultatEcriture etat = ResultatEcriture::Ecrit;
+    std::string cause;
+};
+
 // Writes the scenario to its file in cheminCible, replacing it whole: a failed write leaves the
 // old file as it was. When the scenario is empty or the write fails, the name goes back to
 // "Nouveau scénario".
-ResultatEcriture ecrireScenario(Scenario& s, const std::string& cheminCible);
+EcritureScenario ecrireScenario(Scenario& s, const std::string& cheminCible);
 
 // Reads the file of s.nomScenario in cheminCible and, only when it was read to its end, makes its
 // steps the scenario's, with their titles. False, the steps unchanged, otherwise.

@@ -37,6 +37,9 @@ Resultat Session::demarrer() {
     titre_.clear();
     favoris_ = {};
     lectureSeule_ = true;
+    // Read whatever the catalogues give: the previews show it even in a read-only session.
+    norme_ = {};
+    lireNorme(nomFichierNorme, norme_);
     Resultat r;
     try {
         scenarioDisponible_ = fichierExiste(cheminSimple(installation_.chemin(nomFilmScenario)));
@@ -49,7 +52,7 @@ Resultat Session::demarrer() {
     }
     // The chapters read before a failure can be searched as they can be browsed.
     index_ = IndexRecherche(cats_);
-    r.changements = configurationChangee | cibleChangee | favorisChanges;
+    r.changements = configurationChangee | cibleChangee | favorisChanges | normeChangee;
     notifier(r.changements);
     return r;
 }

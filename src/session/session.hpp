@@ -5,8 +5,10 @@
 #include "catalogue/catalogue.hpp"
 #include "catalogue/recherche.hpp"
 #include "common/dossier_installation.hpp"
+#include "scenario/scenario.hpp"
 #include "session/historique.hpp"
 #include "session/resultat.hpp"
+#include "standard/norme.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -154,6 +156,33 @@ public:
     SalleSession& salle() { return *salle_; }
     const SalleSession& salle() const { return *salle_; }
 
+    // The drawing standard the courseware shows by default and whether learners may switch it, as
+    // "norme.ini" gave them at start-up (a file that cannot be read leaves them empty); the previews
+    // show it. Only changerNorme changes it: the file written, then the value.
+    const ValeursNorme& norme() const { return norme_; }
+    Resultat changerNorme(const ValeursNorme& valeurs);
+
+    // The scenario being edited, one for the whole run, and its files in the target's folder. Each
+    // command tells `scenarioChange` when it changed the name or the steps, even when it fails.
+    const Scenario& scenario() const { return scenario_; }
+    // The name typed, then its file read: the steps are replaced only by a file read to its end,
+    // otherwise "Imposible d'ouvrir le fichier".
+    Resultat ouvrirScenario(const std::string& nom);
+    // The steps written under the scenario's name; an empty scenario is the warning "Enregistrement
+    // impossible : scénario vide", a failed write "Erreur à l'écriture." with the reason in `cause`.
+    // Either way the name goes back to "Nouveau scénario".
+    Resultat enregistrerScenario();
+    // The same under the name typed, which becomes the scenario's first.
+    Resultat enregistrerScenarioSous(const std::string& nom);
+    Resultat viderScenario();
+    // Page `p` appended at the frame the preview shows (0-based); a full scenario is a warning.
+    Resultat ajouterVisu(const page& p, int imageAffichee);
+    Resultat retirerVisu(std::size_t position);
+    // The steps at `position` and `position + ecart` exchange their places; nothing when either is missing.
+    Resultat deplacerVisu(std::size_t position, int ecart);
+    // The movie that shows step `position`, under the name it has on disk.
+    std::string filmVisu(std::size_t position) const;
+
 private:
     // Why the gate refuses a command, or success.
     Resultat autoriserPorte() const;
@@ -179,6 +208,8 @@ private:
     void nouvelleCible(std::string cible);
     void notifier(unsigned changements);
     chapitre* chapitreDe(int onglet, std::size_t chapitre);
+    // A change of the scenario, told to the followers.
+    Resultat scenarioModifie();
 
     Installation installation_;
     Catalogues cats_; // the pages' flags are the configuration in effect; only this class writes them
@@ -192,6 +223,8 @@ private:
     bool scenarioDisponible_ = false;
     Historique historique_;
     IndexRecherche index_; // built once the catalogues are read
+    ValeursNorme norme_;
+    Scenario scenario_;
     std::map<int, Suivi> suivis_;
     int prochainJeton_ = 0;
     // Last, so that a job of the room ends before the catalogues it reads go.

@@ -29,6 +29,10 @@ inline constexpr const char* motDePasseIncorrect = "Mot de passe incorrect";
 inline constexpr const char* porteFermee =
     "Le configurateur attend son mot de passe : aucune commande ne peut encore modifier l'installation";
 
+// The scenario editor's fixed messages.
+inline constexpr const char* scenarioVide = "Enregistrement impossible : scénario vide";
+inline constexpr const char* erreurEcriture = "Erreur à l'écriture.";
+
 // A step named after what it acted on: `Cocher « Cœur du capteur »`.
 inline std::string nommer(const char* action, const std::string& objet) {
     return std::string(action) + " « " + objet + " »";

@@ -18,14 +18,9 @@ void appel(ProprietesClips& apercu, const char* cible, int propriete, const char
 
 } // namespace
 
-void appliquerNorme(ProprietesClips& apercu, NormeApercu& norme) {
+void appliquerNorme(ProprietesClips& apercu, const ValeursNorme& norme) {
     appel(apercu, "f", 6, "100");
-    try {
-        norme.lire();
-    } catch (...) {
-        // The values in memory stand.
-    }
-    const bool europe = norme.valeurs().norme == "eu";
+    const bool europe = norme.norme == "eu";
     for (const char* calque : europe ? calquesUs : calquesEu)
         appel(apercu, calque, 7, "0");
     for (const char* calque : europe ? calquesEu : calquesUs)

@@ -40,9 +40,6 @@ void lireVariables(const std::string& ligne, ValeursNorme& valeurs) {
     }
 }
 
-// Within this margin of a change, two writes may share their times: such a status is not trusted.
-constexpr std::chrono::seconds margeHorloge{2};
-
 } // namespace
 
 void lireNorme(const std::string& chemin, ValeursNorme& valeurs) {
@@ -70,27 +67,6 @@ std::string contenuNorme(const ValeursNorme& valeurs) {
 
 void ecrireNorme(const std::string& chemin, const ValeursNorme& valeurs) {
     remplacerFichier(cheminSimple(chemin), contenuNorme(valeurs));
-}
-
-NormeApercu::NormeApercu(std::string chemin, Horloge horloge)
-    : chemin_(std::move(chemin)), horloge_(std::move(horloge)) {}
-
-const ValeursNorme& NormeApercu::lire() {
-    const auto signature = etatFichier(cheminSimple(chemin_));
-    if (!signature) {
-        // No file: the values stay; a file that appears later is read at once.
-        signatureSure_ = false;
-        return valeurs_;
-    }
-    if (signatureSure_ && *signature == signature_) return valeurs_;
-
-    ++lectures_;
-    lireNorme(chemin_, valeurs_);
-    signature_ = *signature;
-    const auto maintenant = horloge_ ? horloge_() : std::chrono::system_clock::now();
-    const auto dernierChangement = std::max(signature->modification, signature->changement);
-    signatureSure_ = dernierChangement + margeHorloge < maintenant;
-    return valeurs_;
 }
 
 } // namespace brv

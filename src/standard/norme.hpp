@@ -1,12 +1,5 @@
 #pragma once
 
-#include "common/fichiers.hpp"
-
-#include "common/noms_installation.hpp"
-
-#include <chrono>
-#include <cstddef>
-#include <functional>
 #include <string>
 
 namespace brv {
@@ -30,29 +23,5 @@ std::string contenuNorme(const ValeursNorme& valeurs);
 
 // Replaces the file whole; throws the French I/O text and leaves the old file as it was.
 void ecrireNorme(const std::string& chemin, const ValeursNorme& valeurs);
-
-// The values the previews follow, read from the file at every preview. The file is read again
-// only when its status (inode, size, change times) differs from the last read, so a pointer move
-// costs one status call; a file changed within the last seconds is always read again, since
-// its times may not yet tell two writes apart.
-class NormeApercu {
-public:
-    using Horloge = std::function<std::chrono::system_clock::time_point()>;
-    explicit NormeApercu(std::string chemin = nomFichierNorme, Horloge horloge = {});
-
-    // Brings the values up to date with the file, as lireNorme would; returns them.
-    const ValeursNorme& lire();
-    const ValeursNorme& valeurs() const { return valeurs_; }
-    // How many times the file was actually opened and read (for the benchmark and tests).
-    std::size_t lecturesCompletes() const { return lectures_; }
-
-private:
-    std::string chemin_;
-    Horloge horloge_;
-    ValeursNorme valeurs_;
-    EtatFichier signature_;
-    bool signatureSure_ = false; // the last read can be trusted for an unchanged status
-    std::size_t lectures_ = 0;
-};
 
 } // namespace brv

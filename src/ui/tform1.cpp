@@ -73,6 +73,8 @@ void TForm1::suivreSession(unsigned changements) {
     }
     if (changements & cibleChangee) Label6->setText(q(session_.libelleCible()));
     if (changements & favorisChanges) afficherFavoris();
+    // A standard validated shows at once, without waiting for the pointer.
+    if (changements & normeChangee) appliquerNorme();
     suivreLectureSeule();
     if ((changements & porteChangee) && transfertEnAttente_) {
         // Asked once the prompt that opened the gate has gone.

@@ -2,7 +2,6 @@
 
 #include "activation/rapport.hpp"
 #include "session/session.hpp"
-#include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/panneau_catalogue.hpp"
 #include "ui/panneau_recherche.hpp"
@@ -112,7 +111,7 @@ private:
     // Shows the chapter of result `ligne`, selects its page and previews it.
     void choisirResultat(int ligne);
 
-    // Shows the preview in the standard of "norme.ini" (the file read again only when it changed).
+    // Shows the preview in the session's drawing standard.
     void appliquerNorme();
     void Importerconfiguration1Click();
     void Configurationactuel1Click();
@@ -204,7 +203,6 @@ private:
     // The target's activation file could not be read before the gate opened: the question of
     // writing a whole one is asked once it opens.
     std::optional<Resultat> transfertEnAttente_;
-    NormeApercu normeApercu_;
 };
 
 } // namespace brv

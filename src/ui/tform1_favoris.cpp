@@ -62,7 +62,7 @@ void TForm1::ToolButtonFavoriClick(int i) {
 }
 
 void TForm1::appliquerNorme() {
-    brv::appliquerNorme(*ShockwaveFlash1, normeApercu_);
+    brv::appliquerNorme(*ShockwaveFlash1, session_.norme());
 }
 
 void TForm1::Editer1Click() {

@@ -1,15 +1,8 @@
 #include "ui/tform6.hpp"
 
-#include "activation/nom_film.hpp"
 #include "catalogue/correspondance.hpp"
-#include "common/chemins.hpp"
 #include "common/erreur.hpp"
-#include "common/fichiers.hpp"
-#include "common/noms_installation.hpp"
-#include "config/cible.hpp"
 #include "preview/tshockwaveflashex.hpp"
-#include "scenario/fichier_scenario.hpp"
-#include "session/textes_session.hpp"
 #include "standard/appliquer_norme.hpp"
 #include "ui/aide.hpp"
 #include "ui/basculer_fenetres.hpp"
@@ -47,7 +40,18 @@ TForm6::TForm6(Session& session, Dialogues& dialogues, QWidget* parent)
     // The client area is counted below the menu bar, tool bar included.
     setFixedSize(768, 503 + menuBar()->sizeHint().height());
     connecterCommandes();
+    suivi_ = session_.suivre([this](unsigned changements) { suivreSession(changements); });
     proteger(dialogues_, this, [this] { FormCreate(); });
+}
+
+TForm6::~TForm6() {
+    session_.oublier(suivi_);
+}
+
+void TForm6::suivreSession(unsigned changements) {
+    if (changements & scenarioChange) remplirScenario();
+    // A standard validated shows at once, without waiting for the pointer.
+    if (changements & normeChangee) appliquerLaNorme();
 }
 
 void TForm6::relier(const Fenetres& fenetres) {
@@ -58,9 +62,9 @@ void TForm6::relier(const Fenetres& fenetres) {
 }
 
 void TForm6::FormCreate() {
-    scenario_.visus.clear();
     visuCourante_ = 0;
-    Label3->setText(q(scenario_.nomScenario));
+    Label3->setText(q(session_.scenario().nomScenario));
+    remplirScenario();
     Label6->setText(q(session_.libelleCible()));
     Button7->hide();
     Button8->hide();
@@ -105,10 +109,34 @@ void TForm6::rafraichirScenario() {
 }
 
 void TForm6::remplirScenario() {
+    // The rows brought in line with the session's steps: those already right stay, with the
+    // selection, so that a step added or moved leaves the rest of the list alone.
     const auto garde = panneau_.remplir();
-    ListBox2->clear();
-    for (const visu& v : scenario_.visus)
-        ListBox2->addItem(q(entreeVisu(v)));
+    const auto& visus = session_.scenario().visus;
+    const int n = static_cast<int>(visus.size());
+    while (ListBox2->count() > n)
+        delete ListBox2->takeItem(ListBox2->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString texte = q(entreeVisu(visus[static_cast<std::size_t>(i)]));
+        if (i >= ListBox2->count())
+            ListBox2->addItem(texte);
+        else if (ListBox2->item(i)->text() != texte)
+            ListBox2->item(i)->setText(texte);
+    }
+}
+
+bool TForm6::signaler(const Resultat& resultat) {
+    if (resultat.reussi()) return true;
+    if (resultat.avertissement) {
+        dialogues_.message(this, textes::avertissement, q(resultat.echec), Icone::Avertissement, Boutons::Ok);
+    } else if (resultat.echecOuverture) {
+        QString texte = q(resultat.echec);
+        if (!resultat.cause.empty()) texte += QLatin1Char('\n') + q(texteAvecPoint(resultat.cause));
+        dialogues_.message(this, textes::erreur, texte, Icone::Erreur, Boutons::Ok);
+    } else {
+        afficherErreur(dialogues_, this, resultat.echec);
+    }
+    return false;
 }
 
 void TForm6::TabControl1Change() {
@@ -130,27 +158,19 @@ void TForm6::ListBox3Click() {
     if (!p) return;
     panneau_.montrerPage(*p);
     ShockwaveFlash1->GotoFrame(0);
-    appliquerNormeApercu();
+    appliquerLaNorme();
 }
 
 void TForm6::Button6Click() {
     const page* p = panneau_.pageDeLaLigne(ligneChoisie(ListBox3));
     if (!p) return;
-    if (!ajouterVisu(scenario_, *p, ShockwaveFlash1->CurrentFrame())) {
-        dialogues_.message(this, textes::avertissement,
-                           QStringLiteral("Le scénario compte déjà %1 étapes : il n'en prend pas davantage.")
-                               .arg(nbVisusMax),
-                           Icone::Avertissement, Boutons::Ok);
-        return;
-    }
-    ListBox2->addItem(q(entreeVisu(scenario_.visus.back())));
+    signaler(session_.ajouterVisu(*p, ShockwaveFlash1->CurrentFrame()));
 }
 
 void TForm6::Button5Click() {
     const int ligne = ligneChoisie(ListBox2);
-    if (ligne < 0 || !retirerVisu(scenario_, static_cast<std::size_t>(ligne))) return;
+    if (ligne < 0 || !session_.retirerVisu(static_cast<std::size_t>(ligne)).changements) return;
     const auto garde = panneau_.remplir();
-    delete ListBox2->takeItem(ligne);
     ListBox2->setCurrentItem(nullptr);
     ListBox2->clearSelection();
 }
@@ -158,12 +178,9 @@ void TForm6::Button5Click() {
 void TForm6::deplacer(int ecart) {
     const int ligne = ligneChoisie(ListBox2);
     const int autre = ligne + ecart;
-    if (ligne < 0 || autre < 0 || autre >= ListBox2->count()) return;
-    auto& visus = scenario_.visus;
-    echangerVisus(visus[static_cast<std::size_t>(ligne)], visus[static_cast<std::size_t>(autre)]);
+    if (ligne < 0 || !session_.deplacerVisu(static_cast<std::size_t>(ligne), ecart).changements) return;
+    // The selection follows the step moved.
     const auto garde = panneau_.remplir();
-    for (int i : {ligne, autre})
-        ListBox2->item(i)->setText(q(entreeVisu(visus[static_cast<std::size_t>(i)])));
     ListBox2->setCurrentRow(autre);
 }
 
@@ -176,10 +193,10 @@ void TForm6::Button4Click() {
 }
 
 void TForm6::apercuVisu(std::size_t position) {
-    const visu& v = scenario_.visus[position];
-    ShockwaveFlash1->setMovie(q(filmVisu(session_.cible(), v.fichier)));
+    const visu& v = session_.scenario().visus[position];
+    ShockwaveFlash1->setMovie(q(session_.filmVisu(position)));
     ShockwaveFlash1->GotoFrame(static_cast<int>(v.numPage) - 1);
-    appliquerNormeApercu();
+    appliquerLaNorme();
 }
 
 void TForm6::ListBox2Click() {
@@ -192,7 +209,7 @@ void TForm6::ListBox2Click() {
 }
 
 void TForm6::Button7Click() {
-    if (visuCourante_ == 0 || visuCourante_ - 1u >= scenario_.visus.size()) return;
+    if (visuCourante_ == 0 || visuCourante_ - 1u >= session_.scenario().visus.size()) return;
     --visuCourante_;
     apercuVisu(visuCourante_);
 }
@@ -206,61 +223,37 @@ void TForm6::Button8Click() {
 void TForm6::Ouvrir1Click() {
     if (!fenetres_.invite) return;
     fenetres_.invite->demander(QStringLiteral("Ouvrir un scénario"), QStringLiteral("Ouvrir"),
-                               [this](const std::string& nom) {
-                                   scenario_.nomScenario = nom;
-                                   lire();
-                               });
+                               [this](const std::string& nom) { lire(nom); });
 }
 
 void TForm6::Enregistrersous1Click() {
     if (!fenetres_.invite) return;
-    fenetres_.invite->demander(QStringLiteral("Enregistrer un scénario"), QStringLiteral("Enregistrer"),
-                               [this](const std::string& nom) {
-                                   scenario_.nomScenario = nom;
-                                   enregistrer();
-                               });
+    fenetres_.invite->demander(
+        QStringLiteral("Enregistrer un scénario"), QStringLiteral("Enregistrer"),
+        [this](const std::string& nom) { signaler(session_.enregistrerScenarioSous(nom)); });
 }
 
 void TForm6::Enregistrer1Click() {
-    if (scenario_.sansNom()) {
+    if (session_.scenario().sansNom()) {
         Enregistrersous1Click();
         return;
     }
     if (ListBox2->count() == 0) return;
-    enregistrer();
-    Label3->setText(q(scenario_.nomScenario));
+    signaler(session_.enregistrerScenario());
+    Label3->setText(q(session_.scenario().nomScenario));
 }
 
-void TForm6::enregistrer() {
-    switch (ecrireScenario(scenario_, session_.cible())) {
-    case ResultatEcriture::Ecrit:
-        break;
-    case ResultatEcriture::ScenarioVide:
-        dialogues_.message(this, textes::avertissement,
-                           QStringLiteral("Enregistrement impossible : scénario vide"), Icone::Avertissement,
-                           Boutons::Ok);
-        break;
-    case ResultatEcriture::Echec:
-        dialogues_.message(this, textes::erreur, QStringLiteral("Erreur à l'écriture."), Icone::Erreur,
-                           Boutons::Ok);
-        break;
-    }
-}
-
-void TForm6::lire() {
-    // The tour on screen is replaced only by a file read to its end.
-    if (!lireScenario(scenario_, session_.cible(), session_.catalogues())) {
-        dialogues_.message(this, textes::erreur, q(textes_session::imposibleOuvrir), Icone::Erreur,
-                           Boutons::Ok);
-        return;
-    }
-    remplirScenario();
-    Label3->setText(q(scenario_.nomScenario));
+void TForm6::lire(const std::string& nom) {
+    // The tour on screen is replaced only by a file read to its end; the name is taken either way.
+    if (!signaler(session_.ouvrirScenario(nom))) return;
+    const auto garde = panneau_.remplir();
+    ListBox2->setCurrentItem(nullptr);
+    ListBox2->clearSelection();
+    Label3->setText(q(session_.scenario().nomScenario));
 }
 
 void TForm6::ToolButton3Click() {
-    viderScenario(scenario_);
-    remplirScenario();
+    session_.viderScenario();
 }
 
 void TForm6::Quitter1Click() {
@@ -282,11 +275,11 @@ void TForm6::AproposduConfigurateur1Click() {
 }
 
 void TForm6::ShockwaveFlash1MouseMove() {
-    appliquerNormeApercu();
+    appliquerLaNorme();
 }
 
-void TForm6::appliquerNormeApercu() {
-    appliquerNormeScenario(*ShockwaveFlash1, normeApercu_);
+void TForm6::appliquerLaNorme() {
+    appliquerNormeScenario(*ShockwaveFlash1, session_.norme());
 }
 
 } // namespace brv

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "scenario/scenario.hpp"
 #include "session/session.hpp"
-#include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/panneau_catalogue.hpp"
 
@@ -31,6 +29,7 @@ class TForm6 : public QMainWindow {
     Q_OBJECT
 public:
     TForm6(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
+    ~TForm6() override;
 
     // The windows its commands reach: the main window it takes turns with, the file-name
     // prompt and the About window.
@@ -59,9 +58,11 @@ private:
     void remplirPages();
     void remplirScenario();
     void apercuVisu(std::size_t position);
-    void enregistrer();
-    void lire();
-    void appliquerNormeApercu();
+    // Shows a scenario command's failure: its fixed message in its box, the system's reason after it.
+    bool signaler(const Resultat& resultat);
+    void lire(const std::string& nom);
+    void suivreSession(unsigned changements);
+    void appliquerLaNorme();
 
     // Event handlers.
     void TabControl1Change();
@@ -89,8 +90,7 @@ private:
     Dialogues& dialogues_;
     Fenetres fenetres_;
     PanneauCatalogue panneau_;
-    Scenario scenario_;
-    NormeApercu normeApercu_; // the standard the preview follows, read again when "norme.ini" changes
+    int suivi_ = -1;
     std::uint16_t visuCourante_ = 0;
 
     QMenu *Scnario1 = nullptr, *Aide2 = nullptr;

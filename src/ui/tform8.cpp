@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 namespace brv {
 namespace {
@@ -31,10 +32,10 @@ QGroupBox* groupeRadio(QWidget* parent, const QString& nom, const QString& titre
 
 } // namespace
 
-TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
+TForm8::TForm8(Session& session, Dialogues& dialogues, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      dialogues_(dialogues) {
+      session_(session), dialogues_(dialogues) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Choix de la norme"));
     setFixedSize(289, 205);
@@ -79,10 +80,13 @@ TForm8::TForm8(Dialogues& dialogues, QWidget* parent)
 }
 
 void TForm8::FormCreate() {
-    ValeursNorme lues;
-    lireNorme(nomFichierNorme, lues);
-    sauvees_ = lues;
-    selectionner(lues);
+    montrerNorme();
+}
+
+void TForm8::montrerNorme() {
+    // The texts as read, which "Annuler" selects again by the same rule.
+    sauvees_ = session_.norme();
+    selectionner(sauvees_);
 }
 
 void TForm8::selectionner(const ValeursNorme& valeurs) {
@@ -104,6 +108,12 @@ void TForm8::FormActivate() {
     sauvees_ = choix_;
 }
 
+void TForm8::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    // Opened from the menu: the standard in effect, whatever a close box left pending.
+    if (!evenement->spontaneous()) proteger(dialogues_, this, [this] { montrerNorme(); });
+}
+
 void TForm8::changeEvent(QEvent* evenement) {
     QWidget::changeEvent(evenement);
     if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
@@ -111,7 +121,10 @@ void TForm8::changeEvent(QEvent* evenement) {
 
 void TForm8::Button1Click() {
     // On failure the general error box tells why and the window stays open.
-    ecrireNorme(nomFichierNorme, choix_);
+    if (const Resultat r = session_.changerNorme(choix_); !r.reussi()) {
+        afficherErreur(dialogues_, this, r.echec);
+        return;
+    }
     hide();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/session.hpp"
 #include "standard/norme.hpp"
 #include "ui/dialogues.hpp"
 
@@ -14,17 +15,19 @@ class QRadioButton;
 namespace brv {
 
 // The standard window: the drawing standard the courseware shows by default, and whether
-// learners may switch it. It edits its own pending choice; the previews read the file.
+// learners may switch it. It edits its own pending choice, starting from the session's values
+// each time it is shown; "Valider" asks the session to make it the standard.
 class TForm8 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm8(Dialogues& dialogues, QWidget* parent = nullptr);
+    TForm8(Session& session, Dialogues& dialogues, QWidget* parent = nullptr);
 
     // The choice the window shows, which "Valider" writes.
     const ValeursNorme& choix() const { return choix_; }
 
 protected:
     void changeEvent(QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
 
 private:
     void RadioGroup1Click();
@@ -37,6 +40,10 @@ private:
     // follow the selection, so the window never holds a value it does not show.
     void selectionner(const ValeursNorme& valeurs);
 
+    // The session's values shown, as FormCreate shows them.
+    void montrerNorme();
+
+    Session& session_;
     Dialogues& dialogues_;
     QGroupBox* RadioGroup1 = nullptr;
     std::array<QRadioButton*, 2> RadioGroup1Items{}; // 0: European, 1: US/Canada

@@ -67,7 +67,7 @@ TEST(FichierScenario, TwelveStepsRoundTripWithAwkwardNames) {
         visus.push_back(
             {"", "page" + std::to_string(i) + "\\" + std::to_string(i), static_cast<std::uint16_t>(i)});
     auto s = scenarioDe("Visite", visus);
-    ASSERT_EQ(ecrireScenario(s, d.texte()), ResultatEcriture::Ecrit);
+    ASSERT_EQ(ecrireScenario(s, d.texte()).etat, ResultatEcriture::Ecrit);
     EXPECT_EQ(s.nomScenario, "Visite");
 
     const std::string octets = d.lire("Visite.txt");
@@ -199,7 +199,7 @@ TEST(FichierScenario, SavingKeepsTheOldFileWholeWhenItCannotWrite) {
 
     // Nothing to save: the name goes back, the file is not touched.
     auto vide = scenarioDe("Tour", {});
-    EXPECT_EQ(ecrireScenario(vide, d.texte()), ResultatEcriture::ScenarioVide);
+    EXPECT_EQ(ecrireScenario(vide, d.texte()).etat, ResultatEcriture::ScenarioVide);
     EXPECT_EQ(vide.nomScenario, nomScenarioNouveau);
     EXPECT_EQ(d.lire("Tour.txt"), ancien);
 
@@ -213,13 +213,17 @@ TEST(FichierScenario, SavingKeepsTheOldFileWholeWhenItCannotWrite) {
             verrou.emplace(d.chemin());
         else
             tenu.emplace(d.chemin() / "Tour.txt");
-        EXPECT_EQ(ecrireScenario(s, d.texte()), ResultatEcriture::Echec);
+        const auto ecriture = ecrireScenario(s, d.texte());
+        EXPECT_EQ(ecriture.etat, ResultatEcriture::Echec);
+        // The system's reason is kept for the user, behind the fixed message.
+        EXPECT_EQ(ecriture.cause, brv::test::droitsDeDossier() ? "Accès au fichier refusé"
+                                                               : "Fichier ouvert par un autre programme");
     }
     EXPECT_EQ(s.nomScenario, nomScenarioNouveau);
     EXPECT_EQ(d.instantane(), avant); // no temporary file left either
 
     s.nomScenario = "Tour";
-    ASSERT_EQ(ecrireScenario(s, d.texte()), ResultatEcriture::Ecrit);
+    ASSERT_EQ(ecrireScenario(s, d.texte()).etat, ResultatEcriture::Ecrit);
     EXPECT_EQ(d.lire("Tour.txt"), contenuScenario({{"", "nouveau", 2}}));
 }
 
@@ -228,13 +232,13 @@ TEST(FichierScenario, NamesThatWouldLeaveTheFolderAreRefused) {
     const auto avant = d.instantane();
     for (const char* nom : {"", "../dehors", "sous\\x", "a:b", "quoi?", "tab\tulation", "emoji 🙂"}) {
         auto s = scenarioDe(nom, {{"", "a", 1}});
-        EXPECT_EQ(ecrireScenario(s, d.texte() + "sous/"), ResultatEcriture::Echec) << nom;
+        EXPECT_EQ(ecrireScenario(s, d.texte() + "sous/").cause, "Nom de fichier incorrect") << nom;
         EXPECT_EQ(s.nomScenario, nomScenarioNouveau) << nom;
     }
     EXPECT_EQ(d.instantane(), avant);
     // Typed as is: an extension is part of the name, and accents and dots are allowed.
     auto s = scenarioDe("visite été.txt", {{"", "a", 1}});
-    EXPECT_EQ(ecrireScenario(s, d.texte()), ResultatEcriture::Ecrit);
+    EXPECT_EQ(ecrireScenario(s, d.texte()).etat, ResultatEcriture::Ecrit);
     EXPECT_TRUE(d.existe("visite été.txt.txt"));
 }
 

@@ -2,6 +2,7 @@
 #include "dossier_temp.hpp"
 #include "plateforme_test.hpp"
 #include "salle/application_salle.hpp"
+#include "scenario/fichier_scenario.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
 
@@ -123,6 +124,10 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
              f[0] = {"Atelier", "/ailleurs/atelier.cfg"};
              return s.enregistrerFavoris(f);
          }},
+        {"changerNorme",
+         [](Session& s) {
+             return s.changerNorme({"eu", "1"});
+         }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -131,6 +136,7 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
         s.inst.d.ecrire("atelier.brv", crlf({"Import", "p1", "x", " 0 "}));
         const auto avant = s.session.configuration();
         const auto favorisAvant = s.session.favoris();
+        const auto normeAvant = s.session.norme();
         const auto disque = s.inst.d.instantane();
         Resultat r;
         {
@@ -141,6 +147,7 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
         EXPECT_EQ(r.changements, aucunChangement);
         EXPECT_EQ(s.session.configuration(), avant);
         EXPECT_EQ(s.session.favoris(), favorisAvant);
+        EXPECT_EQ(s.session.norme(), normeAvant);
         EXPECT_EQ(s.inst.d.instantane(), disque);
         EXPECT_TRUE(s.dits.empty());
     }
@@ -209,7 +216,8 @@ TEST(Session, CataloguesReadInPartLeaveTheSessionReadOnly) {
     EXPECT_FALSE(session.packHydrau()); // not looked at
     const auto disque = inst.d.instantane();
     for (const Resultat& refus : {session.configurationVide(), session.cocher(0, 0, {}),
-                                  session.enregistrerSous("x", "X"), session.autoriserEcriture()})
+                                  session.enregistrerSous("x", "X"), session.autoriserEcriture(),
+                                  session.changerNorme({"eu", "1"}), session.enregistrerScenarioSous("x")})
         EXPECT_EQ(refus.echec, textes_session::lectureSeule);
     EXPECT_EQ(inst.d.instantane(), disque);
 }
@@ -305,4 +313,102 @@ TEST(Session, AnUnreadablePasswordFileKeepsTheGateShutForTheRun) {
     for (const char* essai : {"brv", "", "false"})
         EXPECT_FALSE(session.ouvrirPorte(essai).reussi()) << essai;
     EXPECT_FALSE(session.porteOuverte());
+}
+
+// The standard is the file's at start-up, then the session's own: the previews follow the value,
+// which only the command changes, file first.
+TEST(Session, TheStandardIsReadAtStartThenChangedOnlyByItsCommand) {
+    struct Cas {
+        const char* contenu; // nullptr: no file
+        ValeursNorme lues;
+    };
+    const Cas cas[] = {
+        {nullptr, {}},
+        {"[a]\r\n[b]\r\n&norme=eu&change=1", {"eu", "1"}},
+        {"&norme=EU&change=2", {"EU", "2"}}, // hand-edited texts kept as they are
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.contenu ? c.contenu : "(absent)");
+        Installation inst;
+        if (c.contenu) inst.d.ecrire("norme.ini", c.contenu);
+        Session session;
+        std::vector<unsigned> dits;
+        session.suivre([&](unsigned changement) { dits.push_back(changement); });
+        ASSERT_TRUE(session.demarrer().reussi());
+        EXPECT_EQ(session.norme(), c.lues);
+        EXPECT_TRUE(dits.at(0) & normeChangee);
+    }
+
+    Suivie s;
+    ASSERT_TRUE(s.session.changerNorme({"us", "0"}).reussi());
+    EXPECT_EQ(s.session.norme(), (ValeursNorme{"us", "0"}));
+    EXPECT_EQ(s.inst.d.lire("norme.ini"), contenuNorme({"us", "0"}));
+    EXPECT_EQ(s.dits, std::vector<unsigned>({normeChangee}));
+    // Edited by hand since: the session keeps its value; the same values written again tell nothing.
+    s.inst.d.ecrire("norme.ini", "&norme=eu&change=1");
+    EXPECT_EQ(s.session.norme(), (ValeursNorme{"us", "0"}));
+    ASSERT_TRUE(s.session.changerNorme({"us", "0"}).reussi());
+    EXPECT_EQ(s.inst.d.lire("norme.ini"), contenuNorme({"us", "0"}));
+    EXPECT_EQ(s.dits.size(), 1u);
+}
+
+// The scenario being edited: its steps, saved and opened by name in the target's folder; a save
+// that fails keeps the system's reason behind the fixed message, and forgets the name.
+TEST(Session, TheScenarioIsEditedSavedAndOpenedWithItsReasons) {
+    Suivie s;
+    const auto& pages = s.session.catalogues().principal.chapitres.at(0).pages;
+    ASSERT_TRUE(s.session.ajouterVisu(pages.at(0), 1).reussi());
+    ASSERT_TRUE(s.session.ajouterVisu(pages.at(2), 0).reussi());
+    ASSERT_TRUE(s.session.deplacerVisu(1, -1).reussi());
+    EXPECT_EQ(s.session.deplacerVisu(1, +1).changements, aucunChangement); // no step below the last
+    EXPECT_EQ(s.dits, std::vector<unsigned>(3, scenarioChange));
+    const std::vector<visu> attendues{{"P3", "p3", 1}, {"P1", "p1", 2}};
+    auto fichiers = [](const Scenario& sc) {
+        std::vector<std::string> f;
+        for (const auto& v : sc.visus)
+            f.push_back(v.fichier + " " + std::to_string(v.numPage) + " " + v.titre);
+        return f;
+    };
+    EXPECT_EQ(fichiers(s.session.scenario()), std::vector<std::string>({"p3 1 P3", "p1 2 P1"}));
+    EXPECT_EQ(s.session.filmVisu(0), s.inst.d.texte() + "p3.swx"); // the name it has on disk
+
+    ASSERT_TRUE(s.session.enregistrerScenarioSous("Visite").reussi());
+    EXPECT_EQ(s.inst.d.lire("Visite.txt"), contenuScenario(attendues));
+    EXPECT_EQ(s.session.scenario().nomScenario, "Visite");
+
+    if (brv::test::droitsDeDossier()) {
+        const auto disque = s.inst.d.instantane();
+        Resultat r;
+        {
+            LectureSeule protection(s.inst.d.chemin());
+            r = s.session.enregistrerScenario();
+        }
+        EXPECT_EQ(r.echec, "Erreur à l'écriture.");
+        EXPECT_TRUE(r.echecOuverture);
+        EXPECT_EQ(r.cause, "Accès au fichier refusé");
+        EXPECT_EQ(r.changements, scenarioChange);
+        EXPECT_EQ(s.session.scenario().nomScenario, nomScenarioNouveau);
+        EXPECT_EQ(s.inst.d.instantane(), disque);
+    }
+    const Resultat nom = s.session.enregistrerScenarioSous("a:b");
+    EXPECT_EQ(nom.echec, "Erreur à l'écriture.");
+    EXPECT_EQ(nom.cause, "Nom de fichier incorrect");
+
+    // Missing: the name taken, the steps kept. Read: the steps replaced, titled again.
+    ASSERT_TRUE(s.session.retirerVisu(0).reussi());
+    const Resultat absent = s.session.ouvrirScenario("Absent");
+    EXPECT_EQ(absent.echec, "Imposible d'ouvrir le fichier");
+    EXPECT_TRUE(absent.echecOuverture);
+    EXPECT_EQ(s.session.scenario().nomScenario, "Absent");
+    EXPECT_EQ(fichiers(s.session.scenario()), std::vector<std::string>({"p1 2 P1"}));
+    ASSERT_TRUE(s.session.ouvrirScenario("Visite").reussi());
+    EXPECT_EQ(fichiers(s.session.scenario()), std::vector<std::string>({"p3 1 P3", "p1 2 P1"}));
+
+    // Emptied, then saved: a warning, no file touched, the name forgotten.
+    ASSERT_TRUE(s.session.viderScenario().reussi());
+    const Resultat vide = s.session.enregistrerScenario();
+    EXPECT_EQ(vide.echec, "Enregistrement impossible : scénario vide");
+    EXPECT_TRUE(vide.avertissement);
+    EXPECT_EQ(s.session.scenario().nomScenario, nomScenarioNouveau);
+    EXPECT_EQ(s.inst.d.lire("Visite.txt"), contenuScenario(attendues));
 }

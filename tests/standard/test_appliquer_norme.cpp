@@ -1,4 +1,3 @@
-#include "dossier_temp.hpp"
 #include "standard/appliquer_norme.hpp"
 
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include <stdexcept>
 
 using namespace brv;
-using brv::test::DossierTemp;
 
 namespace {
 
@@ -39,49 +37,26 @@ std::vector<std::string> sequence(const char* cachees, const char* montrees) {
 
 TEST(AppliquerNorme, ElevenCallsTheHiddenStandardFirst) {
     struct Cas {
-        const char* ligne;
+        ValeursNorme norme;
         std::vector<std::string> attendu;
     };
     const std::vector<Cas> cas = {
-        {"&norme=eu&change=1", sequence("US", "EU")},
-        {"&norme=us&change=1", sequence("EU", "US")},
-        {"&norme=EU&change=1", sequence("EU", "US")},
-        {"&norme=e", sequence("EU", "US")},
+        {{"eu", "1"}, sequence("US", "EU")}, {{"us", "1"}, sequence("EU", "US")},
+        {{"EU", "1"}, sequence("EU", "US")}, {{"e", ""}, sequence("EU", "US")},
+        {{}, sequence("EU", "US")}, // nothing ever read: US/Canada
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.ligne);
-        DossierTemp d;
-        d.ecrire("norme.ini", std::string("[a]\r\n[b]\r\n") + c.ligne);
-        NormeApercu norme(d.texte() + "norme.ini");
+        SCOPED_TRACE(c.norme.norme);
         ApercuFactice apercu;
-        appliquerNorme(apercu, norme);
+        appliquerNorme(apercu, c.norme);
         EXPECT_EQ(apercu.appels, c.attendu);
     }
 }
 
 TEST(AppliquerNorme, AFailingCallNeverStopsTheOthers) {
-    DossierTemp d;
-    d.ecrire("norme.ini", "&norme=eu&change=1");
-    NormeApercu norme(d.texte() + "norme.ini");
     ApercuFactice apercu;
     apercu.absents = {"f", "EU3", "US"};
     apercu.enPanne = "US2";
-    appliquerNormeScenario(apercu, norme);
+    appliquerNormeScenario(apercu, {"eu", "1"});
     EXPECT_EQ(apercu.appels, sequence("US", "EU"));
-}
-
-TEST(AppliquerNorme, WithoutAFileTheValuesReadLastStand) {
-    DossierTemp d;
-    NormeApercu norme(d.texte() + "norme.ini");
-    ApercuFactice jamais;
-    appliquerNorme(jamais, norme); // nothing ever read: US/Canada
-    EXPECT_EQ(jamais.appels, sequence("EU", "US"));
-
-    d.ecrire("norme.ini", "&norme=eu&change=0");
-    ApercuFactice lu;
-    appliquerNorme(lu, norme);
-    std::filesystem::remove(d.chemin() / "norme.ini");
-    ApercuFactice ensuite;
-    appliquerNorme(ensuite, norme);
-    EXPECT_EQ(ensuite.appels, sequence("US", "EU"));
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
 using namespace brv;
 using brv::test::DossierTemp;
@@ -18,11 +18,6 @@ const std::string commentaires =
     "d\xE9"
     "faut]\r\n[mettre change \xE0 1 pour autoriser le changement de norme ou 0 pour "
     "interdire le changement]\r\n";
-
-// Rewrites a file in place, keeping its inode, as a text editor saving over it would.
-void reecrireSurPlace(const std::filesystem::path& p, const std::string& octets) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << octets;
-}
 
 } // namespace
 
@@ -100,50 +95,4 @@ TEST(EcrireNorme, FailedWriteKeepsTheOldFileWhole) {
     }
     EXPECT_EQ(d.lire("norme.ini"), commentaires + "&norme=eu&change=1");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.chemin()), {}), 1);
-}
-
-// A clock an hour ahead: every status is old enough to be trusted.
-TEST(NormeApercu, ReadsTheFileOnlyWhenItsStatusChanges) {
-    DossierTemp d;
-    const auto chemin = d.chemin() / "norme.ini";
-    NormeApercu norme(chemin.string(),
-                      [] { return std::chrono::system_clock::now() + std::chrono::hours(1); });
-
-    EXPECT_EQ(norme.lire(), (ValeursNorme{})); // no file yet: nothing read, nothing changed
-    EXPECT_EQ(norme.lecturesCompletes(), 0u);
-
-    ecrireNorme(chemin.string(), {"eu", "1"});
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "1"}));
-    EXPECT_EQ(norme.lecturesCompletes(), 1u);
-
-    ecrireNorme(chemin.string(), {"us", "1"}); // replaced: a new file
-    EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "1"}));
-    // Rewritten in place with its date set apart, as two saves a second apart leave it.
-    const auto date = std::filesystem::last_write_time(chemin);
-    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=0\r\n"); // same inode, other size
-    std::filesystem::last_write_time(chemin, date);
-    EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "0"}));
-    reecrireSurPlace(chemin, commentaires + "&norme=us&change=0\r\n"); // same inode and size
-    std::filesystem::last_write_time(chemin, date + std::chrono::seconds(1));
-    EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "0"}));
-    EXPECT_EQ(norme.lecturesCompletes(), 4u);
-
-    std::filesystem::remove(chemin); // gone: the values read last stand
-    EXPECT_EQ(norme.lire(), (ValeursNorme{"us", "0"}));
-    d.ecrire("norme.ini", "x=eu");
-    EXPECT_EQ(norme.lire(), (ValeursNorme{"eu", "0"}));
-}
-
-// With the real clock, two writes in the same tick of the file system's clock are told apart.
-TEST(NormeApercu, AFreshlyWrittenFileIsNeverTrustedByItsStatus) {
-    DossierTemp d;
-    const auto chemin = d.chemin() / "norme.ini";
-    NormeApercu norme(chemin.string());
-    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=1");
-    EXPECT_EQ(norme.lire().norme, "eu");
-    reecrireSurPlace(chemin, commentaires + "&norme=us&change=1");
-    EXPECT_EQ(norme.lire().norme, "us");
-    reecrireSurPlace(chemin, commentaires + "&norme=eu&change=1");
-    EXPECT_EQ(norme.lire().norme, "eu");
 }

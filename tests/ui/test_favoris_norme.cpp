@@ -11,6 +11,7 @@
 #include "ui/taboutbox.hpp"
 #include "ui/tform1.hpp"
 #include "ui/tform5.hpp"
+#include "ui/tform6.hpp"
 #include "ui/tform8.hpp"
 
 #include <QAction>
@@ -84,7 +85,7 @@ struct Poste {
         f = std::make_unique<TForm1>(inst.session, inst.dialogues);
         aPropos = std::make_unique<TAboutBox>(inst.dialogues);
         favoris = std::make_unique<TForm5>(inst.session, inst.dialogues);
-        norme = std::make_unique<TForm8>(inst.dialogues);
+        norme = std::make_unique<TForm8>(inst.session, inst.dialogues);
         aide = std::make_unique<TFormAide>();
         f->relier(
             {.aPropos = aPropos.get(), .favoris = favoris.get(), .norme = norme.get(), .aide = aide.get()});
@@ -272,7 +273,8 @@ TEST(EditeurFavoris, ASaveThatFailsOrAPathTheListCannotKeepIsReported) {
     }
 }
 
-TEST(FenetreNorme, FollowsTheFileAndValiderWritesWhatItShows) {
+// The window shows the session's standard, read from the file at start-up.
+TEST(FenetreNorme, ShowsTheSessionsStandardAndValiderWritesWhatItShows) {
     struct Cas {
         const char* contenu; // nullptr: no file
         int element1, element2;
@@ -288,7 +290,8 @@ TEST(FenetreNorme, FollowsTheFileAndValiderWritesWhatItShows) {
         SCOPED_TRACE(c.contenu ? c.contenu : "(absent)");
         Installation inst;
         if (c.contenu) inst.dossier.ecrire("norme.ini", c.contenu);
-        TForm8 f(inst.dialogues);
+        ASSERT_TRUE(inst.session.demarrer().reussi());
+        TForm8 f(inst.session, inst.dialogues);
         EXPECT_TRUE(
             enfant<QRadioButton>(f, QStringLiteral("RadioGroup1Item%1").arg(c.element1))->isChecked());
         EXPECT_TRUE(
@@ -296,14 +299,32 @@ TEST(FenetreNorme, FollowsTheFileAndValiderWritesWhatItShows) {
         activer(f);
         QTest::mouseClick(enfant<QPushButton>(f, "Button1"), Qt::LeftButton);
         EXPECT_EQ(inst.dossier.lire("norme.ini"), commentairesNorme + c.ecrit);
+        EXPECT_EQ(inst.session.norme(), f.choix());
         EXPECT_TRUE(f.isHidden());
     }
+}
+
+// A choice left pending by the close box is not what the window shows when opened again: the
+// session's standard is.
+TEST(FenetreNorme, OpenedAgainItShowsTheStandardInEffect) {
+    Installation inst;
+    inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
+    ASSERT_TRUE(inst.session.demarrer().reussi());
+    TForm8 f(inst.session, inst.dialogues);
+    activer(f);
+    choisir(enfant<QRadioButton>(f, "RadioGroup1Item1"));
+    f.close();
+    EXPECT_EQ(inst.dossier.lire("norme.ini"), "&norme=eu&change=1");
+    activer(f);
+    EXPECT_TRUE(enfant<QRadioButton>(f, "RadioGroup1Item0")->isChecked());
+    EXPECT_EQ(f.choix(), (ValeursNorme{"eu", "1"}));
 }
 
 TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
     Installation inst;
     inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
-    TForm8 f(inst.dialogues);
+    ASSERT_TRUE(inst.session.demarrer().reussi());
+    TForm8 f(inst.session, inst.dialogues);
     activer(f);
     auto* us = enfant<QRadioButton>(f, "RadioGroup1Item1");
     auto* interdit = enfant<QRadioButton>(f, "RadioGroup2Item1");
@@ -331,7 +352,8 @@ TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
 TEST(FenetreNorme, AWriteThatFailsIsReportedAndTheWindowStays) {
     Installation inst;
     inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
-    TForm8 f(inst.dialogues);
+    ASSERT_TRUE(inst.session.demarrer().reussi());
+    TForm8 f(inst.session, inst.dialogues);
     activer(f);
     choisir(enfant<QRadioButton>(f, "RadioGroup1Item1"));
     // The folder read-only, or where folders have no rights (Windows) the file held open.
@@ -349,6 +371,7 @@ TEST(FenetreNorme, AWriteThatFailsIsReportedAndTheWindowStays) {
               QStringList({droits ? "Accès au fichier refusé." : "Fichier ouvert par un autre programme."}));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(inst.dossier.lire("norme.ini"), "&norme=eu&change=1");
+    EXPECT_EQ(inst.session.norme(), (ValeursNorme{"eu", "1"}));
 }
 
 namespace {
@@ -364,33 +387,52 @@ const QRgb rougeEu = qRgb(255, 0, 0), bleuUs = qRgb(0, 0, 255);
 
 } // namespace
 
-// The page's movie draws its EU clip red and its US clip blue.
-TEST(NormeApercu, ThePreviewShowsTheValidatedStandardAtTheNextPointerMove) {
+// The page's movie draws its EU clip red and its US clip blue. Both previews show the session's
+// standard: the file is read at start-up only, and a standard validated shows at once.
+TEST(ApercuEtNorme, BothPreviewsFollowTheSessionsStandardWithoutReadingTheFile) {
     Poste p;
     p.inst.dossier.ecrire("a5.swf", brv::test::filmClipsNommes());
     p.inst.dossier.ecrire("norme.ini", commentairesNorme + "&norme=eu&change=1");
     p.demarrer();
+    TForm6 editeur(p.inst.session, p.inst.dialogues);
     p.f->show();
+    editeur.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editeur));
     auto* apercu = enfant<TShockwaveFlashEx>(*p.f, "ShockwaveFlash1");
+    auto* apercuEditeur = enfant<TShockwaveFlashEx>(editeur, "ShockwaveFlash1");
 
     enfant<QListWidget>(*p.f, "CheckListBox1")->setCurrentRow(2); // "Page A5", selected as with the keyboard
-    ASSERT_TRUE(apercu->Movie().endsWith("a5.swf"));
+    enfant<QListWidget>(editeur, "ListBox3")->setCurrentRow(4);   // the editor lists hidden pages too
+    for (auto* a : {apercu, apercuEditeur}) {
+        ASSERT_TRUE(a->Movie().endsWith("a5.swf"));
+        EXPECT_GT(compter(*a, rougeEu), 100);
+        EXPECT_EQ(compter(*a, bleuUs), 0);
+    }
+
+    // The file changed by hand since the start is not what the previews follow.
+    p.inst.dossier.ecrire("norme.ini", "&norme=us&change=1");
+    emit apercu->OnMouseMove({}, {}, 40, 40);
     EXPECT_GT(compter(*apercu, rougeEu), 100);
-    EXPECT_EQ(compter(*apercu, bleuUs), 0);
 
     // A choice not yet validated changes nothing in the preview, and a preview does not undo it.
     enfant<QAction>(*p.f, "Norme1")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.norme.get()));
+    EXPECT_TRUE(enfant<QRadioButton>(*p.norme, "RadioGroup1Item0")->isChecked()); // the session's
     choisir(enfant<QRadioButton>(*p.norme, "RadioGroup1Item1"));
-    emit apercu->OnMouseMove({}, {}, 40, 40);
+    emit apercu->OnMouseMove({}, {}, 41, 41);
     EXPECT_GT(compter(*apercu, rougeEu), 100);
     EXPECT_EQ(p.norme->choix().norme, "us");
 
+    // Validated: both previews at once, with no pointer move; the file read by nobody after.
     QTest::mouseClick(enfant<QPushButton>(*p.norme, "Button1"), Qt::LeftButton);
-    emit apercu->OnMouseMove({}, {}, 41, 41);
-    EXPECT_EQ(compter(*apercu, rougeEu), 0);
-    EXPECT_GT(compter(*apercu, bleuUs), 100);
+    p.inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
+    for (auto* a : {apercu, apercuEditeur}) {
+        EXPECT_EQ(compter(*a, rougeEu), 0);
+        EXPECT_GT(compter(*a, bleuUs), 100);
+    }
+    emit apercuEditeur->OnMouseMove({}, {}, 40, 40);
+    EXPECT_GT(compter(*apercuEditeur, bleuUs), 100);
 }
 
 // The installation's compiled help when it is there and the desktop opens it; otherwise the

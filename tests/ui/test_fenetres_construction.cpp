@@ -126,8 +126,8 @@ const std::vector<Fenetre> fenetres = {
     {"TForm8",
      "Choix de la norme",
      {289, 205},
-     [](Session&, Dialogues& d) {
-         auto f = std::make_unique<TForm8>(d);
+     [](Session& s, Dialogues& d) {
+         auto f = std::make_unique<TForm8>(s, d);
          auto* r10 = enfant<QRadioButton>(*f, "RadioGroup1Item0");
          auto* r11 = enfant<QRadioButton>(*f, "RadioGroup1Item1");
          auto* r20 = enfant<QRadioButton>(*f, "RadioGroup2Item0");

@@ -305,7 +305,7 @@ TEST(TForm6, SavesAndOpensByNameWithEveryMessage) {
     EXPECT_EQ(e.scenarioEnCours(), "Abimé");
 
     // A folder that cannot be written, or where folders have no rights (Windows) a file another
-    // program holds open: the message, the old file whole, the name forgotten.
+    // program holds open: the message with the system's reason, the old file whole, the name forgotten.
     e.clic("Button5");
     cliquerLigne(e.etapes(), 1);
     e.clic("Button5");
@@ -320,7 +320,9 @@ TEST(TForm6, SavesAndOpensByNameWithEveryMessage) {
         e.commande("Enregistrer1");
     }
     ASSERT_EQ(d.messages.size(), 1u);
-    EXPECT_EQ(d.messages[0].texte, "Erreur à l'écriture.");
+    EXPECT_EQ(d.messages[0].texte, brv::test::droitsDeDossier()
+                                       ? "Erreur à l'écriture.\nAccès au fichier refusé."
+                                       : "Erreur à l'écriture.\nFichier ouvert par un autre programme.");
     EXPECT_EQ(d.messages[0].titre, "Erreur");
     EXPECT_EQ(d.messages[0].icone, Icone::Erreur);
     EXPECT_EQ(e.inst.dossier.lire("Abimé.txt"), contenuScenario({{"", "sub\\a1", 2}, {"", "g1", 1}}));
