@@ -65,11 +65,8 @@ int main(int argc, char** argv) {
     const fs::path racine = modele;
     ecrireCatalogue(racine / "conf.ini", true, nbChapitres, pagesParChapitre);
     ecrireCatalogue(racine / "confH.ini", false, 5, pagesParChapitre);
-    const fs::path ancien = fs::current_path();
-    fs::current_path(racine);
-    Session session;
+    Session session{Installation(racine)};
     const Resultat depart = session.demarrer();
-    fs::current_path(ancien);
     fs::remove_all(racine);
     if (!depart.reussi()) {
         std::fprintf(stderr, "%s\n", depart.echec.c_str());

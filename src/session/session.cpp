@@ -39,7 +39,7 @@ Resultat Session::demarrer() {
     lectureSeule_ = true;
     // Read whatever the catalogues give: the previews show it even in a read-only session.
     norme_ = {};
-    lireNorme(nomFichierNorme, norme_);
+    lireNorme(installation_.chemin(nomFichierNorme), norme_);
     Resultat r;
     try {
         scenarioDisponible_ = fichierExiste(cheminSimple(installation_.chemin(nomFilmScenario)));

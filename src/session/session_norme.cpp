@@ -8,7 +8,7 @@ Resultat Session::changerNorme(const ValeursNorme& valeurs) {
     if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
     return transaction([&](Resultat& r) {
         // The file first: one it refuses leaves the value the previews show as it was.
-        ecrireNorme(nomFichierNorme, valeurs);
+        ecrireNorme(installation_.chemin(nomFichierNorme), valeurs);
         if (valeurs == norme_) return;
         norme_ = valeurs;
         r.changements = normeChangee;

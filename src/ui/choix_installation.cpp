@@ -1,5 +1,6 @@
 #include "ui/choix_installation.hpp"
 
+#include "common/chemins.hpp"
 #include "config/installation.hpp"
 
 #include <QDir>
@@ -29,11 +30,12 @@ bool memoriser(Dialogues& dialogues, QWidget* parent, QSettings& reglages, const
 
 } // namespace
 
-bool retenirInstallation(Dialogues& dialogues, QWidget* parent, QSettings& reglages) {
+bool retenirInstallation(Dialogues& dialogues, QWidget* parent, const Installation& enCours,
+                         QSettings& reglages) {
     const QString memorisee = reglages.value(cleInstallation).toString();
-    const auto dossier =
-        dialogues.choisirDossier(parent, QStringLiteral("Choisir le dossier d'installation du didacticiel :"),
-                                 memorisee.isEmpty() ? QDir::currentPath() : memorisee);
+    const auto dossier = dialogues.choisirDossier(
+        parent, QStringLiteral("Choisir le dossier d'installation du didacticiel :"),
+        memorisee.isEmpty() ? QString::fromStdString(texteDe(enCours.dossier())) : memorisee);
     if (!dossier) return false;
     if (!estInstallation(chemin(*dossier))) {
         dialogues.message(parent, QStringLiteral("Erreur"),
@@ -53,7 +55,7 @@ bool retenirInstallation(Dialogues& dialogues, QWidget* parent, QSettings& regla
 }
 
 std::optional<Installation> etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option,
-                                               const std::filesystem::path& depart, QSettings& reglages) {
+                                                const std::filesystem::path& depart, QSettings& reglages) {
     std::filesystem::path essaye;
     if (option) {
         essaye = Installation(chemin(*option)).dossier();

@@ -18,13 +18,14 @@ namespace brv {
 // missing where and offers to choose the folder; a chosen folder is remembered in `reglages` for
 // the next start. Nothing when the user declined. `depart` is the folder the program was started in.
 std::optional<Installation> etablirInstallation(Dialogues& dialogues, const std::optional<QString>& option,
-                                               const std::filesystem::path& depart, QSettings& reglages);
+                                                const std::filesystem::path& depart, QSettings& reglages);
 
 // "Fichier" > "Choisir le dossier du didacticiel...": the folder chooser, starting on the folder
-// remembered (or the working one); a folder that is an installation is remembered in `reglages`
-// for the next starts made outside an installation, and the user is told so. The run in progress
+// remembered (or the installation in use, `enCours`); a folder that is an installation is remembered in
+// `reglages` for the next starts made outside an installation, and the user is told so. The run in progress
 // keeps its installation: its catalogues were read once. True when a folder was remembered.
-bool retenirInstallation(Dialogues& dialogues, QWidget* parent, QSettings& reglages);
+bool retenirInstallation(Dialogues& dialogues, QWidget* parent, const Installation& enCours,
+                         QSettings& reglages);
 
 // The settings key of the remembered installation folder.
 inline const QString cleInstallation = QStringLiteral("installation/dossier");

@@ -29,7 +29,7 @@ void TForm1::construireMenusSalle() {
 void TForm1::Choisirdossierdidacticiel1Click() {
     if (!session_.porteOuverte()) return;
     QSettings reglages;
-    retenirInstallation(dialogues_, this, reglages);
+    retenirInstallation(dialogues_, this, session_.installation(), reglages);
 }
 
 void TForm1::relierSalle() {

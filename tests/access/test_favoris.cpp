@@ -129,12 +129,15 @@ TEST(AfficherFavori, TitleIsTheFirstLineOrTheSlotBecomesUnassigned) {
         {"vide", nonAffecte},
         {nonAffecte, nonAffecte},
         {"/dev/zero", nonAffecte},
+        // A relative path is the installation's file, wherever the program was started.
+        {"a.cfg", "Atelier \xC3\xA9t\xC3\xA9"},
     };
+    const Installation installation(d.chemin());
     brv::test::FichierIllisible illisible(d.chemin() / "secret.cfg");
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
         favori f{"ancien", c.chemin};
-        afficherFavori(f);
+        afficherFavori(f, installation);
         EXPECT_EQ(f.titre, c.titre);
         EXPECT_EQ(f.chemin, c.titre == nonAffecte ? nonAffecte : c.chemin);
         EXPECT_EQ(estAffecte(f), c.titre != nonAffecte);

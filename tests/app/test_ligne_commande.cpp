@@ -14,17 +14,17 @@
 
 using namespace brv;
 using brv::test::crlf;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::lancer;
 using brv::test::poste;
 
 TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     poste(inst, "p2");
     inst.ecrireTexte("atelier.cfg", {"Atelier", "sub\\a1", "a2", "g1", "h2"});
 
-    auto r = lancer({"--appliquer", "atelier.cfg", "p1", "p2"});
+    auto r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "p2"});
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, "p1 : configuration appliquée\np2 : configuration appliquée\n");
     for (const char* p : {"p1", "p2"}) {
@@ -36,38 +36,38 @@ TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
     // The working directory, the target of the program, is left alone.
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), crlf({"Titre test", "a3"}));
 
-    r = lancer({"--appliquer", "atelier.cfg", "p1", "absent"});
+    r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "absent"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, "p1 : configuration appliquée\nabsent : échec, Dossier introuvable\n");
 }
 
 TEST(LigneCommande, VerifierSansReparerEchoueSurUnDesaccordQueReparerCorrige) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     poste(inst, "p2");
     inst.dossier.ecrire("p2/configuration.bv4", crlf({"Poste", "a4"})); // a4 disabled, yet a4.swf
 
-    auto r = lancer({"--verifier", "p1", "p2"});
+    auto r = lancer(inst, {"--verifier", "p1", "p2"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, "p1 : installation conforme au fichier d'activation\n"
                         "p2 : 1 désaccord(s) : page « a4 » désactivée mais son film est en .swf\n");
     EXPECT_TRUE(inst.dossier.existe("p2/a4.swf")); // a check renames nothing
 
-    r = lancer({"--verifier", "p2", "--reparer"});
+    r = lancer(inst, {"--verifier", "p2", "--reparer"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie,
               "p2 : 1 film(s) renommé(s) ; reste : installation conforme au fichier d'activation\n");
     EXPECT_TRUE(inst.dossier.existe("p2/a4.swx"));
-    EXPECT_EQ(lancer({"--verifier", "p1", "p2"}).statut, 0);
+    EXPECT_EQ(lancer(inst, {"--verifier", "p1", "p2"}).statut, 0);
 
-    r = lancer({"--verifier", "p1", "absent", "--reparer"});
+    r = lancer(inst, {"--verifier", "p1", "absent", "--reparer"});
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(r.sortie, "p1 : 0 film(s) renommé(s) ; reste : installation conforme au fichier d'activation\n"
                         "absent : Dossier introuvable, rien n'a été renommé\n");
 }
 
 TEST(LigneCommande, UneCommandeQuiNePeutPasSExecuterRendDeuxSansRienEcrire) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     const auto avant = inst.dossier.instantane();
     const std::vector<std::vector<std::string>> cas{
@@ -76,14 +76,14 @@ TEST(LigneCommande, UneCommandeQuiNePeutPasSExecuterRendDeuxSansRienEcrire) {
         {"--inconnue", "p1"},
     };
     for (const auto& arguments : cas) {
-        const auto r = lancer(arguments);
+        const auto r = lancer(inst, arguments);
         EXPECT_EQ(r.statut, 2) << arguments[0];
         EXPECT_TRUE(r.sortie.empty()) << r.sortie;
         EXPECT_FALSE(r.erreurs.empty());
     }
     EXPECT_EQ(inst.dossier.instantane(), avant);
 
-    const auto aide = lancer({"--help"});
+    const auto aide = lancer(inst, {"--help"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_NE(aide.sortie.find("--verifier DOSSIER... [--reparer]"), std::string::npos);
     EXPECT_TRUE(estLigneCommande({"--help"}));
@@ -95,27 +95,33 @@ TEST(LigneCommande, UneCommandeQuiNePeutPasSExecuterRendDeuxSansRienEcrire) {
 // the command line keep the meaning they had where it was typed; a folder that is not an
 // installation is named with its missing catalogue.
 TEST(LigneCommande, InstallationNommeeAilleursQueLeDossierCourant) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     brv::test::DossierTemp ailleurs;
-    QDir::setCurrent(QString::fromStdString(ailleurs.chemin().string()));
+    const auto depart = std::filesystem::current_path();
     std::ostringstream s, e;
-    EXPECT_EQ(executerLigneCommande({"--verifier", inst.dossier.texte() + "p1"}, s, e), 2);
+    std::istringstream rien;
+    EXPECT_EQ(executerLigneCommande(brv::Installation(ailleurs.chemin()),
+                                    {"--verifier", inst.dossier.texte() + "p1"}, s, e, rien),
+              2);
     EXPECT_NE(e.str().find("« conf.ini » est introuvable dans le dossier « " + ailleurs.chemin().string()),
               std::string::npos)
         << e.str();
 
     std::filesystem::create_directory(ailleurs.chemin() / "postes");
-    // A copy of the station, since a Windows account may not make links: it is met only from here.
+    // A copy of the station, since a Windows account may not make links: it is met only from there.
     std::filesystem::copy(inst.dossier.chemin() / "p1", ailleurs.chemin() / "postes" / "p1",
                           std::filesystem::copy_options::recursive);
-    std::vector<std::string> arguments{"--verifier", "--installation", inst.dossier.texte(), "postes/p1"};
+    // The station named relative to the folder the command is typed in, the installation elsewhere.
+    const std::string relatif =
+        std::filesystem::relative(ailleurs.chemin() / "postes" / "p1", depart).string();
+    std::vector<std::string> arguments{"--verifier", "--installation", inst.dossier.texte(), relatif};
     const auto installation = extraireInstallation(arguments);
     ASSERT_TRUE(installation);
     std::ostringstream s2, e2;
     EXPECT_EQ(executerEnLigneDeCommande(arguments, installation, s2, e2), 0) << s2.str() << e2.str();
-    EXPECT_NE(s2.str().find(brv::test::natif("postes/p1 : ")), std::string::npos) << s2.str();
-    EXPECT_EQ(std::filesystem::current_path(), inst.dossier.chemin());
+    EXPECT_EQ(s2.str().rfind(relatif + " : ", 0), 0u) << s2.str();
+    EXPECT_EQ(std::filesystem::current_path(), depart);
 
     std::ostringstream s3, e3;
     EXPECT_EQ(executerEnLigneDeCommande({"--verifier", "p1"}, ailleurs.texte(), s3, e3), 2);
@@ -127,19 +133,18 @@ TEST(LigneCommande, InstallationNommeeAilleursQueLeDossierCourant) {
 
 // The same folder named twice is one station, written once.
 TEST(LigneCommande, UnMemeDossierNommeDeuxFoisEstUnSeulPoste) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
-    std::ostringstream s, e;
     const auto p1 = inst.dossier.texte() + "p1";
-    EXPECT_EQ(executerLigneCommande({"--appliquer", "a.cfg", p1, p1 + "/", "p1"}, s, e), 0)
-        << s.str() << e.str();
-    EXPECT_EQ(s.str(), p1 + " : configuration appliquée\n");
+    const auto r = lancer(inst, {"--appliquer", "a.cfg", p1, p1 + "/", "p1", p1 + "/."});
+    EXPECT_EQ(r.statut, 0) << r.sortie << r.erreurs;
+    EXPECT_EQ(r.sortie, "p1 : configuration appliquée\n");
 }
 
 // With a password in effect, a command that writes asks for it first; a check alone does not.
 TEST(LigneCommande, LesCommandesQuiEcriventGardentLaPorte) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
     inst.dossier.ecrire("mdp.bin", empreinteMotDePasse("secret") + "\r\n");
@@ -156,27 +161,23 @@ TEST(LigneCommande, LesCommandesQuiEcriventGardentLaPorte) {
         {{"--verifier", "p1", "--reparer", "--mot-de-passe-stdin"}, "faux\n", 2},
     };
     for (const auto& c : cas) {
-        std::istringstream entree(c.entree);
-        std::ostringstream s, e;
-        EXPECT_EQ(executerLigneCommande(c.arguments, s, e, entree), c.statut) << c.entree;
-        EXPECT_EQ(e.str(), "Mot de passe incorrect\n");
-        EXPECT_EQ(s.str(), "");
+        const auto r = lancer(inst, c.arguments, c.entree);
+        EXPECT_EQ(r.statut, c.statut) << c.entree;
+        EXPECT_EQ(r.erreurs, "Mot de passe incorrect\n");
+        EXPECT_EQ(r.sortie, "");
         EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"), avant);
     }
-    std::istringstream rien;
-    std::ostringstream s1, e1;
-    EXPECT_EQ(executerLigneCommande({"--verifier", "p1"}, s1, e1, rien), 0) << e1.str();
-    std::istringstream bon("secret\r\n");
-    std::ostringstream s3, e3;
-    EXPECT_EQ(executerLigneCommande({"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, s3, e3, bon), 0)
-        << e3.str();
+    const auto verification = lancer(inst, {"--verifier", "p1"});
+    EXPECT_EQ(verification.statut, 0) << verification.erreurs;
+    const auto bon = lancer(inst, {"--appliquer", "a.cfg", "p1", "--mot-de-passe-stdin"}, "secret\r\n");
+    EXPECT_EQ(bon.statut, 0) << bon.erreurs;
     EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4").rfind("Atelier\r\n", 0), 0u);
 }
 
 // Options before or after the command, as GNU programs take them; what is refused is named as
 // typed and nothing is written.
 TEST(LigneCommande, LesOptionsSePlacentAvantOuApresLaCommande) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "p1");
     poste(inst, "--p2");
     inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
@@ -206,11 +207,10 @@ TEST(LigneCommande, LesOptionsSePlacentAvantOuApresLaCommande) {
         for (const auto& a : c.arguments)
             trace += a + " ";
         SCOPED_TRACE(trace);
-        std::istringstream entree("secret\n");
-        std::ostringstream s, e;
-        EXPECT_EQ(executerLigneCommande(c.arguments, s, e, entree), c.statut) << s.str() << e.str();
-        EXPECT_EQ(s.str().rfind(c.sortie, 0), 0u) << s.str();
-        EXPECT_EQ(e.str().rfind(c.erreur, 0), 0u) << e.str();
+        const auto r = lancer(inst, c.arguments, "secret\n");
+        EXPECT_EQ(r.statut, c.statut) << r.sortie << r.erreurs;
+        EXPECT_EQ(r.sortie.rfind(c.sortie, 0), 0u) << r.sortie;
+        EXPECT_EQ(r.erreurs.rfind(c.erreur, 0), 0u) << r.erreurs;
         EXPECT_TRUE(estLigneCommande(c.arguments));
     }
     EXPECT_TRUE(inst.dossier.existe("p1/a4.swx"));
@@ -224,10 +224,17 @@ TEST(LigneCommande, LesOptionsSePlacentAvantOuApresLaCommande) {
 
 TEST(LigneCommande, VersionDonneLaVersionDuProjet) {
     // Run where there is no catalogue: the version needs none.
-    const auto r = lancer({"--version"});
+    const brv::test::DossierTemp vide;
+    auto lancerDansVide = [&](const std::string& option) {
+        std::ostringstream s, e;
+        std::istringstream rien;
+        const int statut = executerLigneCommande(brv::Installation(vide.chemin()), {option}, s, e, rien);
+        return brv::test::Sortie{statut, s.str(), e.str()};
+    };
+    const auto r = lancerDansVide("--version");
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, "Configurateur du Brenaval " BRV_VERSION_PROJET "\n");
     EXPECT_TRUE(r.erreurs.empty()) << r.erreurs;
     EXPECT_TRUE(estLigneCommande({"--version"}));
-    EXPECT_NE(lancer({"--help"}).sortie.find("configurateur --version"), std::string::npos);
+    EXPECT_NE(lancerDansVide("--help").sortie.find("configurateur --version"), std::string::npos);
 }

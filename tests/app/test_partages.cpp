@@ -15,7 +15,7 @@
 
 using namespace brv;
 using brv::test::crlf;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::lancer;
 using brv::test::poste;
 
@@ -72,14 +72,14 @@ TEST(Partages, ChaqueMontageEcritOuRefuseSansRienPerdre) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.options);
-        Installation inst;
+        InstallationTest inst;
         poste(inst, "reel");
         inst.ecrireTexte("atelier.cfg", {"Atelier", "sub\\a1", "a2", "g1", "h2"});
         Montage montage(inst.dossier.chemin() / "reel", inst.dossier.chemin() / "poste", c.options);
         if (!montage.monte()) GTEST_SKIP() << montage.raison;
         const auto avant = inst.dossier.instantane();
 
-        auto r = lancer({"--appliquer", "atelier.cfg", "poste"});
+        auto r = lancer(inst, {"--appliquer", "atelier.cfg", "poste"});
         if (c.ecrit) {
             EXPECT_EQ(r.statut, 0) << r.sortie << r.erreurs;
             EXPECT_EQ(r.sortie, "poste : configuration appliquée\n");
@@ -97,7 +97,7 @@ TEST(Partages, ChaqueMontageEcritOuRefuseSansRienPerdre) {
             EXPECT_TRUE(rapport.nonRenommes.empty());
             EXPECT_EQ(inst.dossier.lire("reel/configuration.bv4"), crlf({"Tout"}));
             EXPECT_TRUE(inst.dossier.existe("reel/a3.swf"));
-            EXPECT_EQ(lancer({"--verifier", "poste"}).statut, 0);
+            EXPECT_EQ(lancer(inst, {"--verifier", "poste"}).statut, 0);
         } else {
             EXPECT_EQ(r.statut, 1);
             EXPECT_EQ(r.sortie, c.ligneRefus);
@@ -110,7 +110,7 @@ TEST(Partages, ChaqueMontageEcritOuRefuseSansRienPerdre) {
 }
 
 TEST(Partages, UnSecondEcrivainTrouveLePosteOccupeEtNeChangeRien) {
-    Installation inst;
+    InstallationTest inst;
     poste(inst, "reel");
     inst.ecrireTexte("atelier.cfg", {"Atelier", "a2"});
     Montage montage(inst.dossier.chemin() / "reel", inst.dossier.chemin() / "poste", "--chmod-deny");
@@ -119,10 +119,10 @@ TEST(Partages, UnSecondEcrivainTrouveLePosteOccupeEtNeChangeRien) {
     {
         // The first writer: another configurator holding the station through the same share.
         const VerrouInstallation premier(inst.dossier.chemin() / "poste");
-        const auto r = lancer({"--appliquer", "atelier.cfg", "poste"});
+        const auto r = lancer(inst, {"--appliquer", "atelier.cfg", "poste"});
         EXPECT_EQ(r.statut, 1);
         EXPECT_EQ(r.sortie, "poste : échec, poste occupé par une autre écriture\n");
         EXPECT_EQ(inst.dossier.instantane(), avant);
     }
-    EXPECT_EQ(lancer({"--appliquer", "atelier.cfg", "poste"}).statut, 0);
+    EXPECT_EQ(lancer(inst, {"--appliquer", "atelier.cfg", "poste"}).statut, 0);
 }

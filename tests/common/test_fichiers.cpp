@@ -1,4 +1,5 @@
 #include "common/chemins.hpp"
+#include "common/dossier_installation.hpp"
 #include "common/erreur.hpp"
 #include "common/etapes_ecriture.hpp"
 #include "common/fichiers.hpp"
@@ -66,7 +67,26 @@ TEST(Chemins, BackslashesOfTheCatalogueBecomeSeparators) {
     EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").filename().string(), "configuration.bv4");
     EXPECT_EQ(cheminSimple("/poste\\B/configuration.bv4").parent_path().filename().string(),
               separateur == '\\' ? "B" : "poste\\B");
-    EXPECT_EQ(repertoireCourantAvecSeparateur().back(), separateur);
+}
+
+TEST(Installation, AFolderAndThePathsOfItsFiles) {
+    namespace fs = std::filesystem;
+    const fs::path racine = fs::temp_directory_path() / "cours é";
+    const std::string texte = texteDe(racine) + separateur;
+    for (const fs::path& ecrit : {racine, racine / "", racine / "." / ""}) {
+        const Installation inst(ecrit);
+        EXPECT_EQ(inst.texte(), texte) << ecrit;
+        EXPECT_EQ(inst.dossier(), racine);
+    }
+    const Installation inst(racine);
+    EXPECT_EQ(inst.chemin("conf.ini"), texte + "conf.ini");
+    EXPECT_EQ(inst.chemin("aide/configurateur.chm"), texte + "aide" + separateur + "configurateur.chm");
+    // A path a file of the installation gives keeps its meaning of the installation's folder.
+    EXPECT_EQ(inst.resoudre("atelier.cfg"), texte + "atelier.cfg");
+    const std::string absolu = texteDe(fs::temp_directory_path() / "ailleurs.cfg");
+    EXPECT_EQ(inst.resoudre(absolu), absolu);
+    // A relative folder is taken from the folder the program was started in, once.
+    EXPECT_EQ(Installation("relatif").dossier(), dossierDeDepart() / "relatif");
 }
 
 TEST(Chemins, AFichierStaysInsideTheCoursewareFolder) {

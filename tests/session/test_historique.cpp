@@ -18,13 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An installation that is the working directory while the object lives, with a started
-// session. Main catalogue: one chapter of p1, p2 (hidden) and p3; pack: h1. Its activation file
-// disables p3. A configuration file and an import file wait beside it.
+// An installation in a folder of its own, with a started session. Main catalogue: one chapter of p1, p2
+// (hidden) and p3; pack: h1. Its activation file disables p3. A configuration file and an import file wait
+// beside it.
 struct Poste {
     DossierTemp d;
-    fs::path ancien = fs::current_path();
-    Session session;
+    Session session{Installation(d.chemin())};
     std::vector<unsigned> dits;
     Poste() {
         d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "3", "P1", "p1", "D1", "1", "P2", "p2", "D2",
@@ -36,13 +35,11 @@ struct Poste {
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
             d.ecrire(f, "film");
         d.ecrire("mdp.bin", "false\r\n");
-        fs::current_path(d.chemin());
         EXPECT_TRUE(session.lirePorte().reussi());
         EXPECT_TRUE(session.demarrer().reussi());
         session.lireActivationCible();
         session.suivre([this](unsigned c) { dits.push_back(c); });
     }
-    ~Poste() { fs::current_path(ancien); }
 
     // The movies of the folder by the name they have now.
     std::set<std::string> films() const {
@@ -96,15 +93,17 @@ TEST(Historique, EveryCommandThatChangesTheTargetIsUndoneAndRedoneAsWritten) {
          }},
         {"Configuration vide", [](Session& s) { return s.configurationVide(); }},
         {"Configuration complète", [](Session& s) { return s.configurationComplete(); }},
-        {"Ouvrir « Atelier »", [](Session& s) { return s.ouvrirConfiguration("atelier.cfg"); }},
+        {"Ouvrir « Atelier »",
+         [](Session& s) { return s.ouvrirConfiguration(s.installation().chemin("atelier.cfg")); }},
         {"Ouvrir « Atelier »",
          [](Session& s) {
              Favoris f{};
-             f[2] = {"Atelier", (fs::current_path() / "atelier.cfg").string()};
+             f[2] = {"Atelier", s.installation().chemin("atelier.cfg")};
              EXPECT_TRUE(s.enregistrerFavoris(f).reussi());
              return s.ouvrirFavori(2);
          }},
-        {"Importer « Import »", [](Session& s) { return s.importer("atelier.brv"); }},
+        {"Importer « Import »",
+         [](Session& s) { return s.importer(s.installation().chemin("atelier.brv")); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.libelle);
@@ -263,7 +262,7 @@ TEST(Historique, TwoPagesSharingAMovieReadBackAsTheStepWroteThem) {
     Poste p;
     // P3 and H1 share one movie: P3 disabled lists it, and H1 then reads back disabled too.
     p.d.ecrire("confH.ini", crlf({"1", "Hydraulique", "1", "H1", "p3", "DH", "1"}));
-    Session session;
+    Session session{Installation(p.d.chemin())};
     session.lirePorte();
     ASSERT_TRUE(session.demarrer().reussi());
     session.lireActivationCible();

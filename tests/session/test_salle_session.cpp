@@ -25,7 +25,6 @@ namespace {
 // activation file disables p3.
 struct Salle {
     DossierTemp d;
-    fs::path ancien = fs::current_path();
     std::optional<Session> session;
     explicit Salle(bool abime = false) {
         d.ecrire("conf.ini", abime ? crlf({"[main]", "1", "Capteurs", "deux"})
@@ -36,15 +35,13 @@ struct Salle {
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
             d.ecrire(f, "film");
         d.ecrire("mdp.bin", "false\r\n");
-        fs::current_path(d.chemin());
-        session.emplace();
+        session.emplace(Installation(d.chemin()));
         session->lirePorte();
         EXPECT_EQ(session->demarrer().reussi(), !abime);
         session->lireActivationCible();
     }
     ~Salle() {
-        session.reset(); // its job ends while the folder is the working directory
-        fs::current_path(ancien);
+        session.reset(); // its job ends while the folder is there
     }
     SalleSession& salle() { return session->salle(); }
     // A station below the installation: every movie enabled, titled "Ancienne".

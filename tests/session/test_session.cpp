@@ -19,12 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An installation that is the working directory while the object lives. Main catalogue: one
+// An installation in a folder of its own. Main catalogue: one
 // chapter of p1, p2 (hidden) and p3; pack: h1. Its activation file disables p3.
-struct Installation {
+struct Didacticiel {
     DossierTemp d;
-    fs::path ancien = fs::current_path();
-    Installation() {
+    Didacticiel() {
         d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "3", "P1", "p1", "D1", "1", "P2", "p2", "D2",
                                    "0", "P3", "p3", "D3", "1"}));
         d.ecrire("confH.ini", crlf({"1", "Hydraulique", "1", "H1", "h1", "DH", "1"}));
@@ -32,15 +31,14 @@ struct Installation {
         for (const auto* f : {"p1.swf", "p2.swf", "p3.swx", "h1.swf"})
             d.ecrire(f, "film");
         d.ecrire("mdp.bin", "false\r\n");
-        fs::current_path(d.chemin());
     }
-    ~Installation() { fs::current_path(ancien); }
+    Installation installation() const { return Installation(d.chemin()); }
 };
 
 // A started session, and every change it tells.
 struct Suivie {
-    Installation inst;
-    Session session;
+    Didacticiel inst;
+    Session session{inst.installation()};
     std::vector<unsigned> dits;
     Suivie() {
         EXPECT_TRUE(session.lirePorte().reussi());
@@ -115,9 +113,11 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
         {"configurationVide", [](Session& s) { return s.configurationVide(); }},
         {"configurationComplete", [](Session& s) { return s.configurationComplete(); }},
         {"transfererConfigurationComplete", [](Session& s) { return s.transfererConfigurationComplete(); }},
-        {"ouvrirConfiguration", [](Session& s) { return s.ouvrirConfiguration("atelier.cfg"); }},
-        {"importer", [](Session& s) { return s.importer("atelier.brv"); }},
-        {"enregistrerSous", [](Session& s) { return s.enregistrerSous("nouvelle", "Nouvelle"); }},
+        {"ouvrirConfiguration",
+         [](Session& s) { return s.ouvrirConfiguration(s.installation().chemin("atelier.cfg")); }},
+        {"importer", [](Session& s) { return s.importer(s.installation().chemin("atelier.brv")); }},
+        {"enregistrerSous",
+         [](Session& s) { return s.enregistrerSous(s.installation().chemin("nouvelle"), "Nouvelle"); }},
         {"enregistrerFavoris",
          [](Session& s) {
              Favoris f{};
@@ -156,7 +156,7 @@ TEST(Session, ACommandThatCannotWriteChangesNothingAndTellsNobody) {
 TEST(Session, AConfigurationFileThatCannotBeReadIsTheFixedMessageWithItsCause) {
     Suivie s;
     const auto avant = s.session.configuration();
-    const Resultat r = s.session.ouvrirConfiguration("absent.cfg");
+    const Resultat r = s.session.ouvrirConfiguration(s.session.installation().chemin("absent.cfg"));
     EXPECT_EQ(r.echec, "Imposible d'ouvrir le fichier");
     EXPECT_TRUE(r.echecOuverture);
     EXPECT_EQ(r.cause, "Fichier introuvable");
@@ -164,7 +164,7 @@ TEST(Session, AConfigurationFileThatCannotBeReadIsTheFixedMessageWithItsCause) {
 
     // A file that reads is applied, written twice: the second write's report holds.
     s.inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p3", "h1"}));
-    const Resultat ok = s.session.ouvrirConfiguration("atelier.cfg");
+    const Resultat ok = s.session.ouvrirConfiguration(s.session.installation().chemin("atelier.cfg"));
     ASSERT_TRUE(ok.reussi()) << ok.echec;
     EXPECT_EQ(s.session.configuration(), (Configuration{"Atelier", d({0, 0, 1, 1})}));
     EXPECT_EQ(s.inst.d.lire("configuration.bv4"), crlf({"Atelier", "p1", "p2"}));
@@ -198,26 +198,27 @@ TEST(Session, SavingWhileTheStationIsGoneKeepsTheFileAndSaysSo) {
     poste.ecrire("configuration.bv4", crlf({"Poste"}));
     s.session.changerCible(poste.chemin().string());
     fs::remove_all(poste.chemin());
-    const Resultat r = s.session.enregistrerSous("atelier", "Atelier");
+    const Resultat r = s.session.enregistrerSous(s.session.installation().chemin("atelier"), "Atelier");
     EXPECT_EQ(s.inst.d.lire("atelier.cfg"), crlf({"Atelier", "p1", "p2", "p3", "h1"}));
     EXPECT_EQ(r.echec, "La configuration est enregistrée dans « atelier.cfg », mais les films du poste « " +
                            poste.texte() + " » n'ont pas pu être mis à jour : Dossier introuvable");
 }
 
 TEST(Session, CataloguesReadInPartLeaveTheSessionReadOnly) {
-    Installation inst;
+    Didacticiel inst;
     inst.d.ecrire("conf.ini", crlf({"[main]", "1", "Capteurs", "deux"}));
     inst.d.ecrire("mdp.bin", "false\r\n");
-    Session session;
+    Session session(inst.installation());
     session.lirePorte();
     const Resultat r = session.demarrer();
     EXPECT_EQ(r.echec, "'deux' n'est pas une valeur entière correcte");
     EXPECT_TRUE(session.lectureSeule());
     EXPECT_FALSE(session.packHydrau()); // not looked at
     const auto disque = inst.d.instantane();
-    for (const Resultat& refus : {session.configurationVide(), session.cocher(0, 0, {}),
-                                  session.enregistrerSous("x", "X"), session.autoriserEcriture(),
-                                  session.changerNorme({"eu", "1"}), session.enregistrerScenarioSous("x")})
+    for (const Resultat& refus :
+         {session.configurationVide(), session.cocher(0, 0, {}),
+          session.enregistrerSous(session.installation().chemin("x"), "X"), session.autoriserEcriture(),
+          session.changerNorme({"eu", "1"}), session.enregistrerScenarioSous("x")})
         EXPECT_EQ(refus.echec, textes_session::lectureSeule);
     EXPECT_EQ(inst.d.instantane(), disque);
 }
@@ -240,7 +241,8 @@ TEST(Session, StationsReceiveTheConfigurationAsAValueWhateverTheSessionDoesNext)
     Suivie s;
     s.inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p1"}));
     Configuration atelier;
-    ASSERT_TRUE(s.session.lireConfigurationFichier("atelier.cfg", atelier).reussi());
+    ASSERT_TRUE(
+        s.session.lireConfigurationFichier(s.session.installation().chemin("atelier.cfg"), atelier).reussi());
     EXPECT_EQ(atelier, (Configuration{"Atelier", d({1, 0, 0, 0})}));
     EXPECT_EQ(s.session.titre(), "Titre"); // reading it changed nothing
     ASSERT_TRUE(s.session.configurationComplete().reussi());
@@ -258,10 +260,10 @@ TEST(Session, StationsReceiveTheConfigurationAsAValueWhateverTheSessionDoesNext)
 // Whoever calls it, a command that writes or changes the target refuses while the gate is shut:
 // nothing on disk changes, and the right password, only it, opens the gate for the run.
 TEST(Session, EveryCommandThatWritesRefusesWhileTheGateIsShut) {
-    Installation inst;
+    Didacticiel inst;
     inst.d.ecrire("mdp.bin", "secret\r\n");
     inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p1"}));
-    Session session;
+    Session session(inst.installation());
     EXPECT_TRUE(session.lirePorte().reussi());
     ASSERT_TRUE(session.demarrer().reussi());
     session.lireActivationCible();
@@ -276,9 +278,11 @@ TEST(Session, EveryCommandThatWritesRefusesWhileTheGateIsShut) {
         {"fixerChapitre", [&] { return session.fixerChapitre(0, 0, false); }},
         {"configurationVide", [&] { return session.configurationVide(); }},
         {"configurationComplete", [&] { return session.configurationComplete(); }},
-        {"ouvrirConfiguration", [&] { return session.ouvrirConfiguration("atelier.cfg"); }},
-        {"enregistrerSous", [&] { return session.enregistrerSous("copie.cfg", "Copie"); }},
-        {"importer", [&] { return session.importer("atelier.cfg"); }},
+        {"ouvrirConfiguration",
+         [&] { return session.ouvrirConfiguration(session.installation().chemin("atelier.cfg")); }},
+        {"enregistrerSous",
+         [&] { return session.enregistrerSous(session.installation().chemin("copie.cfg"), "Copie"); }},
+        {"importer", [&] { return session.importer(session.installation().chemin("atelier.cfg")); }},
         {"transfererConfigurationComplete", [&] { return session.transfererConfigurationComplete(); }},
         {"changerCible", [&] { return session.changerCible(cible); }},
         {"modeLocal", [&] { return session.modeLocal(); }},
@@ -305,10 +309,10 @@ TEST(Session, EveryCommandThatWritesRefusesWhileTheGateIsShut) {
 }
 
 TEST(Session, AnUnreadablePasswordFileKeepsTheGateShutForTheRun) {
-    Installation inst;
+    Didacticiel inst;
     fs::remove(inst.d.chemin() / "mdp.bin");
     fs::create_directory(inst.d.chemin() / "mdp.bin");
-    Session session;
+    Session session(inst.installation());
     EXPECT_EQ(session.lirePorte().echec, "Accès au fichier refusé");
     for (const char* essai : {"brv", "", "false"})
         EXPECT_FALSE(session.ouvrirPorte(essai).reussi()) << essai;
@@ -329,9 +333,9 @@ TEST(Session, TheStandardIsReadAtStartThenChangedOnlyByItsCommand) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.contenu ? c.contenu : "(absent)");
-        Installation inst;
+        Didacticiel inst;
         if (c.contenu) inst.d.ecrire("norme.ini", c.contenu);
-        Session session;
+        Session session(inst.installation());
         std::vector<unsigned> dits;
         session.suivre([&](unsigned changement) { dits.push_back(changement); });
         ASSERT_TRUE(session.demarrer().reussi());

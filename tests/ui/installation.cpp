@@ -10,8 +10,7 @@
 
 namespace brv::test {
 
-Installation::Installation() {
-    ancien_ = QDir::currentPath();
+InstallationTest::InstallationTest() {
     ecrireTexte(nomCatalogue, {"[main]",
                                "2",
                                "  Capteurs",
@@ -57,23 +56,20 @@ Installation::Installation() {
     for (const auto* f : {"h1.swf", "h2.swf", nomFilmGarde})
         dossier.ecrire(f, film);
     dossier.ecrire(fichierMotDePasse, "false\r\n");
-    QDir::setCurrent(QString::fromStdString(dossier.chemin().string()));
     // Its password file switches the gate off: the windows under test are past it.
     session.lirePorte();
 }
 
-Installation::~Installation() {
-    QDir::setCurrent(ancien_);
-}
+InstallationTest::~InstallationTest() = default;
 
-void Installation::ecrireTexte(const std::string& nom, const std::vector<std::string>& lignes) const {
+void InstallationTest::ecrireTexte(const std::string& nom, const std::vector<std::string>& lignes) const {
     std::string texte;
     for (const auto& l : lignes)
         texte += l + "\r\n";
     dossier.ecrire(nom, encoderCp1252(texte));
 }
 
-std::vector<std::string> Installation::fichiersPrincipaux() {
+std::vector<std::string> InstallationTest::fichiersPrincipaux() {
     return {"sub/a1", "a2", "a3", "a4", "a5", "a6", "g1"};
 }
 

@@ -15,26 +15,22 @@
 
 namespace brv::test {
 
-// A small courseware installation in a fresh folder that becomes the working directory for the
-// life of the object. Main catalogue: "  Capteurs" (six pages a1..a6, the second and fourth
-// hidden, a1 in the subfolder "sub") and "Grafcet" (g1); pack: "Hydraulique" (h1, h2).
-// Its activation file disables a3, whose movie is therefore a3.swx. Its password file switches
-// the gate off, and its session has read it: the gate is open.
-class Installation {
+// A small courseware installation in a fresh folder, and the session of it. Main catalogue: "  Capteurs" (six
+// pages a1..a6, the second and fourth hidden, a1 in the subfolder "sub") and "Grafcet" (g1); pack:
+// "Hydraulique" (h1, h2). Its activation file disables a3, whose movie is therefore a3.swx. Its password file
+// switches the gate off, and its session has read it: the gate is open.
+class InstallationTest {
 public:
-    Installation();
-    ~Installation();
+    InstallationTest();
+    ~InstallationTest();
 
     DossierTemp dossier;
-    Session session;
+    Session session{brv::Installation(dossier.chemin())};
     DialoguesFactices dialogues;
 
     // cp1252 content written with CR LF line ends.
     void ecrireTexte(const std::string& nom, const std::vector<std::string>& lignes) const;
     static std::vector<std::string> fichiersPrincipaux();
-
-private:
-    QString ancien_;
 };
 
 } // namespace brv::test

@@ -12,23 +12,24 @@ using brv::test::DossierTemp;
 
 namespace {
 
-// A start from `depart`, settings kept in a file of the test's own folder; the working directory
-// comes back at the end.
+// A start from `depart`, settings kept in a file of the test's own folder.
 struct Demarrage {
     DossierTemp reglagesDossier, vide, installation;
-    QString ancien = QDir::currentPath();
     DialoguesFactices dialogues;
     QSettings reglages{QString::fromStdString(reglagesDossier.texte() + "reglages.ini"),
                        QSettings::IniFormat};
+    std::optional<Installation> etablie;
+    std::filesystem::path depart;
 
     Demarrage() { installation.ecrire("conf.ini", "1\r\n"); }
-    ~Demarrage() { QDir::setCurrent(ancien); }
-    bool demarrer(const std::filesystem::path& depart, std::optional<QString> option = std::nullopt) {
-        QDir::setCurrent(QString::fromStdString(depart.string()));
+    bool demarrer(const std::filesystem::path& dossier, std::optional<QString> option = std::nullopt) {
         dialogues.messages.clear();
-        return etablirInstallation(dialogues, option, reglages);
+        depart = dossier;
+        etablie = etablirInstallation(dialogues, option, depart, reglages);
+        return etablie.has_value();
     }
-    std::filesystem::path courant() const { return std::filesystem::current_path(); }
+    // The folder the program works in: the one settled, or where it started when the user declined.
+    std::filesystem::path courant() const { return etablie ? etablie->dossier() : depart; }
 };
 
 } // namespace
@@ -78,6 +79,15 @@ TEST(ChoixInstallation, TheOptionNamesTheFolderAndIsCheckedLikeAChoice) {
     EXPECT_FALSE(d.demarrer(d.installation.chemin(), QString::fromStdString(d.vide.chemin().string())));
     ASSERT_EQ(d.dialogues.messages.size(), 1u);
     EXPECT_TRUE(d.dialogues.messages[0].texte.contains(QString::fromStdString(d.vide.chemin().string())));
+
+    // A folder's name with accents and an apostrophe is the folder itself, on every platform.
+    d.installation.ecrire("Cours d'\xC3\xA9lectricit\xC3\xA9/conf.ini", "1\r\n");
+    const QString accentue =
+        QString::fromStdString(d.installation.texte()) + QStringLiteral("Cours d'électricité");
+    EXPECT_TRUE(d.demarrer(d.vide.chemin(), accentue));
+    EXPECT_EQ(d.courant(),
+              d.installation.chemin() / std::filesystem::path(accentue.toStdU16String()).filename());
+    EXPECT_TRUE(d.dialogues.messages.empty());
 }
 
 // "Choisir le dossier du didacticiel...": a folder that is an installation is remembered for the
@@ -85,7 +95,7 @@ TEST(ChoixInstallation, TheOptionNamesTheFolderAndIsCheckedLikeAChoice) {
 TEST(ChoixInstallation, TheRememberedFolderIsChangedFromTheProgram) {
     Demarrage d;
     d.dialogues.dossiers = {QString::fromStdString(d.vide.chemin().string())};
-    EXPECT_FALSE(retenirInstallation(d.dialogues, nullptr, d.reglages));
+    EXPECT_FALSE(retenirInstallation(d.dialogues, nullptr, Installation(d.vide.chemin()), d.reglages));
     ASSERT_EQ(d.dialogues.messages.size(), 1u);
     EXPECT_EQ(d.dialogues.messages[0].icone, Icone::Erreur);
     EXPECT_TRUE(d.dialogues.messages[0].texte.contains("« conf.ini »"));
@@ -93,7 +103,7 @@ TEST(ChoixInstallation, TheRememberedFolderIsChangedFromTheProgram) {
 
     d.dialogues.messages.clear();
     d.dialogues.dossiers = {QString::fromStdString(d.installation.chemin().string())};
-    EXPECT_TRUE(retenirInstallation(d.dialogues, nullptr, d.reglages));
+    EXPECT_TRUE(retenirInstallation(d.dialogues, nullptr, Installation(d.vide.chemin()), d.reglages));
     EXPECT_EQ(d.reglages.value(cleInstallation).toString().toStdString(), d.installation.chemin().string());
     ASSERT_EQ(d.dialogues.messages.size(), 1u);
     EXPECT_TRUE(d.dialogues.messages[0].texte.contains("prochain démarrage"));
@@ -101,6 +111,7 @@ TEST(ChoixInstallation, TheRememberedFolderIsChangedFromTheProgram) {
     EXPECT_EQ(d.courant(), d.installation.chemin());
 
     d.dialogues.messages.clear();
-    EXPECT_FALSE(retenirInstallation(d.dialogues, nullptr, d.reglages)); // cancelled
+    EXPECT_FALSE(
+        retenirInstallation(d.dialogues, nullptr, Installation(d.vide.chemin()), d.reglages)); // cancelled
     EXPECT_TRUE(d.dialogues.messages.empty());
 }

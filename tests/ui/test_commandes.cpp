@@ -29,14 +29,14 @@ using brv::test::coches;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::LectureSeule;
 
 namespace {
 
 // A remote station: the same movies, in another folder, with its own activation file.
 void installerPoste(const DossierTemp& poste, const std::string& activation) {
-    for (const auto& f : Installation::fichiersPrincipaux())
+    for (const auto& f : InstallationTest::fichiersPrincipaux())
         poste.ecrire(f + ".swf", "film");
     for (const auto* f : {"h1.swf", "h2.swf", "garde_bis.swf"})
         poste.ecrire(f, "film");
@@ -44,7 +44,7 @@ void installerPoste(const DossierTemp& poste, const std::string& activation) {
 }
 
 struct Fenetre {
-    Installation inst;
+    InstallationTest inst;
     std::unique_ptr<TForm1> f;
     Fenetre() {
         f = std::make_unique<TForm1>(inst.session, inst.dialogues);
@@ -91,7 +91,8 @@ TEST(Configurations, OpeningAMissingFileChangesNothing) {
     EXPECT_EQ(w.inst.dialogues.messages[0].texte, "Imposible d'ouvrir le fichier");
     EXPECT_EQ(w.inst.dialogues.messages[0].icone, Icone::Erreur);
     EXPECT_EQ(w.inst.dossier.instantane(), avant);
-    EXPECT_EQ(w.inst.dialogues.filtres, QStringList{"Fichier cfg|*.cfg|" + QDir::currentPath()});
+    EXPECT_EQ(w.inst.dialogues.filtres,
+              QStringList{"Fichier cfg|*.cfg|" + QString::fromStdString(w.inst.dossier.texte())});
     // The window shows what the folder really has, not pages all cleared.
     EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({1, 0, 1, 1}));
     EXPECT_EQ(enfant<QLabel>(*w.f, "Label3")->text(), "Titre test");

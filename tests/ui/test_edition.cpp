@@ -20,7 +20,7 @@ using namespace brv;
 using brv::test::cocher;
 using brv::test::coches;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::lignes;
 
 namespace {
@@ -44,7 +44,7 @@ QString texte(const QMainWindow& f, const char* action) {
 } // namespace
 
 TEST(Edition, ATickIsUndoneAndRedoneByItsKeysAndTheEntriesNameIt) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
     auto* pages = enfant<QListWidget>(f, "CheckListBox1");
@@ -84,7 +84,7 @@ TEST(Edition, ATickIsUndoneAndRedoneByItsKeysAndTheEntriesNameIt) {
 }
 
 TEST(Edition, AnEmptyConfigurationUndoneGivesBackEveryPage) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
     const std::string avant = brv::test::sansVerrou(inst.dossier.instantane());
@@ -97,7 +97,7 @@ TEST(Edition, AnEmptyConfigurationUndoneGivesBackEveryPage) {
 }
 
 TEST(Edition, AnUndoOverWhatAnotherStationWroteAsksFirst) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
     enfant<QAction>(f, "Ouvrirconfigurationcomplte1")->trigger();
@@ -124,7 +124,7 @@ TEST(Edition, AnUndoOverWhatAnotherStationWroteAsksFirst) {
 TEST(Edition, TheEditMenuStandsAfterFichierAndTheScenarioEntryGoesWithoutItsMovie) {
     for (const bool scenario : {false, true}) {
         SCOPED_TRACE(scenario);
-        Installation inst;
+        InstallationTest inst;
         if (scenario) inst.dossier.ecrire(nomFilmScenario, "");
         TForm1 f(inst.session, inst.dialogues);
         QStringList menus;
@@ -140,7 +140,7 @@ namespace {
 
 // The test installation with accents in its titles: "Cœur du capteur inductif" (a3, disabled)
 // and a hidden "Cœur caché" in "  Capteurs", "Cœur de pompe" (h1) in the pack.
-void titresAccentues(const Installation& inst) {
+void titresAccentues(const InstallationTest& inst) {
     inst.ecrireTexte(nomCatalogue, {"[main]",
                                     "2",
                                     "  Capteurs",
@@ -171,7 +171,7 @@ void titresAccentues(const Installation& inst) {
 } // namespace
 
 TEST(Edition, TypingFindsPagesOfBothCataloguesAndTickingAResultWritesIt) {
-    Installation inst;
+    InstallationTest inst;
     titresAccentues(inst);
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
@@ -215,7 +215,7 @@ TEST(Edition, TypingFindsPagesOfBothCataloguesAndTickingAResultWritesIt) {
 }
 
 TEST(Edition, ChoosingAResultShowsItsChapterItsPageAndItsPreview) {
-    Installation inst;
+    InstallationTest inst;
     titresAccentues(inst);
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
@@ -256,7 +256,7 @@ TEST(Edition, ChoosingAResultShowsItsChapterItsPageAndItsPreview) {
 // chapters and catalogues, as one step, and never on the chapter hidden behind them; back in the
 // chapter view they act on the chapter shown.
 TEST(Edition, SelectAndClearAllActOnTheResultsShownAsOneStep) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
     auto* champ = enfant<QLineEdit>(f, "EditRecherche");
@@ -298,7 +298,7 @@ TEST(Edition, SelectAndClearAllActOnTheResultsShownAsOneStep) {
 }
 
 TEST(Edition, SelectAndClearAllAreOfferedOnlyWithPagesToActOn) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
     auto* champ = enfant<QLineEdit>(f, "EditRecherche");
@@ -319,7 +319,7 @@ TEST(Edition, SelectAndClearAllAreOfferedOnlyWithPagesToActOn) {
 // The keys of "Annuler" and "Rétablir" in the search field, which has the focus: its own text
 // while it holds one, the configuration once it is empty (the text Escape cleared is not given back).
 TEST(Edition, UndoKeysInTheSearchFieldUndoItsTextOrOnceEmptyTheConfiguration) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     activer(f);
     auto* champ = enfant<QLineEdit>(f, "EditRecherche");

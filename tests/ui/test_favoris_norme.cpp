@@ -35,7 +35,7 @@
 using namespace brv;
 using brv::test::crlf;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::LectureSeule;
 
 namespace {
@@ -74,7 +74,7 @@ QStringList bulles(const TForm1& f) {
 
 // The installation with its main window and the windows it opens, as start-up wires them.
 struct Poste {
-    Installation inst;
+    InstallationTest inst;
     std::unique_ptr<TForm1> f;
     std::unique_ptr<TAboutBox> aPropos;
     std::unique_ptr<TForm5> favoris;
@@ -199,7 +199,8 @@ TEST(EditeurFavoris, ChooseClearSaveAndFinish) {
     EXPECT_EQ(enfant<QLabel>(e, "Label1")->text(), nonAffecte);
     EXPECT_EQ(e.brouillon()[1].chemin, p.chemin("atelier.cfg"));
     EXPECT_FALSE(estAffecte(p.inst.session.favoris()[1])); // the session's slots wait for "Enregistrer"
-    EXPECT_EQ(p.inst.dialogues.filtres.value(0), "CFG|*.cfg|" + QDir::currentPath());
+    EXPECT_EQ(p.inst.dialogues.filtres.value(0),
+              "CFG|*.cfg|" + QString::fromStdString(p.inst.dossier.texte()));
 
     QTest::mouseClick(enfant<QLabel>(e, "Image9"), Qt::LeftButton); // clears slot 4
     EXPECT_EQ(enfant<QLabel>(e, "Label4")->text(), nonAffecte);
@@ -288,7 +289,7 @@ TEST(FenetreNorme, ShowsTheSessionsStandardAndValiderWritesWhatItShows) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.contenu ? c.contenu : "(absent)");
-        Installation inst;
+        InstallationTest inst;
         if (c.contenu) inst.dossier.ecrire("norme.ini", c.contenu);
         ASSERT_TRUE(inst.session.demarrer().reussi());
         TForm8 f(inst.session, inst.dialogues);
@@ -307,7 +308,7 @@ TEST(FenetreNorme, ShowsTheSessionsStandardAndValiderWritesWhatItShows) {
 // A choice left pending by the close box is not what the window shows when opened again: the
 // session's standard is.
 TEST(FenetreNorme, OpenedAgainItShowsTheStandardInEffect) {
-    Installation inst;
+    InstallationTest inst;
     inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
     ASSERT_TRUE(inst.session.demarrer().reussi());
     TForm8 f(inst.session, inst.dialogues);
@@ -321,7 +322,7 @@ TEST(FenetreNorme, OpenedAgainItShowsTheStandardInEffect) {
 }
 
 TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
-    Installation inst;
+    InstallationTest inst;
     inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
     ASSERT_TRUE(inst.session.demarrer().reussi());
     TForm8 f(inst.session, inst.dialogues);
@@ -350,7 +351,7 @@ TEST(FenetreNorme, AnnulerRestoresTheValuesOfTheLastActivation) {
 }
 
 TEST(FenetreNorme, AWriteThatFailsIsReportedAndTheWindowStays) {
-    Installation inst;
+    InstallationTest inst;
     inst.dossier.ecrire("norme.ini", "&norme=eu&change=1");
     ASSERT_TRUE(inst.session.demarrer().reussi());
     TForm8 f(inst.session, inst.dialogues);

@@ -1,6 +1,7 @@
 // The secondary windows as built: captions, sizes, names for assistive tools, and commands that
 // cannot be chosen while they do nothing.
 #include "dialogues_factices.hpp"
+#include "dossier_temp.hpp"
 #include "enfant.hpp"
 #include "preview/tshockwaveflashex.hpp"
 #include "ui/taboutbox.hpp"
@@ -185,7 +186,9 @@ class Construction : public testing::TestWithParam<Fenetre> {};
 
 TEST_P(Construction, WindowMatchesItsDescription) {
     const Fenetre& cas = GetParam();
-    Session etat;
+    // A folder with no catalogue: the windows are built read-only.
+    const test::DossierTemp vide;
+    Session etat{Installation(vide.chemin())};
     test::DialoguesFactices dialogues;
     const Construite c = cas.creer(etat, dialogues);
     QWidget& w = *c.fenetre;

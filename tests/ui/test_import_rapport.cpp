@@ -21,7 +21,7 @@ using brv::test::coches;
 using brv::test::DossierTemp;
 using brv::test::drapeaux;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::LectureSeule;
 
 namespace {
@@ -29,7 +29,7 @@ namespace {
 // The installation of the window tests, whose pack page h2 is disabled too, so that an import
 // visibly leaves the pack alone.
 struct Fenetre {
-    Installation inst;
+    InstallationTest inst;
     DossierTemp imports; // the import files live apart from the courseware
     std::unique_ptr<TForm1> f;
     Fenetre() {
@@ -125,7 +125,7 @@ TEST(Import, ACfgThatCannotBeWrittenIsReportedOnceTheTargetHoldsTheImport) {
     EXPECT_EQ(coches(enfant<QListWidget>(*w.f, "CheckListBox1")), std::vector<int>({0, 1, 0, 1}));
 }
 
-TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
+TEST(Rapport, BothCommandsWriteTheReportInTheInstallationFolderAndOpenIt) {
     Fenetre w;
     const std::string attendu =
         "{\\rtf1\\ansi\\ansicpg1252 Liste des pages actives pour la configuration : Titre "
@@ -142,7 +142,7 @@ TEST(Rapport, BothCommandsWriteTheReportInTheWorkingFolderAndOpenIt) {
         "\\b Hydraulique\\b0\\par\r\n"
         "            Page H1\\par\r\n"
         "}\r\n";
-    const QString rapport = QDir::toNativeSeparators(QDir::current().filePath("configuration.rtf"));
+    const QString rapport = QString::fromStdString(w.inst.dossier.texte() + "configuration.rtf");
     QTest::mouseClick(enfant<QToolButton>(*w.f, "ToolButton18"), Qt::LeftButton);
     EXPECT_EQ(w.inst.dossier.lire("configuration.rtf"), attendu);
     EXPECT_EQ(w.inst.dialogues.documentsOuverts, QStringList{rapport});

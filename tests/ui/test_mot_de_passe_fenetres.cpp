@@ -15,7 +15,7 @@
 
 using namespace brv;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::LectureSeule;
 
 namespace {
@@ -23,11 +23,11 @@ namespace {
 // A new start of the installation: its own session, the main window stand-in following the
 // session's gate as the main window does, and the prompt, which may close it.
 struct Gate {
-    Installation& inst;
-    Session session;
+    InstallationTest& inst;
+    Session session{brv::Installation(inst.dossier.chemin())};
     QWidget principale;
     std::unique_ptr<TForm2> prompt;
-    explicit Gate(Installation& i) : inst(i) {
+    explicit Gate(InstallationTest& i) : inst(i) {
         principale.setEnabled(false);
         session.suivre([this](unsigned) { principale.setEnabled(session.porteOuverte()); });
         principale.show();
@@ -40,7 +40,7 @@ struct Gate {
     }
 };
 
-void fixer(Installation& inst, const std::optional<std::string>& mdp, bool reglage = true) {
+void fixer(InstallationTest& inst, const std::optional<std::string>& mdp, bool reglage = true) {
     if (reglage) inst.dossier.ecrire("mdp_defaut.ini", "brv\r\n");
     std::filesystem::remove(inst.dossier.chemin() / "mdp.bin");
     if (mdp) inst.dossier.ecrire("mdp.bin", *mdp);
@@ -67,7 +67,7 @@ TEST(TForm2, GateCases) {
         {"", {"brv"}, ""},
     };
     for (const auto& c : cas) {
-        Installation inst;
+        InstallationTest inst;
         fixer(inst, c.fichier, c.reglage);
         Gate g(inst);
         const auto nom = c.fichier.value_or("(absent)");
@@ -92,7 +92,7 @@ TEST(TForm2, GateCases) {
 
 TEST(TForm2, CancelOrCloseBeforeTheRightPasswordEndsTheRun) {
     for (bool parAnnuler : {true, false}) {
-        Installation inst;
+        InstallationTest inst;
         fixer(inst, std::nullopt);
         Gate g(inst);
         if (parAnnuler)
@@ -119,7 +119,7 @@ TEST(TForm2, EnterIsOkAndEscapeIsCancel) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.saisie) + " " + c.focus + " " + std::to_string(c.touche));
-        Installation inst;
+        InstallationTest inst;
         fixer(inst, std::nullopt);
         Gate g(inst);
         enfant<QLineEdit>(*g.prompt, "Edit2")->setText(c.saisie);
@@ -133,7 +133,7 @@ TEST(TForm2, EnterIsOkAndEscapeIsCancel) {
 }
 
 TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
-    Installation inst;
+    InstallationTest inst;
     fixer(inst, std::nullopt);
     std::filesystem::create_directory(inst.dossier.chemin() / "mdp.bin");
     Gate g(inst);
@@ -148,7 +148,7 @@ TEST(TForm2, UnreadablePasswordFileKeepsTheGateClosed) {
 }
 
 TEST(TForm4, SavedPasswordOpensTheNextStartAndOnlyIt) {
-    Installation inst;
+    InstallationTest inst;
     fixer(inst, std::nullopt);
     TForm4 f(inst.session, inst.dialogues);
     f.show();
@@ -173,7 +173,7 @@ TEST(TForm4, SavedPasswordOpensTheNextStartAndOnlyIt) {
 }
 
 TEST(TForm4, EveryControlIsNamedForScreenReaders) {
-    Installation inst;
+    InstallationTest inst;
     fixer(inst, std::nullopt);
     Gate g(inst);
     TForm4 f(inst.session, inst.dialogues);
@@ -187,7 +187,7 @@ TEST(TForm4, EveryControlIsNamedForScreenReaders) {
 }
 
 TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
-    Installation inst;
+    InstallationTest inst;
     fixer(inst, std::nullopt);
     TForm4 f(inst.session, inst.dialogues);
     f.show();
@@ -203,7 +203,7 @@ TEST(TForm4, DisableWritesFalseWhateverTheEntries) {
 
 TEST(TForm4, ReadOnlyFolderShowsTheErrorAndKeepsTheWindowOpen) {
     BRV_EXIGE_DROITS_DE_DOSSIER();
-    Installation inst;
+    InstallationTest inst;
     fixer(inst, std::string("ancien\r\n"));
     TForm4 f(inst.session, inst.dialogues);
     f.show();

@@ -24,29 +24,29 @@
 
 using namespace brv;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 
 namespace {
 
 // A start of the installation as the program makes it: its own session, the windows in their
 // order, the prompt over the main window.
 struct Demarrage {
-    Installation& inst;
-    Session session;
+    InstallationTest& inst;
+    Session session{brv::Installation(inst.dossier.chemin())};
     TForm1 form1{session, inst.dialogues};
     TForm5 form5{session, inst.dialogues};
     TForm2 form2{session, form1, inst.dialogues};
     TForm4 form4{session, inst.dialogues};
-    TForm8 form8{inst.dialogues};
+    TForm8 form8{session, inst.dialogues};
     TFormSalle salle{session, inst.dialogues};
-    explicit Demarrage(Installation& i) : inst(i) {
+    explicit Demarrage(InstallationTest& i) : inst(i) {
         form1.show();
         form1.relier({.nouveauMotDePasse = &form4, .favoris = &form5, .norme = &form8, .salle = &salle});
     }
 };
 
 // The folder's names and a digest of each file: what a write would change, short enough to read.
-std::string etat(const Installation& inst) {
+std::string etat(const InstallationTest& inst) {
     std::set<std::string> lignes;
     for (const auto& e : std::filesystem::recursive_directory_iterator(inst.dossier.chemin())) {
         std::string ligne = std::filesystem::relative(e.path(), inst.dossier.chemin()).generic_string();
@@ -62,7 +62,7 @@ std::string etat(const Installation& inst) {
 }
 
 // Every answer a command could want, so that one that got through would write.
-void toutAccepter(Installation& inst) {
+void toutAccepter(InstallationTest& inst) {
     const QString cfg = QString::fromStdString((inst.dossier.chemin() / "pirate.cfg").string());
     inst.dossier.ecrire("pirate.cfg", "Pirate\r\n");
     for (int i = 0; i < 100; ++i) {
@@ -101,7 +101,7 @@ QStringList entreesActives(QAccessibleInterface* racine, int profondeur = 0) {
 TEST(Porte, NothingPressedThroughTheAccessibilityInterfaceWritesWhileThePromptIsUp) {
     for (const bool illisible : {false, true}) {
         SCOPED_TRACE(illisible ? "unreadable password file" : "secret password");
-        Installation inst;
+        InstallationTest inst;
         std::filesystem::remove(inst.dossier.chemin() / "mdp.bin");
         if (illisible)
             std::filesystem::create_directory(inst.dossier.chemin() / "mdp.bin");
@@ -134,7 +134,7 @@ TEST(Porte, NothingPressedThroughTheAccessibilityInterfaceWritesWhileThePromptIs
 }
 
 TEST(Porte, TheMissingActivationFileIsAskedAboutOnlyOnceThePasswordIsGiven) {
-    Installation inst;
+    InstallationTest inst;
     inst.dossier.ecrire("mdp.bin", "secret\r\n");
     std::filesystem::remove(inst.dossier.chemin() / "configuration.bv4");
     inst.dialogues.reponses = {Reponse::Oui};

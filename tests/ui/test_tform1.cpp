@@ -27,7 +27,7 @@ using brv::test::cliquerLigne;
 using brv::test::cocher;
 using brv::test::coches;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::LectureSeule;
 using brv::test::lignes;
 
@@ -42,7 +42,7 @@ constexpr const char* sansBarreDansLesNoms =
 // the page it shows.
 class FilmA1Retenu {
 public:
-    explicit FilmA1Retenu(const Installation& inst) {
+    explicit FilmA1Retenu(const InstallationTest& inst) {
         if (brv::test::droitsDeDossier())
             lectureSeule_.emplace(inst.dossier.chemin() / "sub");
         else
@@ -68,7 +68,7 @@ bool menuPresent(QMainWindow& f, const QString& texte) {
 } // namespace
 
 TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     EXPECT_TRUE(inst.dialogues.messages.empty()) << inst.dialogues.textes().join("|").toStdString();
     EXPECT_TRUE(f.isEnabled()); // the installation's gate is off
@@ -97,7 +97,7 @@ TEST(TForm1, StartUpFillsTheWindowFromTheInstallation) {
 // What the user reads on the menus and the tool bar, in the order shown: entries with their
 // shortcuts, buttons with their hints and drop-down entries, "-" for a separator.
 TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     QStringList menus;
     for (QAction* a : f.menuBar()->actions()) {
@@ -157,7 +157,7 @@ TEST(TForm1, MenusAndToolBarShowTheirTextsInOrder) {
 }
 
 TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
-    Installation inst;
+    InstallationTest inst;
     inst.dossier.ecrire("scenar.swf", "");
     inst.ecrireTexte("configuration.bv4", {"Titre test", "a3", "a2"}); // a hidden page, disabled
     TForm1 f(inst.session, inst.dialogues);
@@ -183,7 +183,7 @@ TEST(TForm1, TickingARowWritesAtOnceAndNeverTouchesHiddenPages) {
 }
 
 TEST(TForm1, ChapterClicksTabChangesAndPreview) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     f.show();
@@ -219,7 +219,7 @@ TEST(TForm1, ChapterClicksTabChangesAndPreview) {
 
 TEST(TForm1, MissingActivationFileAsksAndOuiWritesACompleteConfiguration) {
     for (const Reponse reponse : {Reponse::Oui, Reponse::Non}) {
-        Installation inst;
+        InstallationTest inst;
         std::filesystem::remove(inst.dossier.chemin() / "configuration.bv4");
         inst.dialogues.reponses = {reponse};
         TForm1 f(inst.session, inst.dialogues);
@@ -261,7 +261,7 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
          {"Lu"}},
     };
     for (const auto& c : cas) {
-        Installation inst;
+        InstallationTest inst;
         if (c.conf.empty())
             std::filesystem::remove(inst.dossier.chemin() / "conf.ini");
         else
@@ -291,7 +291,7 @@ TEST(TForm1, StartUpFailuresShowTheErrorBoxAndLeaveAReadOnlyWindow) {
 
 TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
     if (std::filesystem::path::preferred_separator == '\\') GTEST_SKIP() << sansBarreDansLesNoms;
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     f.show();
@@ -318,7 +318,7 @@ TEST(TForm1, ATargetWhoseFolderNameHoldsABackslashIsPreviewed) {
 }
 
 TEST(TForm1, WithoutThePackThereIsOneTab) {
-    Installation inst;
+    InstallationTest inst;
     std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
     TForm1 f(inst.session, inst.dialogues);
     EXPECT_EQ(enfant<QTabBar>(f, "TabControl1")->count(), 1);
@@ -329,7 +329,7 @@ TEST(TForm1, WithoutThePackThereIsOneTab) {
 
 TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
     BRV_EXIGE_DROITS_DE_DOSSIER();
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     const auto avant = inst.dossier.instantane();
@@ -345,7 +345,7 @@ TEST(TForm1, ReadOnlyFolderShowsTheErrorAndKeepsTheFiles) {
 }
 
 TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     std::filesystem::permissions(inst.dossier.chemin(), std::filesystem::perms::all);
@@ -369,7 +369,7 @@ TEST(TForm1, AMovieThatKeepsItsNameIsToldOnceAfterTheWrite) {
 // Pages without a movie are a fact of the installation: a line of the window says how many, from
 // start-up on, follows every write, and no box interrupts the teacher's ticks.
 TEST(TForm1, PagesWithoutAMovieAreToldInTheStatusLineNeverInABox) {
-    Installation inst;
+    InstallationTest inst;
     std::filesystem::remove(inst.dossier.chemin() / "a5.swf");
     std::filesystem::remove(inst.dossier.chemin() / "h1.swf");
     TForm1 f(inst.session, inst.dialogues);
@@ -405,7 +405,7 @@ TEST(TForm1, PagesWithoutAMovieAreToldInTheStatusLineNeverInABox) {
 // "Charger une configuration" writes twice; a movie that keeps its wrong name is told once, after
 // the command, with what the last write found.
 TEST(TForm1, OneCommandOneWarningHoweverManyWrites) {
-    Installation inst;
+    InstallationTest inst;
     inst.ecrireTexte("sans a1.cfg", {"Sans A1", "a2", "a3", "a4", "a5", "a6", "g1", "h1", "h2"});
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
@@ -422,7 +422,7 @@ TEST(TForm1, OneCommandOneWarningHoweverManyWrites) {
 }
 
 TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f(inst.session, inst.dialogues);
     f.setEnabled(true);
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();

@@ -32,7 +32,7 @@
 using namespace brv;
 using brv::test::cliquerLigne;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 using brv::test::LectureSeule;
 using brv::test::lignes;
 
@@ -91,7 +91,7 @@ struct Editeur {
         EXPECT_TRUE(f7->isHidden());
     }
 
-    Installation inst;
+    InstallationTest inst;
     TAboutBox aPropos{inst.dialogues};
     TFormAide aide;
     std::unique_ptr<TForm1> f1;
@@ -363,7 +363,7 @@ TEST(TForm6, TakesTurnsWithTheMainWindowAndFollowsTheTarget) {
 }
 
 TEST(TForm6, WithoutThePackTheEditorHasOneTab) {
-    Installation inst;
+    InstallationTest inst;
     std::filesystem::remove(inst.dossier.chemin() / "confH.ini");
     TForm1 f1(inst.session, inst.dialogues);
     TForm6 f6(inst.session, inst.dialogues);

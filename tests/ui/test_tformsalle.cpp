@@ -22,13 +22,13 @@
 using namespace brv;
 using brv::test::crlf;
 using brv::test::enfant;
-using brv::test::Installation;
+using brv::test::InstallationTest;
 namespace fs = std::filesystem;
 
 namespace {
 
 // The installation's catalogues and flags, as the main window has them after start-up.
-void demarrer(Installation& inst) {
+void demarrer(InstallationTest& inst) {
     ASSERT_TRUE(inst.session.demarrer().reussi());
     inst.session.lireActivationCible();
 }
@@ -36,9 +36,9 @@ void demarrer(Installation& inst) {
 // A station below the installation with every movie enabled (without the pack's when `pack` is
 // false), writable by anyone so that a run as root that gives up its user for a read-only station
 // still writes the others.
-std::string poste(const Installation& inst, const std::string& nom, bool pack = true) {
+std::string poste(const InstallationTest& inst, const std::string& nom, bool pack = true) {
     inst.dossier.ecrire(nom + "/configuration.bv4", crlf({"Ancienne"}));
-    auto films = Installation::fichiersPrincipaux();
+    auto films = InstallationTest::fichiersPrincipaux();
     if (pack) films.insert(films.end(), {"h1", "h2"});
     for (const auto& f : films)
         inst.dossier.ecrire(nom + "/" + f + ".swf", "film");
@@ -63,7 +63,7 @@ bool attendreFin(QSignalSpy& fin) {
 } // namespace
 
 TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque) {
-    Installation inst;
+    InstallationTest inst;
     demarrer(inst);
     inst.ecrireTexte("postes.ini", {"P1|/salle/p1", "cassée", "P2|/salle/p2"});
     TFormSalle f(inst.session, inst.dialogues);
@@ -93,7 +93,7 @@ TEST(TFormSalle, ListeDesPostesLueUneFoisSignaleeAjoutEtRetraitEcritsSurLeDisque
 
 // With no station the bar is idle and says so: an empty range would animate it as if busy.
 TEST(TFormSalle, SansPosteLaBarreAuReposLeDit) {
-    Installation inst;
+    InstallationTest inst;
     demarrer(inst);
     TFormSalle f(inst.session, inst.dialogues);
     f.ouvrir();
@@ -105,7 +105,7 @@ TEST(TFormSalle, SansPosteLaBarreAuReposLeDit) {
 // Catalogues read in part would disable on every station the pages they lost: the session is
 // read-only, and the window offers only what reads (the stations file is not written either).
 TEST(TFormSalle, CataloguesLusEnPartieSeulLaVerificationEstOfferte) {
-    Installation inst;
+    InstallationTest inst;
     inst.ecrireTexte("conf.ini", {"[main]", "1", "Capteurs", "deux"});
     ASSERT_FALSE(inst.session.demarrer().reussi());
     inst.ecrireTexte("postes.ini", {"Un|" + poste(inst, "p1")});
@@ -121,7 +121,7 @@ TEST(TFormSalle, CataloguesLusEnPartieSeulLaVerificationEstOfferte) {
 // One folder written with and without a final separator is one station: listed once, applied
 // once, counted once, and not added again through the chooser.
 TEST(TFormSalle, UnDossierAvecEtSansSeparateurFinalEstAppliqueUneFois) {
-    Installation inst;
+    InstallationTest inst;
     demarrer(inst);
     const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2");
     const std::string fin(1, static_cast<char>(fs::path::preferred_separator));
@@ -151,7 +151,7 @@ TEST(TFormSalle, UnDossierAvecEtSansSeparateurFinalEstAppliqueUneFois) {
 }
 
 TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
-    Installation inst;
+    InstallationTest inst;
     demarrer(inst);
     const auto p1 = poste(inst, "p1"), p2 = poste(inst, "p2"), p3 = poste(inst, "p3", false);
     inst.ecrireTexte("postes.ini", {"Un|" + p1, "Deux|" + p2, "Trois|" + p3, "Quatre|/nulle/part"});
@@ -191,7 +191,7 @@ TEST(TFormSalle, AppliquerAuxPostesCochesDonneChaqueResultatEtUnResumeACopier) {
 }
 
 TEST(TFormSalle, SOuvreAuCentreDeLaFenetrePrincipale) {
-    Installation inst;
+    InstallationTest inst;
     TForm1 f1(inst.session, inst.dialogues);
     TFormSalle f(inst.session, inst.dialogues);
     f1.relier({.salle = &f});
@@ -220,7 +220,7 @@ TEST(TFormSalle, SOuvreAuCentreDeLaFenetrePrincipale) {
 }
 
 TEST(TFormSalle, VerifierLaCibleProposeDeReparerCeQueDitLActivation) {
-    Installation inst;
+    InstallationTest inst;
     demarrer(inst);
     fs::rename(inst.dossier.chemin() / "a3.swx", inst.dossier.chemin() / "a3.swf"); // a3 disabled, yet .swf
     TFormSalle f(inst.session, inst.dialogues);
