@@ -5,6 +5,7 @@
 #include "support_fuzz.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto chemin = brv::fuzz::ecrireEntree(donnees, taille, "listConf.ini");
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         // A text with a line end inside cannot be saved: refused, never written.
     }
     brv::favori f{"", chemin};
-    brv::afficherFavori(f);
+    brv::afficherFavori(f, brv::Installation(std::filesystem::path(chemin).parent_path()));
     if (f.chemin != chemin) std::abort();
     return 0;
 }

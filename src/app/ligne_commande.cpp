@@ -2,10 +2,10 @@
 
 #include "app/console.hpp"
 #include "common/chemins.hpp"
+#include "common/dossier_installation.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "config/configuration.hpp"
-#include "common/dossier_installation.hpp"
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"

@@ -60,12 +60,11 @@ int main(int argc, char** argv) {
     // works in the folder it was started in.
     QSettings reglages;
     const std::filesystem::path depart = brv::dossierDeDepart();
-    brv::Installation dossier = brv::etablirInstallation(
-                                    dialogues,
-                                    installation ? std::optional(QString::fromStdString(*installation))
-                                                 : std::nullopt,
-                                    depart, reglages)
-                                    .value_or(brv::Installation(depart));
+    brv::Installation dossier =
+        brv::etablirInstallation(
+            dialogues, installation ? std::optional(QString::fromStdString(*installation)) : std::nullopt,
+            depart, reglages)
+            .value_or(brv::Installation(depart));
 
     // The program's state, which every window shows and changes through its commands; it outlives them.
     brv::Session session(std::move(dossier));

@@ -50,12 +50,15 @@ Resultat Session::autoriserPorte() const {
 Resultat Session::enregistrerMotDePasse(const std::string& nouveau) {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
     // The line in effect for this run stays: a new password is asked for at the next start.
-    return transaction([&](Resultat&) { ecrireMotDePasse(installation_.chemin(fichierMotDePasse), empreinteMotDePasse(nouveau)); });
+    return transaction([&](Resultat&) {
+        ecrireMotDePasse(installation_.chemin(fichierMotDePasse), empreinteMotDePasse(nouveau));
+    });
 }
 
 Resultat Session::desactiverMotDePasse() {
     if (auto refus = autoriserPorte(); !refus.reussi()) return refus;
-    return transaction([&](Resultat&) { ecrireMotDePasse(installation_.chemin(fichierMotDePasse), gateDesactivee); });
+    return transaction(
+        [&](Resultat&) { ecrireMotDePasse(installation_.chemin(fichierMotDePasse), gateDesactivee); });
 }
 
 } // namespace brv

@@ -80,7 +80,8 @@ void TForm1::Enregistrersous1Click() {
                                          q(session_.titre()), 255);
     if (!titre) return;
     session_.retenirTitre(titre->toStdString());
-    const auto nom = dialogues_.enregistrerFichier(this, filtreCfg, q(session_.installation().texte()), *titre + ".cfg");
+    const auto nom =
+        dialogues_.enregistrerFichier(this, filtreCfg, q(session_.installation().texte()), *titre + ".cfg");
     if (!nom) return;
     executer([&](const Progression& p) {
         return session_.enregistrerSous(nom->toStdString(), titre->toStdString(), p);

@@ -259,8 +259,8 @@ void TFormSalle::terminer(const QString& resume) {
 }
 
 void TFormSalle::ButtonAjouterClick() {
-    const auto dossier =
-        dialogues_.choisirDossier(this, QStringLiteral("Choisir le dossier du poste :"), q(session_.installation().texte()));
+    const auto dossier = dialogues_.choisirDossier(this, QStringLiteral("Choisir le dossier du poste :"),
+                                                   q(session_.installation().texte()));
     if (!dossier) return;
     const std::string d = dossier->toStdString();
     auto& salle = session_.salle();

@@ -146,7 +146,6 @@ TEST(Catalogue, MissingFileAndEmptyCatalogues) {
     }
 }
 
-
 TEST(Catalogue, ThePackIsPresentExactlyWhenItsCatalogueOpens) {
     const std::string principal = crlf({"1", "A", "1", "t", "a1", "d", "1"});
     const std::string pack = crlf({"1", "H", "1", "t", "h1", "d", "1"});
