@@ -8,6 +8,8 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 cd "$racine/build"
 ctest --output-on-failure -j"$(nproc)"
+# The password gate as a second program sees it through the accessibility bus, under Xvfb.
+"$racine/scripts/verifier-porte.sh"
 # The Debian package, built in build-paquet/: lintian, the desktop validators, and its program run
 # on a copy of the demo.
 "$racine/scripts/verifier-paquet.sh"
