@@ -141,11 +141,12 @@ int appliquer(Session& session, const std::string& cfg, const std::vector<std::s
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
-    Configuration configuration;
-    if (const Resultat r = session.lireConfigurationFichier(cfg, configuration); !r.reussi()) {
-        erreurs << r.echec << " " << cfg << " : " << r.cause << "\n";
+    const auto lecture = session.lireConfigurationFichier(cfg);
+    if (!lecture.reussi()) {
+        erreurs << lecture.echec << " " << cfg << " : " << lecture.cause << "\n";
         return echecCommande;
     }
+    const Configuration& configuration = *lecture.valeur;
     const auto resultats = appliquerAuxPostes(dossiers, session.catalogues(), configuration,
                                               [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;

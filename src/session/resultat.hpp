@@ -44,4 +44,7 @@ struct Resultat {
     bool reussi() const { return echec.empty(); }
 };
 
+// The outcome of a command that gives back a value: the value exactly when it succeeded.
+template <class T> struct ResultatAvec : Resultat { std::optional<T> valeur; };
+
 } // namespace brv

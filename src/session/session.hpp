@@ -133,7 +133,7 @@ public:
     Resultat enregistrerFavoris(const Favoris& favoris);
 
     // A configuration file read as a value, nothing changed: what the command line applies.
-    Resultat lireConfigurationFichier(const std::string& chemin, Configuration& configuration) const;
+    ResultatAvec<Configuration> lireConfigurationFichier(const std::string& chemin) const;
 
     // The commands that changed the configuration in effect on this target, to undo and redo.
     // Start-up, a change of target and local mode start a new one.

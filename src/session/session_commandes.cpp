@@ -84,10 +84,10 @@ Resultat Session::configurationVide(const Progression& progression) {
     return appliquerPreset(&brv::configurationVide, textes_session::configurationVide, progression);
 }
 
-Resultat Session::lireConfigurationFichier(const std::string& chemin, Configuration& configuration) const {
-    Resultat r;
+ResultatAvec<Configuration> Session::lireConfigurationFichier(const std::string& chemin) const {
+    ResultatAvec<Configuration> r;
     try {
-        configuration = lireConfiguration(chemin, cats_);
+        r.valeur = lireConfiguration(chemin, cats_);
     } catch (...) {
         r.echec = textes_session::imposibleOuvrir;
         r.echecOuverture = true;
@@ -98,8 +98,9 @@ Resultat Session::lireConfigurationFichier(const std::string& chemin, Configurat
 
 Resultat Session::appliquerFichier(const std::string& chemin, const Progression& progression) {
     if (auto refus = autoriserEcriture(); !refus.reussi()) return refus;
-    Configuration lue;
-    if (auto r = lireConfigurationFichier(chemin, lue); !r.reussi()) return r;
+    auto lecture = lireConfigurationFichier(chemin);
+    if (!lecture.reussi()) return lecture;
+    const Configuration& lue = *lecture.valeur;
     return changerPuisEcrire(
         [&] {
             retablirDrapeaux(cats_, lue.drapeaux);

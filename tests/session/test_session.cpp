@@ -240,9 +240,9 @@ TEST(Session, ATargetWithoutActivationFileOpensEveryPageAndAsks) {
 TEST(Session, StationsReceiveTheConfigurationAsAValueWhateverTheSessionDoesNext) {
     Suivie s;
     s.inst.d.ecrire("atelier.cfg", crlf({"Atelier", "p1"}));
-    Configuration atelier;
-    ASSERT_TRUE(
-        s.session.lireConfigurationFichier(s.session.installation().chemin("atelier.cfg"), atelier).reussi());
+    const auto lecture = s.session.lireConfigurationFichier(s.session.installation().chemin("atelier.cfg"));
+    ASSERT_TRUE(lecture.reussi());
+    const Configuration atelier = lecture.valeur.value();
     EXPECT_EQ(atelier, (Configuration{"Atelier", d({1, 0, 0, 0})}));
     EXPECT_EQ(s.session.titre(), "Titre"); // reading it changed nothing
     ASSERT_TRUE(s.session.configurationComplete().reussi());
