@@ -61,6 +61,11 @@ std::string Session::fichierActivation() const {
     return cible_ + nomActivationParDefaut;
 }
 
+std::vector<std::string> Session::pagesSansFilm() const {
+    SystemeFichiersReel fs;
+    return brv::pagesSansFilm(cible_, cats_, fs);
+}
+
 std::string Session::libelleCible() const {
     return brv::libelleCible(cible_, installation_.texte());
 }

@@ -83,6 +83,9 @@ public:
     Resultat enregistrerMotDePasse(const std::string& nouveau);
     Resultat desactiverMotDePasse();
 
+    // The pages of the target that have neither movie, as its folders are now.
+    std::vector<std::string> pagesSansFilm() const;
+
     // Reads the target's activation file. When it cannot be read every page is enabled, the title
     // stays, and the result says so: the caller may then offer transfererConfigurationComplete.
     Resultat lireActivationCible();

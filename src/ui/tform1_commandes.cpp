@@ -54,8 +54,7 @@ Resultat TForm1::executer(const std::function<Resultat(const Progression&)>& com
 }
 
 void TForm1::compterFilmsManquants() {
-    SystemeFichiersReel fs;
-    afficherFilmsManquants(pagesSansFilm(session_.cible(), session_.catalogues(), fs));
+    afficherFilmsManquants(session_.pagesSansFilm());
 }
 
 void TForm1::afficherFilmsManquants(const std::vector<std::string>& manquants) {
