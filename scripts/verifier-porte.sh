@@ -22,9 +22,10 @@ avant="$(empreinte)"
 export racine programme travail
 statut=0
 dbus-run-session -- bash -c '
-    Xvfb :79 -screen 0 1280x900x24 >/dev/null 2>&1 & xvfb=$!
+    n=79; while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x900x24 >/dev/null 2>&1 & xvfb=$!
     sleep 1
-    export DISPLAY=:79 QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    export DISPLAY=":$n" QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     sleep 1
     (cd "$travail/demo" && HOME="$travail" exec "$programme" >"$travail/programme.log" 2>&1) & prog=$!
