@@ -2,6 +2,7 @@
 
 #include "app/console.hpp"
 #include "common/chemins.hpp"
+#include "common/cp1252.hpp"
 #include "common/dossier_installation.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
@@ -10,12 +11,14 @@
 #include "salle/application_salle.hpp"
 #include "salle/controle_salle.hpp"
 #include "salle/meme_poste.hpp"
+#include "salle/postes.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
 #include "version.hpp"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -30,7 +33,10 @@ const char* const aide =
     "  configurateur [--installation DOSSIER]          ouvre le configurateur\n"
     "  configurateur --appliquer FICHIER.cfg DOSSIER... [OPTIONS]\n"
     "      applique la configuration du fichier à chaque dossier d'installation : fichier\n"
-    "      d'activation puis films renommés, plusieurs postes à la fois\n"
+    "      d'activation puis films renommés, plusieurs postes à la fois. Un fichier qui n'est pas\n"
+    "      une configuration (film, image, fichier vide, fichier d'activation .bv4, lignes qui ne\n"
+    "      nomment aucune page des catalogues) est refusé avant toute écriture, code 2 ; une\n"
+    "      ligne de titre seule est une configuration sans page.\n"
     "  configurateur --verifier DOSSIER... [--reparer] [OPTIONS]\n"
     "      compare, page par page, le fichier d'activation de chaque dossier avec les films\n"
     "      présents. Un désaccord est un film présent sous l'autre nom que celui que donne le\n"
@@ -39,7 +45,8 @@ const char* const aide =
     "      le pack hydraulique non installé, les films qu'aucune page ne nomme et les lignes du\n"
     "      fichier d'activation qui ne nomment aucune page sont des remarques, listées après les\n"
     "      désaccords avec leur nombre : elles ne changent pas le code de sortie.\n"
-    "      Un dossier nommé deux fois (avec ou sans séparateur final) n'est traité qu'une fois.\n"
+    "      Un dossier nommé deux fois (avec ou sans séparateur final, sur la ligne de commande ou\n"
+    "      dans un fichier --postes) n'est traité qu'une fois.\n"
     "  configurateur --help                            affiche cette aide\n"
     "  configurateur --version                         affiche la version\n"
     "Options, avant ou après la commande :\n"
@@ -50,8 +57,19 @@ const char* const aide =
     "  --mot-de-passe-stdin\n"
     "      --appliquer et --reparer écrivent : quand l'installation demande un mot de passe,\n"
     "      il est demandé au terminal sans écho, ou lu sur une ligne de l'entrée standard avec\n"
-    "      cette option ; mot de passe absent ou faux : « Mot de passe incorrect », code 2,\n"
-    "      rien n'est écrit. Une vérification sans --reparer n'écrit rien et ne le demande pas.\n"
+    "      cette option (en UTF-8, ou en Windows-1252 quand la ligne n'est pas de l'UTF-8) ;\n"
+    "      mot de passe absent ou faux : « Mot de passe incorrect », code 2, rien n'est écrit.\n"
+    "      Une vérification sans --reparer n'écrit rien et ne le demande pas.\n"
+    "  --mot-de-passe-fichier FICHIER (ou --mot-de-passe-fichier=FICHIER)\n"
+    "      le mot de passe est la première ligne de ce fichier (4 Kio au plus, lue comme avec\n"
+    "      --mot-de-passe-stdin), qui ne doit être lisible que par son propriétaire : un\n"
+    "      fichier ordinaire de l'utilisateur de la commande, sans droit pour son groupe ni pour\n"
+    "      les autres (chmod 600) ; sinon, la raison, code 2, rien n'est écrit\n"
+    "  --postes FICHIER (ou --postes=FICHIER)\n"
+    "      ajoute aux dossiers donnés les postes d'un fichier de salle, au format de postes.ini\n"
+    "      (« nom|dossier » par ligne) ; la ligne de chaque poste porte son nom. Les lignes\n"
+    "      ignorées du fichier sont dites sur la sortie d'erreur ; fichier absent ou illisible :\n"
+    "      code 2, rien n'est fait. L'option peut être répétée.\n"
     "  --reparer                                       avec --verifier seulement\n"
     "  --                                              la suite ne nomme que des dossiers\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
@@ -64,18 +82,72 @@ bool estOption(const std::string& mot) {
     return mot.starts_with("--") || mot == "-h";
 }
 
+// A station the command works on: a folder named on the command line goes by that name, a station
+// of a room file by its display name.
+struct Cible {
+    std::string nom, dossier;
+};
+
 // The same folder named twice (memePoste) is one station: two workers on one folder would undo
-// each other. The first spelling stays.
-std::vector<std::string> sansDoublons(const std::vector<std::string>& dossiers) {
-    std::vector<std::string> uniques;
+// each other. The first one named stays.
+std::vector<Cible> sansDoublons(const std::vector<Cible>& cibles) {
+    std::vector<Cible> uniques;
     std::set<std::string> vus;
-    for (const auto& d : dossiers)
-        if (vus.insert(clePoste(d)).second) uniques.push_back(d);
+    for (const auto& c : cibles)
+        if (vus.insert(clePoste(c.dossier)).second) uniques.push_back(c);
     return uniques;
 }
 
-// One line typed on the terminal without echo, or read from `entree`; nothing when there is
-// neither a terminal nor the option, or no line. At most 4 KiB are kept: no password is longer.
+std::vector<std::string> dossiersDe(const std::vector<Cible>& cibles) {
+    std::vector<std::string> dossiers;
+    for (const auto& c : cibles)
+        dossiers.push_back(c.dossier);
+    return dossiers;
+}
+
+// The folders named, then the stations of each room file (the format of the room's list); the
+// file's remarks go to `erreurs`. A file that is not there or cannot be read fails with its reason.
+std::vector<Cible> ciblesDemandees(const std::vector<std::string>& dossiers,
+                                   const std::vector<std::string>& fichiersPostes, std::ostream& erreurs) {
+    std::vector<Cible> cibles;
+    for (const auto& d : dossiers)
+        cibles.push_back({d, d});
+    for (const auto& f : fichiersPostes) {
+        // The room window starts on an empty room when its file is missing; a command names one.
+        if (!cheminExiste(cheminSimple(f)))
+            throw Erreur("Le fichier des postes « " + f +
+                         " » ne peut pas être lu : " + texteErreurES(ENOENT));
+        const ListePostes liste = chargerPostes(f);
+        for (const auto& r : liste.remarques)
+            erreurs << f << " : " << r << "\n";
+        for (const auto& p : liste.postes)
+            cibles.push_back({p.nom, p.dossier});
+    }
+    return cibles;
+}
+
+constexpr std::size_t longueurMaxMotDePasse = 4096;
+
+// Where the password of a command that writes comes from.
+struct SourceMotDePasse {
+    bool entree = false;                // one line of the standard input
+    std::optional<std::string> fichier; // the first line of a file, read before anything else
+};
+
+// The first line of a file only its owner may read, decoded as a line typed would be. Throws the
+// French reason.
+std::string lireMotDePasseFichier(const std::string& fichier) {
+    const std::string octets = lireDebutFichierPrive(cheminSimple(fichier), longueurMaxMotDePasse + 2);
+    const auto ligne = std::string_view(octets).substr(0, octets.find('\n'));
+    if (ligne.size() > longueurMaxMotDePasse + (ligne.ends_with('\r') ? 1 : 0))
+        throw Erreur("la première ligne du fichier « " + fichier + " » dépasse " +
+                     std::to_string(longueurMaxMotDePasse) + " octets");
+    return decoderLigneSaisie(ligne);
+}
+
+// One line typed on the terminal without echo, or read from `entree` (UTF-8 when it is, otherwise
+// Windows-1252); nothing when there is neither a terminal nor the option, or no line. At most
+// 4 KiB are kept: no password is longer.
 std::optional<std::string> lireMotDePasseSaisi(bool depuisEntree, std::istream& entree,
                                                std::ostream& erreurs) {
     std::optional<SaisieMasquee> masque;
@@ -89,27 +161,29 @@ std::optional<std::string> lireMotDePasseSaisi(bool depuisEntree, std::istream& 
     for (char c; entree.get(c);) {
         lue = true;
         if (c == '\n') break;
-        if (ligne.size() <= 4096) ligne += c;
+        if (ligne.size() <= longueurMaxMotDePasse) ligne += c;
     }
     if (masque) {
         masque.reset();
         erreurs << "\n";
     }
-    if (!lue || ligne.size() > 4096) return std::nullopt;
+    if (!lue || ligne.size() > longueurMaxMotDePasse) return std::nullopt;
+    if (depuisEntree) return decoderLigneSaisie(ligne);
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     // Typed on the terminal, the line is in its code page.
-    return depuisEntree ? ligne : texteSaisi(ligne);
+    return texteSaisi(ligne);
 }
 
 // The session's password gate, opened for a command that writes: at once when the installation
-// switched it off, otherwise by the password typed or read.
-bool ouvrirPorte(Session& session, bool depuisEntree, std::istream& entree, std::ostream& erreurs) {
+// switched it off, otherwise by the password typed or read (`lu`, from a file).
+bool ouvrirPorte(Session& session, const SourceMotDePasse& source, const std::optional<std::string>& lu,
+                 std::istream& entree, std::ostream& erreurs) {
     if (const Resultat lecture = session.lirePorte(); !lecture.reussi()) {
         erreurs << "Mot de passe illisible : " << lecture.echec << "\n";
         return false;
     }
     if (session.porteOuverte()) return true;
-    const auto saisie = lireMotDePasseSaisi(depuisEntree, entree, erreurs);
+    const auto saisie = lu ? lu : lireMotDePasseSaisi(source.entree, entree, erreurs);
     const Resultat r = session.ouvrirPorte(saisie.value_or(std::string()));
     if (saisie && r.reussi()) return true;
     erreurs << textes_session::motDePasseIncorrect << "\n";
@@ -135,39 +209,40 @@ bool demarrer(Session& session, std::ostream& erreurs) {
     return true;
 }
 
-int appliquer(Session& session, const std::string& cfg, const std::vector<std::string>& dossiers,
+int appliquer(Session& session, const std::string& cfg, const std::vector<Cible>& cibles,
               std::ostream& sortie, std::ostream& erreurs) {
     if (const Resultat refus = session.autoriserEcriture(); !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
-    const auto lecture = session.lireConfigurationFichier(cfg);
+    // A movie or an activation file given by mistake is refused before any station is written.
+    const auto lecture = session.lireConfigurationVerifiee(cfg);
     if (!lecture.reussi()) {
         erreurs << lecture.echec << " " << cfg << " : " << lecture.cause << "\n";
         return echecCommande;
     }
     const Configuration& configuration = *lecture.valeur;
-    const auto resultats = appliquerAuxPostes(dossiers, session.catalogues(), configuration,
+    const auto resultats = appliquerAuxPostes(dossiersDe(cibles), session.catalogues(), configuration,
                                               [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;
-    for (std::size_t i = 0; i < dossiers.size(); ++i) {
-        sortie << lignePoste(dossiers[i], resultats[i]) << "\n";
+    for (std::size_t i = 0; i < cibles.size(); ++i) {
+        sortie << lignePoste(cibles[i].nom, resultats[i]) << "\n";
         if (!resultats[i].reussi()) statut = echecPoste;
     }
     return statut;
 }
 
-int verifier(Session& session, const std::vector<std::string>& dossiers, bool reparer, std::ostream& sortie,
+int verifier(Session& session, const std::vector<Cible>& cibles, bool reparer, std::ostream& sortie,
              std::ostream& erreurs) {
     if (const Resultat refus = session.autoriserEcriture(); reparer && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
-    const auto resultats = controlerPostes(dossiers, session.catalogues(), reparer,
+    const auto resultats = controlerPostes(dossiersDe(cibles), session.catalogues(), reparer,
                                            [] { return std::make_unique<SystemeFichiersReel>(); });
     int statut = reussite;
-    for (std::size_t i = 0; i < dossiers.size(); ++i) {
-        sortie << dossiers[i] << " : " << resultats[i].ligne << "\n";
+    for (std::size_t i = 0; i < cibles.size(); ++i) {
+        sortie << cibles[i].nom << " : " << resultats[i].ligne << "\n";
         if (!resultats[i].reussi) statut = echecPoste;
     }
     return statut;
@@ -219,10 +294,22 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     if (arguments.empty()) return usage(erreurs, "Aucune commande.");
     // Options and the command in any order, as GNU programs take them; a bare "--" ends them.
     std::string commande;
-    bool reparer = false, motDePasseEntree = false, aideDemandee = false, versionDemandee = false;
+    bool reparer = false, aideDemandee = false, versionDemandee = false;
     bool finOptions = false;
-    std::vector<std::string> restants;
-    for (const auto& a : arguments) {
+    SourceMotDePasse source;
+    std::vector<std::string> restants, fichiersPostes;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        // Whether `a` is `option`, as "--postes FICHIER" or "--postes=FICHIER": `valeur` is then
+        // the file, or empty when none follows.
+        std::string valeur;
+        auto avecValeur = [&](const std::string& option) {
+            if (a.starts_with(option + "="))
+                valeur = a.substr(option.size() + 1);
+            else if (a == option && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+                valeur = arguments[++i];
+            return a == option || a.starts_with(option + "=");
+        };
         if (finOptions || !estOption(a)) {
             restants.push_back(a);
         } else if (a == "--") {
@@ -238,7 +325,15 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
         } else if (a == "--reparer") {
             reparer = true;
         } else if (a == "--mot-de-passe-stdin") {
-            motDePasseEntree = true;
+            source.entree = true;
+        } else if (avecValeur("--postes")) {
+            if (valeur.empty()) return usage(erreurs, "--postes attend un fichier.");
+            fichiersPostes.push_back(valeur);
+        } else if (avecValeur("--mot-de-passe-fichier")) {
+            if (valeur.empty()) return usage(erreurs, "--mot-de-passe-fichier attend un fichier.");
+            if (source.fichier && *source.fichier != valeur)
+                return usage(erreurs, "Un seul fichier de mot de passe à la fois.");
+            source.fichier = valeur;
         } else {
             return usage(erreurs, "Option inconnue : " + a);
         }
@@ -253,26 +348,48 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     }
     if (commande.empty()) return usage(erreurs, "Aucune commande : --appliquer ou --verifier.");
     if (reparer && commande != "--verifier") return usage(erreurs, "--reparer ne va qu'avec --verifier.");
-    if (commande == "--appliquer") {
-        if (restants.size() < 2)
-            return usage(erreurs, "--appliquer attend un fichier .cfg et au moins un dossier.");
-        const std::string cfg = restants.front();
+    if (source.entree && source.fichier)
+        return usage(erreurs, "--mot-de-passe-stdin ou --mot-de-passe-fichier, pas les deux.");
+    if (commande != "--appliquer" && commande != "--verifier")
+        return usage(erreurs, "Commande inconnue : " + commande);
+    std::string cfg;
+    if (commande == "--appliquer" && !restants.empty()) {
+        cfg = restants.front();
         restants.erase(restants.begin());
-        Session session(installation);
-        if (!ouvrirPorte(session, motDePasseEntree, entree, erreurs) || !demarrer(session, erreurs))
-            return echecCommande;
-        return appliquer(session, cfg, sansDoublons(restants), sortie, erreurs);
     }
-    if (commande == "--verifier") {
-        if (restants.empty()) return usage(erreurs, "--verifier attend au moins un dossier.");
-        Session session(installation);
-        // A check alone writes nothing and asks for no password.
-        if ((reparer && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) ||
-            !demarrer(session, erreurs))
-            return echecCommande;
-        return verifier(session, sansDoublons(restants), reparer, sortie, erreurs);
+    std::vector<Cible> cibles;
+    std::optional<std::string> motDePasseLu;
+    try {
+        cibles = sansDoublons(ciblesDemandees(restants, fichiersPostes, erreurs));
+        // A file that is not kept secret is refused whether or not the gate then asks for it.
+        if (source.fichier && (commande == "--appliquer" || reparer)) {
+            try {
+                motDePasseLu = lireMotDePasseFichier(*source.fichier);
+            } catch (const Erreur& e) {
+                erreurs << "Mot de passe refusé : " << e.what() << "\n";
+                return echecCommande;
+            }
+        }
+    } catch (const Erreur& e) {
+        erreurs << e.what() << "\n";
+        return echecCommande;
     }
-    return usage(erreurs, "Commande inconnue : " + commande);
+    const char* sansPoste = commande == "--appliquer"
+                                ? "--appliquer attend un fichier .cfg et au moins un dossier."
+                                : "--verifier attend au moins un dossier.";
+    if (cfg.empty() && commande == "--appliquer") return usage(erreurs, sansPoste);
+    if (cibles.empty())
+        return usage(erreurs, fichiersPostes.empty()
+                                  ? sansPoste
+                                  : "Aucun poste : ni dossier ni poste dans le fichier des postes.");
+    Session session(installation);
+    // A check alone writes nothing and asks for no password.
+    const bool ecrit = commande == "--appliquer" || reparer;
+    if ((ecrit && !ouvrirPorte(session, source, motDePasseLu, entree, erreurs)) ||
+        !demarrer(session, erreurs))
+        return echecCommande;
+    if (commande == "--appliquer") return appliquer(session, cfg, cibles, sortie, erreurs);
+    return verifier(session, cibles, reparer, sortie, erreurs);
 }
 
 } // namespace brv

@@ -94,6 +94,25 @@ bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     return true;
 }
 
+bool estUtf8(std::string_view octets) {
+    for (std::size_t i = 0; i < octets.size();) {
+        const std::size_t debut = i;
+        char32_t c = 0;
+        if (!lireUtf8(octets, i, c)) return false;
+        // The shortest form only: the same text never has two spellings in bytes.
+        const std::size_t longueur = i - debut;
+        const std::size_t attendue = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (longueur != attendue || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    }
+    return true;
+}
+
+std::string decoderLigneSaisie(std::string_view octets) {
+    auto ligne = octets.substr(0, octets.find('\n'));
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    return estUtf8(ligne) ? std::string(ligne) : decoderCp1252(ligne);
+}
+
 std::string plierCasse(std::string_view utf8) {
     std::string sortie;
     sortie.reserve(utf8.size());

@@ -26,4 +26,12 @@ std::string plierCasse(std::string_view utf8);
 // `i` then unchanged.
 bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c);
 
+// Whether the bytes are well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool estUtf8(std::string_view octets);
+
+// The first line of what a person typed or kept in a file (a password): the bytes up to the first
+// LF, a CR before it dropped, read as UTF-8 when they are valid UTF-8 and otherwise as
+// Windows-1252, the code page of the courseware's stations. The caller bounds the bytes.
+std::string decoderLigneSaisie(std::string_view octets);
+
 } // namespace brv

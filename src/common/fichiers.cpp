@@ -49,8 +49,10 @@ void verifierLisible(const std::filesystem::path& chemin) {
     fermerFichier(ouvrirEnLecture(chemin));
 }
 
-std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t limite) {
-    const int fd = ouvrirEnLecture(chemin);
+namespace {
+
+// Reads at most `limite` + 1 bytes of a descriptor of ouvrirEnLecture, then closes it.
+std::string lireDebutOuvert(int fd, std::size_t limite) {
     std::string octets;
     char tampon[65536];
     while (octets.size() <= limite) {
@@ -66,6 +68,27 @@ std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t li
     }
     fermerFichier(fd);
     return octets;
+}
+
+} // namespace
+
+std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t limite) {
+    return lireDebutOuvert(ouvrirEnLecture(chemin), limite);
+}
+
+std::string lireDebutFichierPrive(const std::filesystem::path& chemin, std::size_t limite) {
+    int fd = -1;
+    try {
+        fd = ouvrirEnLecture(chemin);
+    } catch (const Erreur& e) {
+        throw Erreur("le fichier « " + texteDe(chemin) + " » ne peut pas être lu : " + e.what());
+    }
+    // The descriptor's own file is judged: a rename between a look and the opening changes nothing.
+    if (const auto raison = raisonFichierNonPrive(fd); !raison.empty()) {
+        fermerFichier(fd);
+        throw Erreur("le fichier « " + texteDe(chemin) + " » " + raison);
+    }
+    return lireDebutOuvert(fd, limite);
 }
 
 std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax) {

@@ -35,6 +35,14 @@ std::string texteTropGrand(const std::string& nom, std::size_t tailleMax);
 // can never hold the caller. Fails with the French I/O text.
 std::string lireDebutFichier(const std::filesystem::path& chemin, std::size_t limite);
 
+// The same from a file that holds a secret, which only its owner may read: on POSIX a regular file
+// of the effective user that grants its group and others nothing, otherwise refused with the
+// French reason naming it, before a byte is read.
+std::string lireDebutFichierPrive(const std::filesystem::path& chemin, std::size_t limite);
+// Why the file open as `fd` (from ouvrirEnLecture) may be read by others than its owner, in
+// French; empty when it may not. Each platform's own rule: fichiers_posix.cpp, fichiers_windows.cpp.
+std::string raisonFichierNonPrive(int fd);
+
 // Reads a whole file as raw bytes; fails with the French I/O text, or with texteTropGrand when
 // the file holds more than `tailleMax` bytes.
 std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax = std::size_t{16} << 20);

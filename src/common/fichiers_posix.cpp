@@ -137,6 +137,20 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     }
 }
 
+std::string raisonFichierNonPrive(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return "ne se laisse pas examiner : " + texteErreurES(errno);
+    if (!S_ISREG(info.st_mode)) return "n'est pas un fichier ordinaire";
+    if (info.st_uid != ::geteuid()) return "appartient à un autre utilisateur que celui de la commande";
+    if ((info.st_mode & 077) != 0) {
+        char droits[8];
+        std::snprintf(droits, sizeof droits, "%03o", static_cast<unsigned>(info.st_mode & 0777));
+        return std::string("laisse des droits à son groupe ou aux autres utilisateurs (droits ") + droits +
+               ") : il ne doit être lisible que par son propriétaire (chmod 600)";
+    }
+    return {};
+}
+
 long long lireBloc(int fd, char* tampon, std::size_t taille) {
     return ::read(fd, tampon, taille);
 }

@@ -137,6 +137,13 @@ int ouvrirEnLecture(const std::filesystem::path& chemin) {
     return fd;
 }
 
+std::string raisonFichierNonPrive(int) {
+    // Accepted: a file's rights here are an ACL inherited from its folder, which a user's profile
+    // already keeps to that user, and reading an ACL well (groups, deny entries, inheritance) is not
+    // a simple check we could trust; a wrong refusal would only push the password to the console.
+    return {};
+}
+
 long long lireBloc(int fd, char* tampon, std::size_t taille) {
     return ::_read(fd, tampon, static_cast<unsigned>(std::min<std::size_t>(taille, 1 << 30)));
 }

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.hpp"
 #include "catalogue/recherche.hpp"
 #include "common/dossier_installation.hpp"
+#include "config/configuration.hpp"
 #include "scenario/scenario.hpp"
 #include "session/historique.hpp"
 #include "session/resultat.hpp"
@@ -137,6 +138,15 @@ public:
 
     // A configuration file read as a value, nothing changed: what the command line applies.
     ResultatAvec<Configuration> lireConfigurationFichier(const std::string& chemin) const;
+    // The same, refused before anything is written when the file is not a configuration (a movie,
+    // an activation file, no page named: examinerConfiguration) with "Configuration refusée" and
+    // the reason in `cause`: what the command line applies. (session_examen.cpp)
+    ResultatAvec<Configuration> lireConfigurationVerifiee(const std::string& chemin) const;
+    // What a configuration file, or favourite `i`'s, turns out to be, nothing changed: the window
+    // asks before applying one that names no page. A file that cannot be read fails as
+    // lireConfigurationFichier does; an unassigned slot is an empty examination.
+    ResultatAvec<ExamenConfiguration> examinerConfigurationFichier(const std::string& chemin) const;
+    ResultatAvec<ExamenConfiguration> examinerFavori(std::size_t i) const;
 
     // The commands that changed the configuration in effect on this target, to undo and redo.
     // Start-up, a change of target and local mode start a new one.

@@ -9,6 +9,8 @@ inline constexpr const char* nonSauvegardee = "non sauvegardée";
 inline constexpr const char* configurationComplete = "Configuration complète";
 inline constexpr const char* configurationVide = "Configuration vide";
 inline constexpr const char* imposibleOuvrir = "Imposible d'ouvrir le fichier";
+// A file the command line would not apply, the reason following.
+inline constexpr const char* configurationRefusee = "Configuration refusée";
 // Names of the steps the history keeps, as the "Édition" menu shows them after "Annuler : ".
 inline constexpr const char* cocherPages = "Cocher des pages";
 inline constexpr const char* cocher = "Cocher";

@@ -20,6 +20,10 @@ inline const QString questionAnnulerModifiee =
     QStringLiteral("La configuration du poste a été modifiée depuis : l'annuler quand même ?");
 inline const QString questionRetablirModifiee =
     QStringLiteral("La configuration du poste a été modifiée depuis : la rétablir quand même ?");
+// Asked before a configuration file whose page lines name no page would disable them all.
+inline const QString questionAucunePage =
+    QStringLiteral("Ce fichier ne nomme aucune page des catalogues : l'ouvrir désactivera toutes les pages. "
+                   "L'ouvrir quand même ?");
 inline const QString credits = QStringLiteral("Réalisation : équipe pédagogique du Brenaval, 2026");
 
 } // namespace brv::textes

@@ -190,6 +190,9 @@ private:
     // The command's progress while it writes the target: a busy cursor, then a progress dialog.
     // Runs `commande` with the progress callback and tells its result once the indication is gone.
     Resultat executer(const std::function<Resultat(const Progression&)>& commande);
+    // Whether to go on with a configuration file as the session examined it: one that names no
+    // page of the catalogues is applied only when the user answers "Oui".
+    bool confirmerConfiguration(const ResultatAvec<ExamenConfiguration>& examen);
     // The status line, from the target's folders as they are (start-up, change of target, check).
     void compterFilmsManquants();
     void afficherFilmsManquants(const std::vector<std::string>& manquants);

@@ -68,9 +68,16 @@ void TForm1::afficherFilmsManquants(const std::vector<std::string>& manquants) {
 
 void TForm1::ouvrir1Click() {
     const auto nom = dialogues_.ouvrirFichier(this, filtreCfg, q(session_.installation().texte()));
-    if (!nom) return;
+    if (!nom || !confirmerConfiguration(session_.examinerConfigurationFichier(nom->toStdString()))) return;
     executer([&](const Progression& p) { return session_.ouvrirConfiguration(nom->toStdString(), p); });
     rafraichirPages();
+}
+
+bool TForm1::confirmerConfiguration(const ResultatAvec<ExamenConfiguration>& examen) {
+    // A file that cannot be read goes on to the command, which says so as it always has.
+    if (!examen.reussi() || !examen.valeur->aucunePageNommee) return true;
+    return dialogues_.message(this, textes::avertissement, textes::questionAucunePage, Icone::Avertissement,
+                              Boutons::OuiNon) == Reponse::Oui;
 }
 
 void TForm1::Enregistrersous1Click() {

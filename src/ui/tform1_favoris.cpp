@@ -56,7 +56,9 @@ void TForm1::afficherFavoris() {
 }
 
 void TForm1::ToolButtonFavoriClick(int i) {
-    if (!estAffecte(session_.favoris()[static_cast<std::size_t>(i)])) return;
+    if (!estAffecte(session_.favoris()[static_cast<std::size_t>(i)]) ||
+        !confirmerConfiguration(session_.examinerFavori(static_cast<std::size_t>(i))))
+        return;
     executer([&](const Progression& p) { return session_.ouvrirFavori(static_cast<std::size_t>(i), p); });
     rafraichirPages();
 }

@@ -238,3 +238,163 @@ TEST(LigneCommande, VersionDonneLaVersionDuProjet) {
     EXPECT_TRUE(estLigneCommande({"--version"}));
     EXPECT_NE(lancerDansVide("--help").sortie.find("configurateur --version"), std::string::npos);
 }
+
+// --postes takes the stations of a room file beside the folders named, each shown by its display
+// name; a folder met twice is one station; the file's remarks go to the error stream.
+TEST(LigneCommande, PostesDonneLesPostesDUnFichierDeSalleSousLeurNom) {
+    InstallationTest inst;
+    poste(inst, "p1");
+    poste(inst, "p2");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    const auto d = inst.dossier.texte();
+    inst.ecrireTexte("salle.ini", {"Poste élève 1|" + d + "p1", "Poste 2|" + d + "p2",
+                                   "Encore 2|" + d + "p2/", "sans barre"});
+    auto r = lancer(inst, {"--appliquer", "a.cfg", "p2", "--postes", "salle.ini"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "p2 : configuration appliquée\nPoste élève 1 : configuration appliquée\n");
+    EXPECT_EQ(r.erreurs,
+              "salle.ini : Ligne 3 du fichier des postes : dossier déjà listé, ignorée\n"
+              "salle.ini : Ligne 4 du fichier des postes : il manque « | » entre le nom et le dossier, "
+              "ignorée\n");
+    for (const char* p : {"p1", "p2"})
+        EXPECT_EQ(inst.dossier.lire(std::string(p) + "/configuration.bv4").rfind("Atelier\r\n", 0), 0u) << p;
+
+    r = lancer(inst, {"--verifier", "--postes=" + d + "salle.ini"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "Poste élève 1 : installation conforme au fichier d'activation\n"
+                        "Poste 2 : installation conforme au fichier d'activation\n");
+
+    // A room file that is missing, not a file, or names no station: nothing is done.
+    inst.ecrireTexte("vide.ini", {"sans barre"});
+    const auto avant = inst.dossier.instantane();
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string erreur; // its start
+    };
+    const std::vector<Cas> cas{
+        {{"--appliquer", "a.cfg", "--postes", "absente.ini"},
+         "Le fichier des postes « absente.ini » ne peut pas être lu : Fichier introuvable\n"},
+        {{"--verifier", "p1", "--postes", "p2"},
+         "Le fichier des postes « p2 » ne peut pas être lu : Accès au fichier refusé\n"},
+        {{"--appliquer", "a.cfg", "--postes", "vide.ini"},
+         "vide.ini : Ligne 1 du fichier des postes : il manque « | » entre le nom et le dossier, ignorée\n"
+         "Aucun poste : ni dossier ni poste dans le fichier des postes.\n"},
+        {{"--verifier", "p1", "--postes"}, "--postes attend un fichier.\n"},
+    };
+    for (const auto& c : cas) {
+        const auto e = lancer(inst, c.arguments);
+        EXPECT_EQ(e.statut, 2) << c.arguments.back();
+        EXPECT_EQ(e.sortie, "");
+        EXPECT_EQ(e.erreurs.rfind(c.erreur, 0), 0u) << e.erreurs;
+    }
+    EXPECT_EQ(inst.dossier.instantane(), avant);
+}
+
+// The password from the first line of a file only its owner may read, in UTF-8 or in the
+// stations' code page alike; standard input is read the same way.
+TEST(LigneCommande, MotDePasseFichierLuSeulementQuandIlEstPrive) {
+    InstallationTest inst;
+    poste(inst, "p1");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    inst.dossier.ecrire("mdp.bin", empreinteMotDePasse("élève€") + "\r\n");
+    namespace fs = std::filesystem;
+    const auto prive = fs::perms::owner_read | fs::perms::owner_write;
+    auto secret = [&](const std::string& nom, const std::string& octets, fs::perms droits) {
+        inst.dossier.ecrire(nom, octets);
+        fs::permissions(inst.dossier.chemin() / nom, droits);
+    };
+    secret("utf8", "\xC3\xA9l\xC3\xA8ve\xE2\x82\xAC\n", prive);
+    secret("cp1252", "\xE9l\xE8ve\x80\r\nautre ligne\r\n", prive);
+    secret("faux", "eleve\n", prive);
+    secret("long", std::string(5000, 'x') + "\n", prive);
+    const auto avant = inst.dossier.lire("p1/configuration.bv4");
+    struct Cas {
+        std::vector<std::string> options;
+        std::string entree;
+        std::string erreur; // its start; empty for a password that opens the gate
+    };
+    std::vector<Cas> cas{
+        {{"--mot-de-passe-fichier", "utf8"}, "", ""},
+        {{"--mot-de-passe-fichier=" + inst.dossier.texte() + "cp1252"}, "", ""},
+        {{"--mot-de-passe-stdin"}, "\xE9l\xE8ve\x80\r\n", ""},
+        {{"--mot-de-passe-fichier", "faux"}, "", "Mot de passe incorrect\n"},
+        {{"--mot-de-passe-fichier", "long"},
+         "",
+         "Mot de passe refusé : la première ligne du fichier « long » dépasse"},
+        {{"--mot-de-passe-fichier", "absent"},
+         "",
+         "Mot de passe refusé : le fichier « absent » ne peut pas être lu : Fichier introuvable\n"},
+        {{"--mot-de-passe-fichier", "utf8", "--mot-de-passe-stdin"}, "", "--mot-de-passe-stdin ou"},
+    };
+    if (brv::test::droitsDeDossier()) {
+        // Windows takes the file as it is: its rights are the folder's, which the profile keeps.
+        secret("groupe", "élève€\n", prive | fs::perms::group_read);
+        secret("autres", "élève€\n", prive | fs::perms::others_read);
+        cas.push_back(
+            {{"--mot-de-passe-fichier", "groupe"},
+             "",
+             "Mot de passe refusé : le fichier « groupe » laisse des droits à son groupe ou aux autres "
+             "utilisateurs (droits 640) : il ne doit être lisible que par son propriétaire (chmod 600)\n"});
+        cas.push_back(
+            {{"--mot-de-passe-fichier", "autres"}, "", "Mot de passe refusé : le fichier « autres » laisse"});
+    }
+    for (const auto& c : cas) {
+        std::vector<std::string> arguments{"--appliquer", "a.cfg", "p1"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(c.options.front());
+        inst.dossier.ecrire("p1/configuration.bv4", avant);
+        const auto r = lancer(inst, arguments, c.entree);
+        if (c.erreur.empty()) {
+            EXPECT_EQ(r.statut, 0) << r.erreurs;
+            EXPECT_EQ(r.sortie, "p1 : configuration appliquée\n");
+            EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4").rfind("Atelier\r\n", 0), 0u);
+        } else {
+            EXPECT_EQ(r.statut, 2);
+            EXPECT_EQ(r.erreurs.rfind(c.erreur, 0), 0u) << r.erreurs;
+            EXPECT_EQ(r.sortie, "");
+            EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"), avant);
+        }
+    }
+}
+
+// A movie, an image, an empty file, an activation file or a file that names no page given as the
+// configuration is refused before any station is written; a title line alone is applied.
+TEST(LigneCommande, UnFichierQuiNEstPasUneConfigurationEstRefuseSansRienEcrire) {
+    InstallationTest inst;
+    poste(inst, "p1");
+    poste(inst, "p2");
+    inst.dossier.ecrire("film.swf",
+                        std::string("FWS\x06\x40\x00\x00\x00\x78\x00\x05\x5F\x00\x00\x0F\xA0", 17));
+    inst.dossier.ecrire("image.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    inst.dossier.ecrire("vide.cfg", "");
+    inst.ecrireTexte("autre.cfg", {"Autre cours", "moteur", "vanne"});
+    inst.ecrireTexte("titre.cfg", {"Titre seul"});
+    const auto avant = inst.dossier.instantane();
+    struct Cas {
+        const char* fichier;
+        std::string erreur;
+    };
+    const std::vector<Cas> cas{
+        {"film.swf",
+         "Configuration refusée film.swf : il contient des octets qu'aucun fichier texte ne contient "
+         "(0x06 à la ligne 1) : un film ou une image n'est pas une configuration\n"},
+        {"image.png", "Configuration refusée image.png : il contient des octets"},
+        {"vide.cfg", "Configuration refusée vide.cfg : le fichier est vide"},
+        {"p1/configuration.bv4",
+         "Configuration refusée p1/configuration.bv4 : c'est un fichier d'activation"},
+        {"autre.cfg", "Configuration refusée autre.cfg : aucune de ses 2 ligne(s) de pages ne nomme une page "
+                      "des catalogues\n"},
+    };
+    for (const auto& c : cas) {
+        const auto r = lancer(inst, {"--appliquer", c.fichier, "p1", "p2"});
+        EXPECT_EQ(r.statut, 2) << c.fichier;
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs.rfind(c.erreur, 0), 0u) << r.erreurs;
+    }
+    EXPECT_EQ(inst.dossier.instantane(), avant);
+
+    const auto r = lancer(inst, {"--appliquer", "titre.cfg", "p1"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"),
+              crlf({"Titre seul", "sub\\a1", "a2", "a3", "a4", "a5", "a6", "g1", "h1", "h2"}));
+}

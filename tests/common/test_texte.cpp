@@ -131,3 +131,28 @@ TEST(Erreur, TextEndsWithOneFullStop) {
     EXPECT_EQ(texteAvecPoint("Fichier introuvable"), "Fichier introuvable.");
     EXPECT_EQ(texteAvecPoint("Déjà fini."), "Déjà fini.");
 }
+
+// A password typed on a Windows station's console, or kept in a file by any editor, reaches us as
+// UTF-8 or as the station's code page: both are read to the same text.
+TEST(Cp1252, UneLigneSaisieSeLitEnUtf8QuandElleEnEstSinonEnWindows1252) {
+    struct Cas {
+        std::string octets;
+        std::string texte;
+    };
+    const std::vector<Cas> cas{
+        {"secret", "secret"},
+        {"\xC3\xA9l\xC3\xA8ve 2\xE2\x82\xAC", "élève 2€"}, // UTF-8
+        {"\xE9l\xE8ve 2\x80", "élève 2€"},                 // Windows-1252
+        {"\xE9t\xC3\xA9", "étÃ©"},                         // not UTF-8 throughout: the code page
+        {"mot de passe\r\nsuite\r\n", "mot de passe"},
+        {"abc\nsuite", "abc"},
+        {"\r\n", ""},
+        {"", ""},
+        {"\xC0\xAF", "À¯"},           // an overlong "/" is not UTF-8
+        {"\xED\xA0\x80", "í\u00A0€"}, // nor is a surrogate
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(decoderLigneSaisie(c.octets), c.texte) << c.octets;
+    EXPECT_TRUE(estUtf8("Été \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(estUtf8("\xF4\x90\x80\x80")); // past U+10FFFF
+}

@@ -163,3 +163,45 @@ TEST(Cible, LabelAndSeparatorRules) {
     EXPECT_EQ(cheminCibleDe("/"), std::string("/") + separateur);
     EXPECT_EQ(cheminCibleDe("/srv/poste2"), std::string("/srv/poste2") + separateur);
 }
+
+// What the command line refuses to apply, and what the window asks about first.
+TEST(Configuration, UnFichierQuiNEstPasUneConfigurationEstReconnuAvantToutEcriture) {
+    DossierTemp d;
+    std::string longue;
+    for (int i = 0; i < 10000; ++i)
+        longue += "optique\r\n";
+    struct Cas {
+        const char* nom;
+        std::string octets;
+        std::string refus; // a part of the reason; empty for a configuration
+        bool aucunePage;   // a movie's lines name no page either, as long as they can be read
+    };
+    const std::vector<Cas> cas{
+        {"film.swf", std::string("FWS\x06\x40\x00\x00\x00\x78\x00\x05\r\nx", 14), "(0x06 à la ligne 1)",
+         true},
+        {"tres_long.swf", "CWS\x08" + std::string(100000, 'x'), "(0x08 à la ligne 1)", false},
+        {"image.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "(0x1A à la ligne 2)", true},
+        {"loin.cfg", "Atelier\r\n" + longue + std::string("x\0y\r\n", 5), "(0x00 à la ligne 10002)", false},
+        {"vide.cfg", "", "vide", false},
+        {"configuration.bv4", crlf({"Poste", "optique"}), "fichier d'activation", false},
+        {"Sauvegarde.BV4", crlf({"Poste"}), "fichier d'activation", false},
+        {"autre.cfg", crlf({"Autre atelier", "moteur", "vanne"}), "aucune de ses 2 ligne(s) de pages", true},
+        {"casse.cfg", crlf({"Atelier", "Optique "}), "aucune de ses 1 ligne(s)", true},
+        {"titre.cfg", crlf({"Titre seul"}), "", false},
+        {"sans_fin.cfg", "Titre seul", "", false},
+        {"blancs.cfg", crlf({"Titre", "", ""}), "", false},
+        {"atelier.cfg", crlf({"Atelier", "moteur", "optique"}), "", false},
+        {"accents.cfg", encoderCp1252(crlf({"Atelier\tété", "pompe"})), "", false},
+    };
+    const auto cats = catalogues();
+    for (const auto& c : cas) {
+        d.ecrire(c.nom, c.octets);
+        const auto examen = examinerConfiguration(d.texte() + c.nom, cats);
+        if (c.refus.empty())
+            EXPECT_EQ(examen.refus, "") << c.nom;
+        else
+            EXPECT_NE(examen.refus.find(c.refus), std::string::npos) << c.nom << " : " << examen.refus;
+        EXPECT_EQ(examen.aucunePageNommee, c.aucunePage) << c.nom;
+    }
+    EXPECT_THROW(examinerConfiguration(d.texte() + "absent.cfg", cats), Erreur);
+}

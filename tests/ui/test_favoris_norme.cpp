@@ -148,6 +148,54 @@ TEST(Favoris, StarButtonAppliesTheConfigurationWithTitlesReadAfresh) {
               crlf({"Atelier hiver", "sub\\a1", "a2", "a4", "a5", "a6", "g1", "h1", "h2"}));
 }
 
+// A file whose page lines name no page would disable every page: "Charger une configuration" and
+// a favourite ask first and apply it only on "Oui"; a title line alone is applied without a question.
+TEST(Favoris, UnFichierQuiNeNommeAucunePageNEstAppliqueQueSurOui) {
+    Poste p;
+    p.inst.ecrireTexte("autre.cfg", {"Autre cours", "moteur", "vanne"});
+    p.inst.ecrireTexte("titre.cfg", {"Titre seul"});
+    p.inst.ecrireTexte("listConf.ini",
+                       {"x", p.chemin("autre.cfg"), "x", p.chemin("titre.cfg"), "x", "Favori non affecté",
+                        "x", "Favori non affecté", "x", "Favori non affecté"});
+    p.demarrer();
+    const std::string avant = p.inst.dossier.instantane();
+    auto question = [&](std::size_t n) {
+        ASSERT_EQ(p.inst.dialogues.messages.size(), n) << p.inst.dialogues.textes().join("|").toStdString();
+        const auto& m = p.inst.dialogues.messages.back();
+        EXPECT_EQ(m.titre, "Avertissement");
+        EXPECT_EQ(m.texte, "Ce fichier ne nomme aucune page des catalogues : l'ouvrir désactivera toutes les "
+                           "pages. L'ouvrir quand même ?");
+        EXPECT_EQ(m.icone, Icone::Avertissement);
+        EXPECT_EQ(m.boutons, Boutons::OuiNon);
+    };
+
+    p.inst.dialogues.fichiers.push_back(QString::fromStdString(p.chemin("autre.cfg")));
+    p.inst.dialogues.reponses = {Reponse::Non};
+    enfant<QAction>(*p.f, "ouvrir1")->trigger();
+    question(1);
+    p.inst.dialogues.reponses = {Reponse::Non};
+    QTest::mouseClick(etoiles(*p.f)[0], Qt::LeftButton);
+    question(2);
+    EXPECT_EQ(p.inst.dossier.instantane(), avant);
+    EXPECT_EQ(enfant<QLabel>(*p.f, "Label3")->text(), "Titre test");
+
+    p.inst.dialogues.reponses = {Reponse::Oui};
+    QTest::mouseClick(etoiles(*p.f)[0], Qt::LeftButton);
+    question(3);
+    EXPECT_EQ(p.inst.dossier.lire("configuration.bv4"),
+              crlf({"Autre cours", "sub\\a1", "a2", "a3", "a4", "a5", "a6", "g1", "h1", "h2"}));
+    EXPECT_EQ(enfant<QLabel>(*p.f, "Label3")->text(), "Autre cours");
+
+    p.inst.dialogues.fichiers.push_back(QString::fromStdString(p.chemin("autre.cfg")));
+    p.inst.dialogues.reponses = {Reponse::Oui};
+    QTest::mouseClick(etoiles(*p.f)[1], Qt::LeftButton);
+    EXPECT_EQ(p.inst.dialogues.messages.size(), 3u); // a title alone is a configuration like any other
+    EXPECT_EQ(enfant<QLabel>(*p.f, "Label3")->text(), "Titre seul");
+    enfant<QAction>(*p.f, "ouvrir1")->trigger();
+    question(4);
+    EXPECT_EQ(enfant<QLabel>(*p.f, "Label3")->text(), "Autre cours");
+}
+
 TEST(Favoris, AFileGoneSinceTheLastRefreshIsReportedThenTheSlotIsUnassigned) {
     Poste p;
     p.inst.ecrireTexte("atelier.cfg", {"Atelier", "a3"});
