@@ -89,7 +89,7 @@ export ANSIBLE_FORCE_COLOR=0 ANSIBLE_HOST_KEY_CHECKING=False ANSIBLE_LOCAL_TEMP=
 export ANSIBLE_REMOTE_TEMP="$travail/ansible/tmp" ANSIBLE_RETRY_FILES_ENABLED=False
 export TMPDIR="$travail/tmp" HOME="$travail" LC_ALL=C.UTF-8
 ansible-vault encrypt --vault-password-file "$travail/coffre.txt" "$travail/secret.yml" >/dev/null
-grep -q '^\$ANSIBLE_VAULT' "$travail/secret.yml"
+head -n1 "$travail/secret.yml" | grep -qF 'ANSIBLE_VAULT;'
 
 echecs=0
 echouer() {
