@@ -350,6 +350,7 @@ TEST(LigneCommande, LeCodeDeSortieDitCeQuUnScriptDoitFaire) {
     poste(inst, "propre");
     posteEnDouble(inst, "double");
     poste(inst, "pris");
+    inst.dossier.ecrire("sansActivation/a2.swf", "film");
     inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
     struct Cas {
         std::vector<std::string> arguments;
@@ -367,6 +368,7 @@ TEST(LigneCommande, LeCodeDeSortieDitCeQuUnScriptDoitFaire) {
         {{"--verifier", "propre"}, 0, "conforme"},
         {{"--verifier", "double"}, 1, "desaccords"},
         {{"--verifier", "absent", "propre"}, 3, "injoignable"},
+        {{"--verifier", "sansActivation"}, 1, "echec"}, // reached, yet nothing to compare with
         {{"--verifier", "double", "--reparer"}, 1, "desaccords"},
         {{"--verifier", "pris", "--reparer"}, 3, "occupee"},
     };
