@@ -1,19 +1,11 @@
 #include "activation/rapport.hpp"
 
+#include "common/enumeration.hpp"
+
 #include <string_view>
 
 namespace brv {
 namespace {
-
-template <class T, class F>
-void enumerer(std::string& texte, const std::vector<T>& liste, std::size_t premiers, F&& ligne) {
-    for (std::size_t i = 0; i < liste.size() && i < premiers; ++i)
-        texte += "\n  " + ligne(liste[i]);
-    if (liste.size() > premiers) {
-        const auto reste = liste.size() - premiers;
-        texte += "\n  et " + std::to_string(reste) + (reste == 1 ? " autre" : " autres");
-    }
-}
 
 std::string films(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " film garde un nom qui ne correspond pas à sa page :"
@@ -34,8 +26,10 @@ std::string texteRapport(const RapportActivation& rapport, std::size_t premiers)
     if (rapport.nonRenommes.empty()) return {};
     std::string texte = "La configuration est enregistrée, mais l'installation ne la suit pas entièrement.";
     texte += "\n\n" + films(rapport.nonRenommes.size());
-    enumerer(texte, rapport.nonRenommes, premiers,
-             [](const FilmNonRenomme& f) { return f.fichier + " : " + f.raison; });
+    texte += "\n  " + enumererBorne(
+                          rapport.nonRenommes,
+                          [](const FilmNonRenomme& f) { return f.fichier + " : " + f.raison; }, "\n  ",
+                          premiers, "\n  ");
     texte += "\n\nLa prochaine mise à jour des pages essaiera de nouveau.";
     return texte;
 }

@@ -13,8 +13,10 @@ std::vector<std::string> argumentsDuProgramme(int argc, char** argv);
 
 // Makes the standard output and error write the program's UTF-8 texts in the console's code page,
 // so that a school's batch file shows "échec" as it is. Where the terminal takes UTF-8, nothing.
-// When the program opens its windows instead, a console made for it alone is closed.
-void preparerConsole(bool ligneDeCommande);
+// When the program opens its windows instead, a console made for it alone is closed. With
+// `sortieUtf8` (--json) the standard output is left in UTF-8, with bare line feeds, whatever the
+// console: a script reads it, not a person.
+void preparerConsole(bool ligneDeCommande, bool sortieUtf8 = false);
 
 // While it lives, what is typed on the terminal is not shown, when the standard input is one.
 class SaisieMasquee {

@@ -15,7 +15,7 @@ std::vector<std::string> argumentsDuProgramme(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void preparerConsole(bool) {}
+void preparerConsole(bool, bool) {}
 
 SaisieMasquee::SaisieMasquee() : terminal_(::isatty(STDIN_FILENO) == 1) {
     if (terminal_ && ::tcgetattr(STDIN_FILENO, &etatAvant) == 0) {

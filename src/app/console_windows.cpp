@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <iostream>
 #include <streambuf>
 
@@ -88,7 +91,7 @@ std::vector<std::string> argumentsDuProgramme(int argc, char** argv) {
     return arguments;
 }
 
-void preparerConsole(bool ligneDeCommande) {
+void preparerConsole(bool ligneDeCommande, bool sortieUtf8) {
     if (!ligneDeCommande) {
         // Started from the Start menu, the program got a console of its own: it is closed. One
         // shared with a command prompt stays.
@@ -96,10 +99,16 @@ void preparerConsole(bool ligneDeCommande) {
         if (::GetConsoleProcessList(processus, 2) == 1) ::FreeConsole();
         return;
     }
-    static TamponConsole sortie(std::cout.rdbuf());
     static TamponConsole erreurs(std::cerr.rdbuf());
-    std::cout.rdbuf(&sortie);
     std::cerr.rdbuf(&erreurs);
+    if (sortieUtf8) {
+        // The program's bytes as they are: no code page, and "\n" not widened to CR LF.
+        std::fflush(stdout);
+        ::_setmode(::_fileno(stdout), _O_BINARY);
+        return;
+    }
+    static TamponConsole sortie(std::cout.rdbuf());
+    std::cout.rdbuf(&sortie);
 }
 
 SaisieMasquee::SaisieMasquee() {

@@ -1,6 +1,7 @@
 #include "app/ligne_commande.hpp"
 
 #include "app/console.hpp"
+#include "app/sortie_json.hpp"
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/dossier_installation.hpp"
@@ -9,6 +10,7 @@
 #include "config/configuration.hpp"
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
+#include "salle/bilan_poste.hpp"
 #include "salle/controle_salle.hpp"
 #include "salle/meme_poste.hpp"
 #include "salle/postes.hpp"
@@ -26,7 +28,7 @@
 namespace brv {
 namespace {
 
-constexpr int reussite = 0, echecPoste = 1, echecCommande = 2;
+constexpr int reussite = sortieReussie, echecCommande = sortieRefusee;
 
 const char* const aide =
     "Usage :\n"
@@ -72,10 +74,25 @@ const char* const aide =
     "      code 2, rien n'est fait. L'option peut être répétée.\n"
     "  --reparer                                       avec --verifier seulement\n"
     "  --                                              la suite ne nomme que des dossiers\n"
+    "  --json\n"
+    "      pour les scripts : un objet JSON par ligne et par poste, en UTF-8 quelle que soit la\n"
+    "      console, avec les clés poste, dossier, etat, renommes, activation_modifiee,\n"
+    "      desaccords, remarques (nombre et premiers noms) et message, puis une dernière ligne\n"
+    "      {\"resume\": ...} qui compte les postes par état. etat vaut appliquee, inchangee,\n"
+    "      partielle, injoignable, occupee ou echec pour --appliquer ; conforme, desaccords,\n"
+    "      injoignable, occupee ou echec pour --verifier (après la réparation avec --reparer).\n"
+    "      Une commande refusée (code 2) n'écrit rien sur la sortie standard : la raison est\n"
+    "      sur la sortie d'erreur, en français.\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
-    "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
-    "pour --verifier sans --reparer : chaque film présent suit le fichier d'activation), 1 sinon,\n"
-    "2 si la commande n'a pas pu s'exécuter.\n";
+    "Une ligne par poste, au plus 5 noms par liste puis « et N autres ». Code de sortie :\n"
+    "  0  chaque poste est dans l'état demandé : configuration appliquée ou déjà en place,\n"
+    "     installation conforme, ou réparée sans désaccord restant ;\n"
+    "  1  un poste au moins est écrit en partie (des films n'ont pas pu être renommés), est\n"
+    "     encore en désaccord après la commande (--reparer compris), ou a échoué une fois atteint ;\n"
+    "  2  rien n'a été fait : usage, mot de passe, fichier de configuration illisible ou qui\n"
+    "     n'en est pas un, dossier d'installation sans catalogues ;\n"
+    "  3  un poste au moins n'a pas pu être atteint (dossier introuvable ou inaccessible) ou\n"
+    "     était occupé par une autre écriture, et aucun n'est dans le cas 1.\n";
 
 // A word of ours: every "--" word until a bare "--", and "-h". Qt's own options take one dash.
 bool estOption(const std::string& mot) {
@@ -209,7 +226,18 @@ bool demarrer(Session& session, std::ostream& erreurs) {
     return true;
 }
 
-int appliquer(Session& session, const std::string& cfg, const std::vector<Cible>& cibles,
+// One line per station, for people or with --json for scripts, then the summary of the latter;
+// the exit status says what a script needs to act on.
+int rendreCompte(const std::vector<BilanPoste>& bilans, const std::vector<EtatBilan>& etats, bool json,
+                 std::ostream& sortie) {
+    for (const auto& b : bilans)
+        sortie << (json ? objetJson(b) : b.poste + " : " + b.message) << "\n";
+    if (json) sortie << resumeJson(bilans, etats) << "\n";
+    sortie << std::flush;
+    return codeSortie(bilans);
+}
+
+int appliquer(Session& session, const std::string& cfg, const std::vector<Cible>& cibles, bool json,
               std::ostream& sortie, std::ostream& erreurs) {
     if (const Resultat refus = session.autoriserEcriture(); !refus.reussi()) {
         erreurs << refus.echec << "\n";
@@ -224,28 +252,24 @@ int appliquer(Session& session, const std::string& cfg, const std::vector<Cible>
     const Configuration& configuration = *lecture.valeur;
     const auto resultats = appliquerAuxPostes(dossiersDe(cibles), session.catalogues(), configuration,
                                               [] { return std::make_unique<SystemeFichiersReel>(); });
-    int statut = reussite;
-    for (std::size_t i = 0; i < cibles.size(); ++i) {
-        sortie << lignePoste(cibles[i].nom, resultats[i]) << "\n";
-        if (!resultats[i].reussi()) statut = echecPoste;
-    }
-    return statut;
+    std::vector<BilanPoste> bilans;
+    for (std::size_t i = 0; i < cibles.size(); ++i)
+        bilans.push_back(bilanApplication(cibles[i].nom, cibles[i].dossier, resultats[i]));
+    return rendreCompte(bilans, etatsApplication(), json, sortie);
 }
 
-int verifier(Session& session, const std::vector<Cible>& cibles, bool reparer, std::ostream& sortie,
-             std::ostream& erreurs) {
+int verifier(Session& session, const std::vector<Cible>& cibles, bool reparer, bool json,
+             std::ostream& sortie, std::ostream& erreurs) {
     if (const Resultat refus = session.autoriserEcriture(); reparer && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
     const auto resultats = controlerPostes(dossiersDe(cibles), session.catalogues(), reparer,
                                            [] { return std::make_unique<SystemeFichiersReel>(); });
-    int statut = reussite;
-    for (std::size_t i = 0; i < cibles.size(); ++i) {
-        sortie << cibles[i].nom << " : " << resultats[i].ligne << "\n";
-        if (!resultats[i].reussi) statut = echecPoste;
-    }
-    return statut;
+    std::vector<BilanPoste> bilans;
+    for (std::size_t i = 0; i < cibles.size(); ++i)
+        bilans.push_back(bilanControle(cibles[i].nom, cibles[i].dossier, resultats[i]));
+    return rendreCompte(bilans, etatsControle(), json, sortie);
 }
 
 } // namespace
@@ -283,6 +307,11 @@ int executerEnLigneDeCommande(const std::vector<std::string>& arguments,
     return executerLigneCommande(dossier, arguments, sortie, erreurs, std::cin);
 }
 
+bool demandeJson(const std::vector<std::string>& arguments) {
+    const auto fin = std::find(arguments.begin(), arguments.end(), "--");
+    return std::find(arguments.begin(), fin, "--json") != fin;
+}
+
 bool estLigneCommande(const std::vector<std::string>& arguments) {
     // Qt's own options take one dash: every "--" word is ours, wherever it stands, and an unknown
     // one is answered with the usage.
@@ -295,6 +324,7 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     // Options and the command in any order, as GNU programs take them; a bare "--" ends them.
     std::string commande;
     bool reparer = false, aideDemandee = false, versionDemandee = false;
+    bool json = false;
     bool finOptions = false;
     SourceMotDePasse source;
     std::vector<std::string> restants, fichiersPostes;
@@ -326,6 +356,8 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
             reparer = true;
         } else if (a == "--mot-de-passe-stdin") {
             source.entree = true;
+        } else if (a == "--json") {
+            json = true;
         } else if (avecValeur("--postes")) {
             if (valeur.empty()) return usage(erreurs, "--postes attend un fichier.");
             fichiersPostes.push_back(valeur);
@@ -388,8 +420,8 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     if ((ecrit && !ouvrirPorte(session, source, motDePasseLu, entree, erreurs)) ||
         !demarrer(session, erreurs))
         return echecCommande;
-    if (commande == "--appliquer") return appliquer(session, cfg, cibles, sortie, erreurs);
-    return verifier(session, cibles, reparer, sortie, erreurs);
+    if (commande == "--appliquer") return appliquer(session, cfg, cibles, json, sortie, erreurs);
+    return verifier(session, cibles, reparer, json, sortie, erreurs);
 }
 
 } // namespace brv

@@ -27,7 +27,7 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments = brv::argumentsDuProgramme(argc, argv);
-    brv::preparerConsole(brv::estLigneCommande(arguments));
+    brv::preparerConsole(brv::estLigneCommande(arguments), brv::demandeJson(arguments));
     std::optional<std::string> installation;
     try {
         installation = brv::extraireInstallation(arguments);

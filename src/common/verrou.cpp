@@ -34,7 +34,7 @@ VerrouInstallation::VerrouInstallation(const std::filesystem::path& dossier,
         if (std::chrono::steady_clock::now() >= limite) {
             systeme::fermerVerrou(poignee_);
             poignee_ = -1;
-            throw Erreur(textePosteOccupe);
+            throw ErreurOccupe(textePosteOccupe);
         }
         if (pendantAttente) pendantAttente();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

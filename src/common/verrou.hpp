@@ -21,7 +21,8 @@ inline constexpr const char* textePosteOccupe = "poste occupé par une autre éc
 class VerrouInstallation {
 public:
     // Takes the lock, waiting up to `attente` while another writer holds it; then throws
-    // textePosteOccupe. A folder that cannot be opened throws its French I/O text. A file system
+    // textePosteOccupe as an ErreurOccupe. A folder that cannot be opened throws its French I/O
+    // text as an ErreurInjoignable. A file system
     // that has no such locks is written without one, as before.
     // `pendantAttente` is called every few milliseconds while it waits, so that a window repaints.
     // A folder that is not there throws "Dossier introuvable".

@@ -15,7 +15,8 @@ std::intptr_t ouvrirVerrou(const std::filesystem::path& dossier) {
     const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int numero = errno;
-        throw Erreur(numero == ENOENT || numero == ENOTDIR ? "Dossier introuvable" : texteErreurES(numero));
+        throw ErreurInjoignable(numero == ENOENT || numero == ENOTDIR ? "Dossier introuvable"
+                                                                      : texteErreurES(numero));
     }
     return fd;
 }

@@ -18,7 +18,8 @@ std::intptr_t ouvrirVerrou(const std::filesystem::path& dossier) {
     const DWORD attributs = ::GetFileAttributesW(dossier.c_str());
     if (attributs == INVALID_FILE_ATTRIBUTES || !(attributs & FILE_ATTRIBUTE_DIRECTORY)) {
         const int numero = attributs == INVALID_FILE_ATTRIBUTES ? numeroDeWindows(::GetLastError()) : ENOTDIR;
-        throw Erreur(numero == ENOENT || numero == ENOTDIR ? "Dossier introuvable" : texteErreurES(numero));
+        throw ErreurInjoignable(numero == ENOENT || numero == ENOTDIR ? "Dossier introuvable"
+                                                                      : texteErreurES(numero));
     }
     const auto chemin = dossier / cheminSimple(nomFichierVerrou);
     const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_READ | GENERIC_WRITE,

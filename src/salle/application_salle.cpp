@@ -2,6 +2,7 @@
 
 #include "activation/activation.hpp"
 #include "common/chemins.hpp"
+#include "common/enumeration.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/noms_installation.hpp"
@@ -19,7 +20,7 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
     ResultatPoste r;
     try {
         // A vanished share is told as such rather than as a missing activation file.
-        if (auto raison = dossierInaccessible(dossier)) throw Erreur(*raison);
+        if (auto raison = dossierInaccessible(dossier)) throw ErreurInjoignable(*raison);
         const std::string cible = cheminCibleDe(dossier);
         r.rapport =
             ecrireListeEtAppliquer(cible + nomActivationParDefaut, cible, cats, configuration, false, fs);
@@ -27,6 +28,7 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
     } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
         r.message = texteEchecEnCours();
+        r.cause = causeEchecEnCours();
     }
     return r;
 }
@@ -53,6 +55,18 @@ std::string texteEchecEnCours() {
         return "Erreur inattendue : " + std::string(e.what());
     } catch (...) {
         return "Erreur inattendue";
+    }
+}
+
+CauseEchec causeEchecEnCours() {
+    try {
+        throw;
+    } catch (const ErreurInjoignable&) {
+        return CauseEchec::injoignable;
+    } catch (const ErreurOccupe&) {
+        return CauseEchec::occupe;
+    } catch (...) {
+        return CauseEchec::autre;
     }
 }
 
@@ -106,29 +120,34 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
 }
 
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
+    return nom + " : " + texteResultatPoste(resultat);
+}
+
+std::string texteResultatPoste(const ResultatPoste& resultat) {
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
-        std::string t = nom + " : configuration appliquée";
+        std::string t = "configuration appliquée";
         const auto& nr = resultat.rapport.nonRenommes;
         if (!nr.empty()) {
-            t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés :";
-            for (std::size_t i = 0; i < nr.size(); ++i)
-                t += (i ? ", « " : " « ") + nr[i].fichier + " » (" + nr[i].raison + ")";
+            t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés : " +
+                 enumererBorne(
+                     nr, [](const FilmNonRenomme& f) { return "« " + f.fichier + " » (" + f.raison + ")"; },
+                     ", ");
         }
         const auto& m = resultat.rapport.manquants;
         if (!m.empty()) {
-            t += (nr.empty() ? ", mais " : " ; ") + std::to_string(m.size()) + " page(s) sans film :";
-            for (std::size_t i = 0; i < m.size(); ++i)
-                t += (i ? ", « " : " « ") + m[i] + " »";
+            t += (nr.empty() ? ", mais " : " ; ") + std::to_string(m.size()) + " page(s) sans film : " +
+                 enumererBorne(
+                     m, [](const std::string& f) { return "« " + f + " »"; }, ", ");
         }
         return t;
     }
     case ResultatPoste::Etat::Echec:
-        return nom + " : échec, " + resultat.message;
+        return "échec, " + resultat.message;
     case ResultatPoste::Etat::NonTraite:
         break;
     }
-    return nom + " : non traité (arrêt demandé)";
+    return "non traité (arrêt demandé)";
 }
 
 std::string etatPoste(const ResultatPoste& r) {

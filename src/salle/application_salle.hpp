@@ -3,6 +3,7 @@
 #include "activation/rapport.hpp"
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
+#include "common/erreur.hpp"
 
 #include <atomic>
 #include <cstddef>
@@ -17,9 +18,10 @@ namespace brv {
 // The outcome of one station.
 struct ResultatPoste {
     enum class Etat { NonTraite, Fait, Echec };
-    Etat etat = Etat::NonTraite; // NonTraite: stopped before it started
-    std::string message;         // the French I/O error of a failure
-    RapportActivation rapport;   // what the renames of a written station left undone
+    Etat etat = Etat::NonTraite;          // NonTraite: stopped before it started
+    std::string message;                  // the French I/O error of a failure
+    RapportActivation rapport;            // what the renames of a written station left undone
+    CauseEchec cause = CauseEchec::autre; // of a failure: unreachable, busy or another
 
     // The station follows the configuration: written, and no movie kept a name it must not have.
     // Pages with no movie at all are told but do not fail it: nobody can open them anyway.
@@ -74,6 +76,8 @@ void executerEnParallele(std::size_t n, std::size_t nbFils, const std::atomic<bo
 // The French text of the failure being handled (inside a catch block): an error of ours as it
 // stands, a lack of memory, a system error by its French I/O text.
 std::string texteEchecEnCours();
+// Which kind of failure that is: a station unreachable or busy, or another.
+CauseEchec causeEchecEnCours();
 
 // The room's one loop over stations, for applying and for checking: `travail(i, fs)` gives station
 // i's result on the pool, each station with its own file system from `fabrique`, followed by
@@ -100,6 +104,8 @@ std::vector<Resultat> traiterPostes(std::size_t n, const FabriqueSystemeFichiers
 
 // "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);
+// The same line without "<nom> : ".
+std::string texteResultatPoste(const ResultatPoste& resultat);
 // The same in a few words, for the room window's state column: "Fait", "Échec : <raison>", ...
 std::string etatPoste(const ResultatPoste& resultat);
 

@@ -11,6 +11,14 @@ bool resteARenommer(const Verification& v) {
     return false;
 }
 
+// What a script reads of a check besides its line.
+void noterFaits(ControlePoste& c, const Verification& v) {
+    c.verifie = v.activationLue;
+    c.cause = v.cause;
+    c.desaccords = v.ecarts.size();
+    c.remarques = v.remarques;
+}
+
 ControlePoste echoue(const std::string& texte) {
     ControlePoste c;
     c.traite = true;
@@ -34,6 +42,8 @@ ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats,
                       : r.reussie() ? "Réparé (" + std::to_string(r.renommes) + " film(s) renommé(s))"
                                     : std::string("Réparation incomplète");
             c.aRenommer = resteARenommer(r.apres);
+            noterFaits(c, r.avant.activationLue ? r.apres : r.avant);
+            c.renommes = r.nomsRenommes;
         } else {
             const auto v = verifierInstallation(dossier, cats, fs);
             c.ligne = ligneVerification(v);
@@ -43,6 +53,7 @@ ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats,
                                          : std::to_string(v.ecarts.size()) + " désaccord(s)";
             if (v.activationLue && !v.remarques.vides()) c.court += " (avec remarques)";
             c.aRenommer = resteARenommer(v);
+            noterFaits(c, v);
         }
         return c;
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
 #include "salle/application_salle.hpp"
+#include "salle/verification.hpp"
 
 #include <atomic>
 #include <cstddef>
@@ -20,6 +21,12 @@ struct ControlePoste {
     bool aRenommer = false; // movies whose name the activation file would change are still there
     std::string ligne;      // the station's French line: agreement, disagreements, repair, failure
     std::string court;      // a few words for the room window's state column
+    // The facts behind the line, for a script.
+    CauseEchec cause = CauseEchec::autre; // when nothing could be checked: why
+    bool verifie = false;                 // the activation file was read and compared
+    std::size_t desaccords = 0;           // left after the command (a repair's too)
+    std::vector<std::string> renommes;    // by a repair
+    Remarques remarques;                  // after the command
 };
 
 // Checks one station (and repairs it when asked). Whatever goes wrong comes back as the

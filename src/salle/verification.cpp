@@ -4,6 +4,7 @@
 #include "activation/nom_film.hpp"
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
+#include "common/enumeration.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
@@ -133,6 +134,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     Verification v;
     if (auto raison = dossierInaccessible(dossier)) {
         v.erreur = *raison;
+        v.cause = CauseEchec::injoignable;
         return v;
     }
     const std::string cible = cheminCibleDe(dossier);
@@ -145,6 +147,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
     Reparation r;
     if (auto raison = dossierInaccessible(dossier)) {
         r.avant.erreur = *raison;
+        r.avant.cause = CauseEchec::injoignable;
         return r;
     }
     const std::string cible = cheminCibleDe(dossier);
@@ -154,6 +157,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
         verrou.emplace(cheminSimple(cible));
     } catch (const std::exception& e) {
         r.avant.erreur = e.what();
+        r.avant.cause = causeEchecEnCours();
         return r;
     }
     const auto liste = lireActivation(cible, r.avant);
@@ -186,6 +190,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
             r.nonRenommes.push_back({e.nom, raison});
         } else {
             ++r.renommes;
+            r.nomsRenommes.push_back(e.nom);
         }
     }
     return r;
@@ -193,13 +198,9 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
 
 namespace {
 
-// "« a », « b », « c » et 4 autres": enough to find them, never a wall of names.
-std::string enumererNoms(const std::vector<std::string>& noms, std::size_t premiers = 10) {
-    std::string t;
-    for (std::size_t i = 0; i < noms.size() && i < premiers; ++i)
-        t += (i ? ", « " : "« ") + noms[i] + " »";
-    if (noms.size() > premiers) t += " et " + std::to_string(noms.size() - premiers) + " autre(s)";
-    return t;
+std::string enumererNoms(const std::vector<std::string>& noms) {
+    return enumererBorne(
+        noms, [](const std::string& n) { return "« " + n + " »"; }, ", ");
 }
 
 } // namespace
@@ -229,9 +230,8 @@ std::string ligneVerification(const Verification& v) {
     if (v.ecarts.empty()) {
         t = "installation conforme au fichier d'activation";
     } else {
-        t = std::to_string(v.ecarts.size()) + " désaccord(s) : ";
-        for (std::size_t i = 0; i < v.ecarts.size(); ++i)
-            t += (i ? " ; " : "") + texteEcart(v.ecarts[i]);
+        t = std::to_string(v.ecarts.size()) +
+            " désaccord(s) : " + enumererBorne(v.ecarts, &texteEcart, " ; ");
     }
     if (!v.remarques.vides()) t += " ; remarques : " + texteRemarques(v.remarques);
     return t;
@@ -241,9 +241,13 @@ std::string ligneReparation(const Reparation& r) {
     if (!r.avant.activationLue) return r.avant.erreur + ", rien n'a été renommé";
     std::string t = std::to_string(r.renommes) + " film(s) renommé(s)";
     if (!r.nonRenommes.empty()) {
-        t += ", " + std::to_string(r.nonRenommes.size()) + " film(s) n'ont pas pu être renommés :";
-        for (const auto& n : r.nonRenommes)
-            t += " « " + n.fichier + " »" + (n.raison.empty() ? "" : " (" + n.raison + ")");
+        t += ", " + std::to_string(r.nonRenommes.size()) + " film(s) n'ont pas pu être renommés : " +
+             enumererBorne(
+                 r.nonRenommes,
+                 [](const FilmNonRenomme& n) {
+                     return "« " + n.fichier + " »" + (n.raison.empty() ? "" : " (" + n.raison + ")");
+                 },
+                 " ");
     }
     bool deuxNoms = false;
     for (const auto& e : r.apres.ecarts)

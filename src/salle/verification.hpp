@@ -3,6 +3,7 @@
 #include "activation/rapport.hpp"
 #include "activation/systeme_fichiers.hpp"
 #include "catalogue/catalogue.hpp"
+#include "common/erreur.hpp"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ struct Remarques {
 struct Verification {
     bool activationLue = false; // false: `erreur` says why, and nothing was compared
     std::string erreur;
+    CauseEchec cause = CauseEchec::autre; // with `erreur`: the station unreachable, busy or another
     std::string titre;
     std::vector<Ecart> ecarts;
     Remarques remarques;
@@ -50,7 +52,8 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
 
 struct Reparation {
     Verification avant, apres;
-    std::size_t renommes = 0; // movies that took the name the activation file gives
+    std::size_t renommes = 0;              // movies that took the name the activation file gives
+    std::vector<std::string> nomsRenommes; // their pages' fichier, in the catalogues' order
     // Movies that had to be renamed and still have the wrong name after the repair.
     std::vector<FilmNonRenomme> nonRenommes;
     RapportActivation rapport; // the renames' own report, with the reason of each refusal

@@ -1,7 +1,10 @@
 #include "access/mot_de_passe.hpp"
 #include "app/ligne_commande.hpp"
+#include "app/sortie_json.hpp"
+#include "common/verrou.hpp"
 
 #include "installation.hpp"
+#include "json_test.hpp"
 #include "plateforme_test.hpp"
 #include "postes_test.hpp"
 
@@ -9,7 +12,9 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 using namespace brv;
@@ -36,8 +41,9 @@ TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
     // The working directory, the target of the program, is left alone.
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), crlf({"Titre test", "a3"}));
 
+    // A station that cannot be reached: 3, for a script to try again later.
     r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "absent"});
-    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.statut, 3);
     EXPECT_EQ(r.sortie, "p1 : configuration appliquée\nabsent : échec, Dossier introuvable\n");
 }
 
@@ -61,7 +67,7 @@ TEST(LigneCommande, VerifierSansReparerEchoueSurUnDesaccordQueReparerCorrige) {
     EXPECT_EQ(lancer(inst, {"--verifier", "p1", "p2"}).statut, 0);
 
     r = lancer(inst, {"--verifier", "p1", "absent", "--reparer"});
-    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.statut, 3);
     EXPECT_EQ(r.sortie, "p1 : 0 film(s) renommé(s) ; reste : installation conforme au fichier d'activation\n"
                         "absent : Dossier introuvable, rien n'a été renommé\n");
 }
@@ -397,4 +403,213 @@ TEST(LigneCommande, UnFichierQuiNEstPasUneConfigurationEstRefuseSansRienEcrire) 
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(inst.dossier.lire("p1/configuration.bv4"),
               crlf({"Titre seul", "sub\\a1", "a2", "a3", "a4", "a5", "a6", "g1", "h1", "h2"}));
+}
+
+namespace {
+
+// A station whose every movie is there under both names: no write can rename any of them.
+void posteEnDouble(const InstallationTest& inst, const std::string& nom) {
+    poste(inst, nom);
+    for (const auto& f : InstallationTest::fichiersPrincipaux())
+        inst.dossier.ecrire(nom + "/" + f + ".swx", "film");
+    for (const auto* f : {"/h1.swx", "/h2.swx"})
+        inst.dossier.ecrire(nom + f, "film");
+}
+
+// A parsed text of the output, with the installation's folder taken off its start, whatever the
+// platform's separators became in JSON.
+std::string ici(const InstallationTest& inst, const brv::test::ValeurJson& v) {
+    const std::string& t = v.texte();
+    return t.starts_with(inst.dossier.texte()) ? t.substr(inst.dossier.texte().size()) : t;
+}
+
+} // namespace
+
+// --json: one object per station, in the order given, then the summary; every line parses, with
+// the keys a script reads, and the names keep their backslash.
+TEST(LigneCommande, JsonDonneUnObjetParPosteEtLeResume) {
+    InstallationTest inst;
+    poste(inst, "p1");
+    posteEnDouble(inst, "p2");
+    inst.ecrireTexte("atelier.cfg", {"Atelier", "sub\\a1", "a2", "g1", "h2"});
+
+    auto r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "p2", "absent", "--json"});
+    EXPECT_EQ(r.statut, 1) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    const auto lignes = brv::test::lignesJson(r.sortie);
+    ASSERT_EQ(lignes.size(), 4u) << r.sortie;
+    const std::vector<std::string> cles{
+        "poste", "dossier", "etat", "renommes", "activation_modifiee", "desaccords", "remarques", "message"};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lignes[i].ordre, cles) << i;
+    EXPECT_EQ(ici(inst, lignes[0]["poste"]), "p1");
+    EXPECT_EQ(ici(inst, lignes[0]["dossier"]), "p1");
+    EXPECT_EQ(lignes[0]["etat"].texte(), "appliquee");
+    EXPECT_TRUE(lignes[0]["activation_modifiee"].booleen());
+    EXPECT_EQ(lignes[0]["desaccords"].entier(), 0);
+    EXPECT_EQ(lignes[0]["remarques"]["nombre"].entier(), 0);
+    EXPECT_EQ(lignes[0]["message"].texte(), "configuration appliquée");
+
+    EXPECT_EQ(lignes[1]["etat"].texte(), "partielle");
+    EXPECT_TRUE(lignes[1]["activation_modifiee"].booleen());
+    EXPECT_EQ(lignes[1]["desaccords"].entier(), 9);
+    EXPECT_TRUE(lignes[1]["message"].texte().starts_with(
+        "configuration appliquée, mais 9 film(s) n'ont pas pu être renommés : « sub\\a1 » (le film est là"))
+        << lignes[1]["message"].texte();
+
+    EXPECT_EQ(lignes[2]["poste"].texte(), "absent");
+    EXPECT_EQ(lignes[2]["etat"].texte(), "injoignable");
+    EXPECT_FALSE(lignes[2]["activation_modifiee"].booleen());
+    EXPECT_EQ(lignes[2]["message"].texte(), "échec, Dossier introuvable");
+    EXPECT_TRUE(std::filesystem::path(lignes[2]["dossier"].texte()).is_absolute());
+
+    const auto& resume = lignes[3]["resume"];
+    EXPECT_EQ(lignes[3].ordre, std::vector<std::string>{"resume"});
+    EXPECT_EQ(resume.ordre, (std::vector<std::string>{"appliquee", "inchangee", "partielle", "injoignable",
+                                                      "occupee", "echec", "total"}));
+    for (const auto& [etat, n] : std::vector<std::pair<std::string, int>>{{"appliquee", 1},
+                                                                          {"inchangee", 0},
+                                                                          {"partielle", 1},
+                                                                          {"injoignable", 1},
+                                                                          {"echec", 0},
+                                                                          {"total", 3}})
+        EXPECT_EQ(resume[etat].entier(), n) << etat;
+
+    // A check: the remarks counted with their first names, a repair's renames named.
+    poste(inst, "p3");
+    inst.dossier.ecrire("p3/configuration.bv4", crlf({"Poste", "a4", "inconnue"})); // a4 disabled, yet a4.swf
+    inst.dossier.ecrire("p3/orphelin.swf", "film");
+    r = lancer(inst, {"--json", "--verifier", "p3", "--reparer"});
+    EXPECT_EQ(r.statut, 0) << r.sortie << r.erreurs;
+    const auto reparation = brv::test::lignesJson(r.sortie);
+    ASSERT_EQ(reparation.size(), 2u);
+    EXPECT_EQ(reparation[0]["etat"].texte(), "conforme");
+    EXPECT_EQ(reparation[0]["renommes"]["nombre"].entier(), 1);
+    EXPECT_EQ(reparation[0]["renommes"]["premiers"][0].texte(), "a4");
+    EXPECT_EQ(reparation[0]["remarques"]["nombre"].entier(), 2);
+    EXPECT_EQ(reparation[0]["remarques"]["premiers"][0].texte(), "orphelin.swf");
+    EXPECT_EQ(reparation[0]["remarques"]["premiers"][1].texte(), "inconnue");
+    EXPECT_EQ(
+        reparation[1]["resume"].ordre,
+        (std::vector<std::string>{"conforme", "desaccords", "injoignable", "occupee", "echec", "total"}));
+    EXPECT_EQ(reparation[1]["resume"]["conforme"].entier(), 1);
+
+    // A command refused prints nothing on the standard output, JSON or not.
+    r = lancer(inst, {"--json", "--appliquer", "absent.cfg", "p1"});
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_NE(r.erreurs, "");
+    EXPECT_TRUE(demandeJson({"--verifier", "p1", "--json"}));
+    EXPECT_FALSE(demandeJson({"--verifier", "--", "--json"}));
+}
+
+// The exit status tells a script what to do: 0 done, 1 look at a station (written in part, still
+// disagreeing), 2 nothing done, 3 retry an unreachable or busy station.
+TEST(LigneCommande, LeCodeDeSortieDitCeQuUnScriptDoitFaire) {
+    InstallationTest inst;
+    poste(inst, "propre");
+    posteEnDouble(inst, "double");
+    poste(inst, "pris");
+    inst.dossier.ecrire("sansActivation/a2.swf", "film");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    struct Cas {
+        std::vector<std::string> arguments;
+        int statut;
+        std::string etat; // of the first station, "" when the command was refused
+    };
+    const std::vector<Cas> cas{
+        {{"--appliquer", "a.cfg", "propre"}, 0, "appliquee"},
+        {{"--appliquer", "a.cfg", "double"}, 1, "partielle"},
+        {{"--appliquer", "a.cfg", "absent"}, 3, "injoignable"},
+        {{"--appliquer", "a.cfg", "absent", "double"}, 1, "injoignable"}, // one in part wins
+        {{"--appliquer", "a.cfg", "pris"}, 3, "occupee"},
+        {{"--appliquer", "absent.cfg", "propre"}, 2, ""},
+        {{"--appliquer", "a.cfg"}, 2, ""},
+        {{"--verifier", "propre"}, 0, "conforme"},
+        {{"--verifier", "double"}, 1, "desaccords"},
+        {{"--verifier", "absent", "propre"}, 3, "injoignable"},
+        {{"--verifier", "sansActivation"}, 1, "echec"}, // reached, yet nothing to compare with
+        {{"--verifier", "double", "--reparer"}, 1, "desaccords"},
+        {{"--verifier", "pris", "--reparer"}, 3, "occupee"},
+    };
+    const auto cheminPris = inst.dossier.chemin() / "pris";
+    for (const auto& c : cas) {
+        std::string trace;
+        for (const auto& a : c.arguments)
+            trace += a + " ";
+        SCOPED_TRACE(trace);
+        // Threads of one process exclude each other too: the station is busy while this lives.
+        std::optional<VerrouInstallation> autreEcrivain;
+        if (std::find(c.arguments.begin(), c.arguments.end(), "pris") != c.arguments.end())
+            autreEcrivain.emplace(cheminPris);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("--json");
+        const auto r = lancer(inst, arguments);
+        EXPECT_EQ(r.statut, c.statut) << r.sortie << r.erreurs;
+        if (c.etat.empty()) {
+            EXPECT_EQ(r.sortie, "");
+            continue;
+        }
+        const auto lignes = brv::test::lignesJson(r.sortie);
+        ASSERT_EQ(lignes.size(), c.arguments.size() - (c.arguments[0] == "--appliquer" ? 1 : 0) -
+                                     (c.arguments.back() == "--reparer" ? 1 : 0));
+        EXPECT_EQ(lignes[0]["etat"].texte(), c.etat);
+        // People's lines end with the same status.
+        EXPECT_EQ(lancer(inst, c.arguments).statut, c.statut);
+    }
+}
+
+// A repair that leaves a disagreement says so in its line and in its status.
+TEST(LigneCommande, ReparerSortEnUnQuandUnDesaccordReste) {
+    InstallationTest inst;
+    poste(inst, "p1");
+    inst.dossier.ecrire("p1/a4.swx", "film"); // a4 under both names
+    const auto r = lancer(inst, {"--verifier", "p1", "--reparer"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie,
+              "p1 : 0 film(s) renommé(s) ; les films présents sous les deux noms sont laissés tels "
+              "quels, à trier à la main ; reste : 1 désaccord(s) : film « a4 » présent en .swf et en "
+              ".swx\n");
+}
+
+// However many movies a station holds, a line for people names five of each kind and counts the rest.
+TEST(LigneCommande, UneLigneNommeCinqFilmsPuisCompteLesAutres) {
+    InstallationTest inst;
+    posteEnDouble(inst, "p1");
+    inst.ecrireTexte("a.cfg", {"Atelier", "a3"});
+    auto r = lancer(inst, {"--appliquer", "a.cfg", "p1"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie,
+              "p1 : configuration appliquée, mais 9 film(s) n'ont pas pu être renommés : "
+              "« sub\\a1 » (le film est là sous ses deux noms), « a2 » (le film est là sous ses deux "
+              "noms), « a3 » (le film est là sous ses deux noms), « a4 » (le film est là sous ses deux "
+              "noms), « a5 » (le film est là sous ses deux noms) et 4 autres\n");
+    r = lancer(inst, {"--verifier", "p1"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_TRUE(r.sortie.starts_with("p1 : 9 désaccord(s) : film « sub\\a1 » présent en .swf et en .swx ; "));
+    EXPECT_TRUE(r.sortie.ends_with("film « a5 » présent en .swf et en .swx et 4 autres\n")) << r.sortie;
+}
+
+// Whatever bytes a folder's name holds, its JSON string parses back to valid UTF-8: quotes,
+// backslashes and control characters escaped, a byte of another encoding replaced.
+TEST(LigneCommande, UneChaineJsonEstToujoursValide) {
+    const std::string remplace = "\xEF\xBF\xBD";
+    const std::vector<std::pair<std::string, std::string>> cas{
+        {"C:\\Salle \"B\"", "C:\\Salle \"B\""},
+        {std::string("a\nb\r\tc\x01\x1F\x7F", 9), std::string("a\nb\r\tc\x01\x1F\x7F", 9)},
+        {"Cœur é €", "Cœur é €"},
+        {"caf\xE9", "caf" + remplace},                                   // Windows-1252, not UTF-8
+        {"\xC3", remplace},                                              // cut sequence
+        {"\xC0\xAF", remplace + remplace},                               // overlong
+        {"\xED\xA0\x80", remplace + remplace + remplace},                // surrogate
+        {"\xF4\x90\x80\x80", remplace + remplace + remplace + remplace}, // past U+10FFFF
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& [texte, attendu] : cas) {
+        const std::string json = chaineJson(texte);
+        for (const char c : json)
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << json;
+        EXPECT_EQ(brv::test::LecteurJson::lire(json).texte(), attendu) << json;
+    }
+    EXPECT_EQ(chaineJson("a\"\\\n\x01"), "\"a\\\"\\\\\\n\\u0001\"");
 }

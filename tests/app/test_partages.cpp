@@ -120,7 +120,7 @@ TEST(Partages, UnSecondEcrivainTrouveLePosteOccupeEtNeChangeRien) {
         // The first writer: another configurator holding the station through the same share.
         const VerrouInstallation premier(inst.dossier.chemin() / "poste");
         const auto r = lancer(inst, {"--appliquer", "atelier.cfg", "poste"});
-        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.statut, 3); // busy: a script tries again later
         EXPECT_EQ(r.sortie, "poste : échec, poste occupé par une autre écriture\n");
         EXPECT_EQ(inst.dossier.instantane(), avant);
     }
