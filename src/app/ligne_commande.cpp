@@ -53,8 +53,14 @@ const char* const aide =
     "      cette option ; mot de passe absent ou faux : « Mot de passe incorrect », code 2,\n"
     "      rien n'est écrit. Une vérification sans --reparer n'écrit rien et ne le demande pas.\n"
     "  --reparer                                       avec --verifier seulement\n"
+    "  --simuler\n"
+    "      avec --appliquer ou --verifier --reparer : n'écrit rien, ne demande pas de mot de\n"
+    "      passe, et dit pour chaque poste ce que la commande ferait : les films qu'elle\n"
+    "      renommerait et si le fichier d'activation changerait ; code de sortie 0 quand chaque\n"
+    "      poste a pu être examiné\n"
     "  --                                              la suite ne nomme que des dossiers\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
+    "Un poste qui suit déjà la configuration n'est pas écrit : « configuration inchangée ».\n"
     "Une ligne par poste ; code de sortie 0 si tous les postes ont réussi (et sont conformes\n"
     "pour --verifier sans --reparer : chaque film présent suit le fichier d'activation), 1 sinon,\n"
     "2 si la commande n'a pas pu s'exécuter.\n";
@@ -135,9 +141,10 @@ bool demarrer(Session& session, std::ostream& erreurs) {
     return true;
 }
 
-int appliquer(Session& session, const std::string& cfg, const std::vector<std::string>& dossiers,
+int appliquer(Session& session, const std::string& cfg, const std::vector<std::string>& dossiers, bool simuler,
               std::ostream& sortie, std::ostream& erreurs) {
-    if (const Resultat refus = session.autoriserEcriture(); !refus.reussi()) {
+    // A simulation writes nothing: like a check, it needs no open gate.
+    if (const Resultat refus = session.autoriserEcriture(); !simuler && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
@@ -147,28 +154,31 @@ int appliquer(Session& session, const std::string& cfg, const std::vector<std::s
         return echecCommande;
     }
     const Configuration& configuration = *lecture.valeur;
-    const auto resultats = appliquerAuxPostes(dossiers, session.catalogues(), configuration,
-                                              [] { return std::make_unique<SystemeFichiersReel>(); });
+    const auto fabrique = [] { return std::make_unique<SystemeFichiersReel>(); };
+    const auto resultats = simuler ? simulerAuxPostes(dossiers, session.catalogues(), configuration, fabrique)
+                                   : appliquerAuxPostes(dossiers, session.catalogues(), configuration, fabrique);
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
         sortie << lignePoste(dossiers[i], resultats[i]) << "\n";
-        if (!resultats[i].reussi()) statut = echecPoste;
+        // What a simulation finds is its answer, not a failure: only a station it could not look at is.
+        if (simuler ? resultats[i].etat != ResultatPoste::Etat::Fait : !resultats[i].reussi()) statut = echecPoste;
     }
     return statut;
 }
 
-int verifier(Session& session, const std::vector<std::string>& dossiers, bool reparer, std::ostream& sortie,
-             std::ostream& erreurs) {
-    if (const Resultat refus = session.autoriserEcriture(); reparer && !refus.reussi()) {
+int verifier(Session& session, const std::vector<std::string>& dossiers, bool reparer, bool simuler,
+             std::ostream& sortie, std::ostream& erreurs) {
+    if (const Resultat refus = session.autoriserEcriture(); reparer && !simuler && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
-    const auto resultats = controlerPostes(dossiers, session.catalogues(), reparer,
-                                           [] { return std::make_unique<SystemeFichiersReel>(); });
+    const auto fabrique = [] { return std::make_unique<SystemeFichiersReel>(); };
+    const auto resultats = simuler ? simulerReparations(dossiers, session.catalogues(), fabrique)
+                                   : controlerPostes(dossiers, session.catalogues(), reparer, fabrique);
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
         sortie << dossiers[i] << " : " << resultats[i].ligne << "\n";
-        if (!resultats[i].reussi) statut = echecPoste;
+        if (!resultats[i].reussi && !resultats[i].simulation) statut = echecPoste;
     }
     return statut;
 }
@@ -220,6 +230,7 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     // Options and the command in any order, as GNU programs take them; a bare "--" ends them.
     std::string commande;
     bool reparer = false, motDePasseEntree = false, aideDemandee = false, versionDemandee = false;
+    bool simuler = false;
     bool finOptions = false;
     std::vector<std::string> restants;
     for (const auto& a : arguments) {
@@ -237,6 +248,8 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
             commande = a;
         } else if (a == "--reparer") {
             reparer = true;
+        } else if (a == "--simuler") {
+            simuler = true;
         } else if (a == "--mot-de-passe-stdin") {
             motDePasseEntree = true;
         } else {
@@ -253,24 +266,26 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     }
     if (commande.empty()) return usage(erreurs, "Aucune commande : --appliquer ou --verifier.");
     if (reparer && commande != "--verifier") return usage(erreurs, "--reparer ne va qu'avec --verifier.");
+    if (simuler && commande != "--appliquer" && !reparer)
+        return usage(erreurs, "--simuler ne va qu'avec --appliquer ou --verifier --reparer.");
     if (commande == "--appliquer") {
         if (restants.size() < 2)
             return usage(erreurs, "--appliquer attend un fichier .cfg et au moins un dossier.");
         const std::string cfg = restants.front();
         restants.erase(restants.begin());
         Session session(installation);
-        if (!ouvrirPorte(session, motDePasseEntree, entree, erreurs) || !demarrer(session, erreurs))
+        if ((!simuler && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) || !demarrer(session, erreurs))
             return echecCommande;
-        return appliquer(session, cfg, sansDoublons(restants), sortie, erreurs);
+        return appliquer(session, cfg, sansDoublons(restants), simuler, sortie, erreurs);
     }
     if (commande == "--verifier") {
         if (restants.empty()) return usage(erreurs, "--verifier attend au moins un dossier.");
         Session session(installation);
-        // A check alone writes nothing and asks for no password.
-        if ((reparer && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) ||
+        // A check alone, or a simulated repair, writes nothing and asks for no password.
+        if ((reparer && !simuler && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) ||
             !demarrer(session, erreurs))
             return echecCommande;
-        return verifier(session, sansDoublons(restants), reparer, sortie, erreurs);
+        return verifier(session, sansDoublons(restants), reparer, simuler, sortie, erreurs);
     }
     return usage(erreurs, "Commande inconnue : " + commande);
 }

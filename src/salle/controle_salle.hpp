@@ -20,12 +20,19 @@ struct ControlePoste {
     bool aRenommer = false; // movies whose name the activation file would change are still there
     std::string ligne;      // the station's French line: agreement, disagreements, repair, failure
     std::string court;      // a few words for the room window's state column
+    bool simulation = false; // a repair only looked at: nothing was renamed
+    // The movies the repair renamed (or would rename, in a simulation), by their page's fichier.
+    NomsBornes renommes;
 };
 
 // Checks one station (and repairs it when asked). Whatever goes wrong comes back as the
 // station's own failure, in French.
 ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats, bool reparer,
                              SystemeFichiers& fs);
+
+// What repairing one station would rename, found by the repair's own plan: renames nothing and
+// takes no lock.
+ControlePoste simulerReparationPoste(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs);
 
 using SuiviControle = SuiviPostes<ControlePoste>;
 
@@ -34,5 +41,10 @@ using SuiviControle = SuiviPostes<ControlePoste>;
 std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
                                            bool reparer, const FabriqueSystemeFichiers& fabrique,
                                            std::size_t nbFils = nbFilsSalle, const SuiviControle& suivi = {});
+
+// The same simulated on every folder.
+std::vector<ControlePoste> simulerReparations(const std::vector<std::string>& dossiers, const Catalogues& cats,
+                                              const FabriqueSystemeFichiers& fabrique,
+                                              std::size_t nbFils = nbFilsSalle);
 
 } // namespace brv

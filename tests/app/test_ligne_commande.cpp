@@ -36,9 +36,10 @@ TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
     // The working directory, the target of the program, is left alone.
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), crlf({"Titre test", "a3"}));
 
+    // p1 already follows the file: it is not written again.
     r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "absent"});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(r.sortie, "p1 : configuration appliquée\nabsent : échec, Dossier introuvable\n");
+    EXPECT_EQ(r.sortie, "p1 : configuration inchangée\nabsent : échec, Dossier introuvable\n");
 }
 
 TEST(LigneCommande, VerifierSansReparerEchoueSurUnDesaccordQueReparerCorrige) {
