@@ -84,7 +84,8 @@ void Renommeur::renommer(const std::string& fichier, const std::filesystem::path
 namespace {
 
 // The plan's steps in order, each rename carried out through `fs`, or taken as done without it.
-RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs, const Progression& progression) {
+RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs,
+                                const Progression& progression) {
     CollecteRapport collecte;
     std::size_t fait = 0;
     for (const auto& e : plan.etapes) {
@@ -109,7 +110,8 @@ RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs, 
 
 } // namespace
 
-RapportActivation executerPlan(const PlanRenommage& plan, SystemeFichiers& fs, const Progression& progression) {
+RapportActivation executerPlan(const PlanRenommage& plan, SystemeFichiers& fs,
+                               const Progression& progression) {
     return parcourirPlan(plan, &fs, progression);
 }
 
@@ -163,7 +165,8 @@ PlanRenommage planifierPages(const std::string& cheminCible, const Catalogues& c
     if (drapeaux.size() != nombrePages(cats)) throw Erreur("Configuration sans rapport avec les catalogues");
     std::size_t i = 0;
     Renommeur renommeur(fs);
-    cats.pourChaquePage([&](const page& p) { renommeur.planifierPage(cheminCible, p.fichier, drapeaux[i++]); });
+    cats.pourChaquePage(
+        [&](const page& p) { renommeur.planifierPage(cheminCible, p.fichier, drapeaux[i++]); });
     return renommeur.plan();
 }
 

@@ -124,9 +124,9 @@ RapportActivation simulerActivation(const std::string& chemin, const std::string
 // under `cheminCible` the name that matches its flag. An activation file that already holds
 // those bytes is not written again, and only the movies with the wrong name are renamed: a
 // station that already follows the configuration is not written at all. Throws the French I/O
-// text when the file cannot be written; nothing is renamed then. A configuration file (`listerActives`) is written
-// before the station is reached, and kept when it cannot be: the failure then says both. Returns
-// what the renames left undone.
+// text when the file cannot be written; nothing is renamed then. A configuration file (`listerActives`) is
+// written before the station is reached, and kept when it cannot be: the failure then says both. Returns what
+// the renames left undone.
 [[nodiscard]] RapportActivation ecrireListeEtAppliquer(const std::string& chemin,
                                                        const std::string& cheminCible, const Catalogues& cats,
                                                        const std::string& titre, bool listerActives,

@@ -141,8 +141,8 @@ bool demarrer(Session& session, std::ostream& erreurs) {
     return true;
 }
 
-int appliquer(Session& session, const std::string& cfg, const std::vector<std::string>& dossiers, bool simuler,
-              std::ostream& sortie, std::ostream& erreurs) {
+int appliquer(Session& session, const std::string& cfg, const std::vector<std::string>& dossiers,
+              bool simuler, std::ostream& sortie, std::ostream& erreurs) {
     // A simulation writes nothing: like a check, it needs no open gate.
     if (const Resultat refus = session.autoriserEcriture(); !simuler && !refus.reussi()) {
         erreurs << refus.echec << "\n";
@@ -155,13 +155,15 @@ int appliquer(Session& session, const std::string& cfg, const std::vector<std::s
     }
     const Configuration& configuration = *lecture.valeur;
     const auto fabrique = [] { return std::make_unique<SystemeFichiersReel>(); };
-    const auto resultats = simuler ? simulerAuxPostes(dossiers, session.catalogues(), configuration, fabrique)
-                                   : appliquerAuxPostes(dossiers, session.catalogues(), configuration, fabrique);
+    const auto resultats = simuler
+                               ? simulerAuxPostes(dossiers, session.catalogues(), configuration, fabrique)
+                               : appliquerAuxPostes(dossiers, session.catalogues(), configuration, fabrique);
     int statut = reussite;
     for (std::size_t i = 0; i < dossiers.size(); ++i) {
         sortie << lignePoste(dossiers[i], resultats[i]) << "\n";
         // What a simulation finds is its answer, not a failure: only a station it could not look at is.
-        if (simuler ? resultats[i].etat != ResultatPoste::Etat::Fait : !resultats[i].reussi()) statut = echecPoste;
+        if (simuler ? resultats[i].etat != ResultatPoste::Etat::Fait : !resultats[i].reussi())
+            statut = echecPoste;
     }
     return statut;
 }
@@ -274,7 +276,8 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
         const std::string cfg = restants.front();
         restants.erase(restants.begin());
         Session session(installation);
-        if ((!simuler && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) || !demarrer(session, erreurs))
+        if ((!simuler && !ouvrirPorte(session, motDePasseEntree, entree, erreurs)) ||
+            !demarrer(session, erreurs))
             return echecCommande;
         return appliquer(session, cfg, sansDoublons(restants), simuler, sortie, erreurs);
     }

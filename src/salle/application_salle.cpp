@@ -126,7 +126,9 @@ std::vector<ResultatPoste> simulerAuxPostes(const std::vector<std::string>& doss
                                             const FabriqueSystemeFichiers& fabrique, std::size_t nbFils) {
     return traiterPostes(
         dossiers.size(), fabrique, nbFils, SuiviSalle{},
-        [&](std::size_t i, SystemeFichiers& fs) { return simulerAuPoste(dossiers[i], cats, configuration, fs); },
+        [&](std::size_t i, SystemeFichiers& fs) {
+            return simulerAuPoste(dossiers[i], cats, configuration, fs);
+        },
         [](const std::string& texte) {
             ResultatPoste r;
             r.simulation = true;
@@ -158,7 +160,8 @@ std::string texteSimulation(const RapportActivation& prevu) {
         NomsBornes noms;
         for (const auto& f : prevu.nonRenommes)
             noms.ajouter(f.fichier + " (" + f.raison + ")");
-        t += " ; " + std::to_string(n) + " film(s) ne pourraient pas être renommés (" + nomsCourts(noms) + ")";
+        t +=
+            " ; " + std::to_string(n) + " film(s) ne pourraient pas être renommés (" + nomsCourts(noms) + ")";
     }
     return t;
 }
@@ -167,7 +170,8 @@ std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
         if (resultat.simulation) return nom + " : simulation : " + texteSimulation(resultat.rapport);
-        std::string t = nom + (resultat.inchangee() ? " : configuration inchangée" : " : configuration appliquée");
+        std::string t =
+            nom + (resultat.inchangee() ? " : configuration inchangée" : " : configuration appliquée");
         const auto& nr = resultat.rapport.nonRenommes;
         if (!nr.empty()) {
             t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés :";

@@ -60,7 +60,8 @@ std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossi
         &echoue);
 }
 
-ControlePoste simulerReparationPoste(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+ControlePoste simulerReparationPoste(const std::string& dossier, const Catalogues& cats,
+                                     SystemeFichiers& fs) {
     try {
         const auto s = simulerReparation(dossier, cats, fs);
         ControlePoste c;
@@ -85,8 +86,9 @@ ControlePoste simulerReparationPoste(const std::string& dossier, const Catalogue
     }
 }
 
-std::vector<ControlePoste> simulerReparations(const std::vector<std::string>& dossiers, const Catalogues& cats,
-                                              const FabriqueSystemeFichiers& fabrique, std::size_t nbFils) {
+std::vector<ControlePoste> simulerReparations(const std::vector<std::string>& dossiers,
+                                              const Catalogues& cats, const FabriqueSystemeFichiers& fabrique,
+                                              std::size_t nbFils) {
     return traiterPostes(
         dossiers.size(), fabrique, nbFils, SuiviControle{},
         [&](std::size_t i, SystemeFichiers& fs) { return simulerReparationPoste(dossiers[i], cats, fs); },

@@ -15,11 +15,11 @@ namespace brv {
 // The outcome of checking, or checking and repairing, one station: what the room's window and
 // the command line both show.
 struct ControlePoste {
-    bool traite = false;    // false: stopped before it started
-    bool reussi = false;    // agrees with its activation file; after a repair, every rename done
-    bool aRenommer = false; // movies whose name the activation file would change are still there
-    std::string ligne;      // the station's French line: agreement, disagreements, repair, failure
-    std::string court;      // a few words for the room window's state column
+    bool traite = false;     // false: stopped before it started
+    bool reussi = false;     // agrees with its activation file; after a repair, every rename done
+    bool aRenommer = false;  // movies whose name the activation file would change are still there
+    std::string ligne;       // the station's French line: agreement, disagreements, repair, failure
+    std::string court;       // a few words for the room window's state column
     bool simulation = false; // a repair only looked at: nothing was renamed
     // The movies the repair renamed (or would rename, in a simulation), by their page's fichier.
     NomsBornes renommes;
@@ -43,8 +43,8 @@ std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossi
                                            std::size_t nbFils = nbFilsSalle, const SuiviControle& suivi = {});
 
 // The same simulated on every folder.
-std::vector<ControlePoste> simulerReparations(const std::vector<std::string>& dossiers, const Catalogues& cats,
-                                              const FabriqueSystemeFichiers& fabrique,
+std::vector<ControlePoste> simulerReparations(const std::vector<std::string>& dossiers,
+                                              const Catalogues& cats, const FabriqueSystemeFichiers& fabrique,
                                               std::size_t nbFils = nbFilsSalle);
 
 } // namespace brv

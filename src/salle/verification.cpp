@@ -133,8 +133,9 @@ PlanRenommage planReparation(const std::string& cible, const Catalogues& cats, c
                              SystemeFichiers& fs) {
     const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
     Renommeur renommeur(fs);
-    cats.pourChaquePage(
-        [&](const page& p) { renommeur.planifierPage(cible, p.fichier, interdites.contains(p.fichier) ? 0 : 1); });
+    cats.pourChaquePage([&](const page& p) {
+        renommeur.planifierPage(cible, p.fichier, interdites.contains(p.fichier) ? 0 : 1);
+    });
     return renommeur.plan();
 }
 
