@@ -19,10 +19,14 @@ NomsDossier& Renommeur::dossier(const std::filesystem::path& chemin) {
     return it->second;
 }
 
-void Renommeur::appliquerPage(const std::string& cheminCible, const std::string& fichier,
+void Renommeur::etape(EtapeRenommage::Type type, const std::string& fichier, std::string raison) {
+    plan_.etapes.push_back({type, fichier, {}, {}, std::move(raison)});
+}
+
+void Renommeur::planifierPage(const std::string& cheminCible, const std::string& fichier,
                               std::uint8_t active) {
     if (!fichierDansLeDossier(fichier)) {
-        collecte_.nonRenomme(fichier, "son nom sort du dossier de l'installation");
+        etape(EtapeRenommage::Type::nonRenomme, fichier, "son nom sort du dossier de l'installation");
         return;
     }
     const auto source = cheminFichier(cheminCible, nomFilm(fichier, active ? 0 : 1));
@@ -35,11 +39,11 @@ void Renommeur::appliquerPage(const std::string& cheminCible, const std::string&
     const bool aSource = d.contient(texteDe(source.filename())),
                aCible = d.contient(texteDe(cible.filename()));
     if (!aSource) {
-        if (!aCible) collecte_.manquant(fichier);
+        if (!aCible) etape(EtapeRenommage::Type::manquant, fichier);
         return;
     }
     if (aCible) {
-        collecte_.nonRenomme(fichier, "le film est là sous ses deux noms");
+        etape(EtapeRenommage::Type::nonRenomme, fichier, "le film est là sous ses deux noms");
         return;
     }
     renommer(fichier, source, cible, &d);
@@ -53,13 +57,13 @@ void Renommeur::constaterPage(const std::string& cheminCible, const std::string&
     const bool absent = d.lisible()
                             ? !d.contient(texteDe(swf.filename())) && !d.contient(texteDe(swx.filename()))
                             : fs_.nature(swf) == Nature::absente && fs_.nature(swx) == Nature::absente;
-    if (absent) collecte_.manquant(fichier);
+    if (absent) etape(EtapeRenommage::Type::manquant, fichier);
 }
 
 void Renommeur::essayer(const std::string& fichier, const std::filesystem::path& source,
                         const std::filesystem::path& cible) {
     if (fs_.nature(source) == Nature::absente) {
-        if (fs_.nature(cible) == Nature::absente) collecte_.manquant(fichier);
+        if (fs_.nature(cible) == Nature::absente) etape(EtapeRenommage::Type::manquant, fichier);
         return;
     }
     renommer(fichier, source, cible, nullptr);
@@ -68,16 +72,51 @@ void Renommeur::essayer(const std::string& fichier, const std::filesystem::path&
 void Renommeur::renommer(const std::string& fichier, const std::filesystem::path& source,
                          const std::filesystem::path& cible, NomsDossier* d) {
     // Only a regular file is a movie: a folder of that name would be renamed like one.
-    const Nature nature = fs_.nature(source);
-    if (nature == Nature::autre) {
-        collecte_.nonRenomme(fichier, "ce n'est pas un fichier");
+    if (fs_.nature(source) == Nature::autre) {
+        etape(EtapeRenommage::Type::nonRenomme, fichier, "ce n'est pas un fichier");
         return;
     }
-    if (const int numero = fs_.renommer(source, cible); numero != 0) {
-        collecte_.nonRenomme(fichier, texteErreurES(numero));
-        return;
-    }
+    plan_.etapes.push_back({EtapeRenommage::Type::renommer, fichier, source, cible, {}});
+    ++plan_.aRenommer;
     if (d) d->renommer(texteDe(source.filename()), texteDe(cible.filename()));
+}
+
+namespace {
+
+// The plan's steps in order, each rename carried out through `fs`, or taken as done without it.
+RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs,
+                                const Progression& progression) {
+    CollecteRapport collecte;
+    std::size_t fait = 0;
+    for (const auto& e : plan.etapes) {
+        switch (e.type) {
+        case EtapeRenommage::Type::manquant:
+            collecte.manquant(e.fichier);
+            break;
+        case EtapeRenommage::Type::nonRenomme:
+            collecte.nonRenomme(e.fichier, e.raison);
+            break;
+        case EtapeRenommage::Type::renommer:
+            if (const int numero = fs ? fs->renommer(e.source, e.cible) : 0; numero != 0)
+                collecte.nonRenomme(e.fichier, texteErreurES(numero));
+            else
+                collecte.renomme(e.fichier);
+            if (progression) progression(++fait, plan.aRenommer);
+            break;
+        }
+    }
+    return collecte.resultat();
+}
+
+} // namespace
+
+RapportActivation executerPlan(const PlanRenommage& plan, SystemeFichiers& fs,
+                               const Progression& progression) {
+    return parcourirPlan(plan, &fs, progression);
+}
+
+RapportActivation prevoirPlan(const PlanRenommage& plan) {
+    return parcourirPlan(plan, nullptr, {});
 }
 
 ListePages lireListePages(const std::string& chemin) {
@@ -104,7 +143,7 @@ std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Cat
                                        SystemeFichiers& fs) {
     Renommeur renommeur(fs);
     cats.pourChaquePage([&](const page& p) { renommeur.constaterPage(cheminCible, p.fichier); });
-    return std::move(renommeur.rapport().manquants);
+    return std::move(prevoirPlan(renommeur.plan()).manquants);
 }
 
 RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats, SystemeFichiers& fs,
@@ -112,19 +151,72 @@ RapportActivation appliquerPages(const std::string& cheminCible, const Catalogue
     return appliquerPages(cheminCible, cats, copierDrapeaux(cats), fs, progression);
 }
 
+namespace {
+
+std::size_t nombrePages(const Catalogues& cats) {
+    std::size_t total = 0;
+    cats.pourChaquePage([&](const page&) { ++total; });
+    return total;
+}
+
+PlanRenommage planifierPages(const std::string& cheminCible, const Catalogues& cats, const Drapeaux& drapeaux,
+                             SystemeFichiers& fs) {
+    // A configuration taken from other catalogues would disable pages at random: never written.
+    if (drapeaux.size() != nombrePages(cats)) throw Erreur("Configuration sans rapport avec les catalogues");
+    std::size_t i = 0;
+    Renommeur renommeur(fs);
+    cats.pourChaquePage(
+        [&](const page& p) { renommeur.planifierPage(cheminCible, p.fichier, drapeaux[i++]); });
+    return renommeur.plan();
+}
+
+// The title, then the fichier of every page enabled (`listerActives`) or disabled.
+std::string contenuListe(const Catalogues& cats, const Configuration& configuration, bool listerActives) {
+    const Drapeaux& drapeaux = configuration.drapeaux;
+    if (drapeaux.size() != nombrePages(cats)) throw Erreur("Configuration sans rapport avec les catalogues");
+    EcrivainLignes contenu;
+    contenu.ligne(configuration.titre);
+    std::size_t i = 0;
+    cats.pourChaquePage([&](const page& p) {
+        if ((drapeaux[i++] != 0) == listerActives) contenu.ligne(p.fichier);
+    });
+    return contenu.octets();
+}
+
+// Whether the file at `chemin` holds exactly `octets`; a file that cannot be read does not.
+bool contientDeja(const std::string& chemin, const std::string& octets) {
+    try {
+        return lireDebutFichier(cheminSimple(chemin), octets.size()) == octets;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 RapportActivation appliquerPages(const std::string& cheminCible, const Catalogues& cats,
                                  const Drapeaux& drapeaux, SystemeFichiers& fs,
                                  const Progression& progression) {
-    std::size_t total = 0;
-    cats.pourChaquePage([&](const page&) { ++total; });
-    if (drapeaux.size() != total) throw Erreur("Configuration sans rapport avec les catalogues");
-    std::size_t fait = 0;
-    Renommeur renommeur(fs);
-    cats.pourChaquePage([&](const page& p) {
-        renommeur.appliquerPage(cheminCible, p.fichier, drapeaux[fait++]);
-        if (progression) progression(fait, total);
-    });
-    return renommeur.rapport();
+    return executerPlan(planifierPages(cheminCible, cats, drapeaux, fs), fs, progression);
+}
+
+PlanActivation planifierActivation(const std::string& chemin, const std::string& cheminCible,
+                                   const Catalogues& cats, const Configuration& configuration,
+                                   SystemeFichiers& fs) {
+    PlanActivation plan;
+    plan.contenu = contenuListe(cats, configuration, false);
+    plan.activationModifiee = !contientDeja(chemin, plan.contenu);
+    plan.films = planifierPages(cheminCible, cats, configuration.drapeaux, fs);
+    return plan;
+}
+
+RapportActivation simulerActivation(const std::string& chemin, const std::string& cheminCible,
+                                    const Catalogues& cats, const Configuration& configuration,
+                                    SystemeFichiers& fs) {
+    const PlanActivation plan = planifierActivation(chemin, cheminCible, cats, configuration, fs);
+    RapportActivation rapport = prevoirPlan(plan.films);
+    rapport.activationModifiee = plan.activationModifiee;
+    return rapport;
 }
 
 RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible,
@@ -138,17 +230,6 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
                                          const Catalogues& cats, const Configuration& configuration,
                                          bool listerActives, SystemeFichiers& fs,
                                          const Progression& progression) {
-    const Drapeaux& drapeaux = configuration.drapeaux;
-    std::size_t total = 0;
-    cats.pourChaquePage([&](const page&) { ++total; });
-    // A configuration taken from other catalogues would disable pages at random: never written.
-    if (drapeaux.size() != total) throw Erreur("Configuration sans rapport avec les catalogues");
-    EcrivainLignes contenu;
-    contenu.ligne(configuration.titre);
-    std::size_t i = 0;
-    cats.pourChaquePage([&](const page& p) {
-        if ((drapeaux[i++] != 0) == listerActives) contenu.ligne(p.fichier);
-    });
     // While another writer holds the station, the caller is told (0, 0) so that a window repaints.
     const auto attente = [&progression] {
         if (progression) progression(0, 0);
@@ -156,20 +237,24 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
     if (listerActives) {
         // A configuration file is the user's own and lives apart from the station: it is kept even
         // when the station cannot be reached, and the failure says so.
-        remplacerFichier(cheminSimple(chemin), contenu.octets());
+        remplacerFichier(cheminSimple(chemin), contenuListe(cats, configuration, true));
         try {
             const VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
-            return appliquerPages(cheminCible, cats, drapeaux, fs, progression);
+            return appliquerPages(cheminCible, cats, configuration.drapeaux, fs, progression);
         } catch (const Erreur& e) {
             throw Erreur("La configuration est enregistrée dans « " +
                          texteDe(cheminSimple(chemin).filename()) + " », mais les films du poste « " +
                          cheminCible + " » n'ont pas pu être mis à jour : " + e.what());
         }
     }
-    // One writer of an installation at a time, from the file to the last rename.
+    // One writer of an installation at a time, from the look to the last rename; a station with
+    // nothing to change is let go as soon as it has been looked at.
     const VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
-    remplacerFichier(cheminSimple(chemin), contenu.octets());
-    return appliquerPages(cheminCible, cats, drapeaux, fs, progression);
+    const PlanActivation plan = planifierActivation(chemin, cheminCible, cats, configuration, fs);
+    if (plan.activationModifiee) remplacerFichier(cheminSimple(chemin), plan.contenu);
+    RapportActivation rapport = executerPlan(plan.films, fs, progression);
+    rapport.activationModifiee = plan.activationModifiee;
+    return rapport;
 }
 
 RapportActivation ecrireActivation(const std::string& chemin, const std::string& cheminCible,

@@ -16,35 +16,68 @@
 
 namespace brv {
 
-// Gives page movies the extension that matches their flag: .swf enabled, .swx disabled.
-// Each folder is listed once, the first time a page in it is met, and only movies whose name
-// must change are renamed; the names it sees are kept up to date as it renames, so the end
-// state is the one that renaming every page in turn would reach. A folder that cannot be listed
-// gets one attempt per page instead. Every movie left with the wrong name, and every page with
-// no movie, goes to the report.
+// Told after each movie renamed: renames done, renames in all; told (0, 0)
+// again and again while the write waits for another writer of the same installation.
+using Progression = std::function<void(std::size_t fait, std::size_t total)>;
+
+// One step of giving page movies their names, in the order the pages were visited.
+struct EtapeRenommage {
+    enum class Type {
+        renommer,   // `source` to `cible`
+        nonRenomme, // a movie no rename can mend, for `raison`
+        manquant,   // a page with no movie under either name
+    };
+    Type type;
+    std::string fichier; // the page's fichier
+    std::filesystem::path source, cible;
+    std::string raison;
+};
+
+// What giving every page movie the name its flag asks would do, found by looking only: the one
+// rule of which movie is renamed, for a write, a repair and a simulation alike.
+struct PlanRenommage {
+    std::vector<EtapeRenommage> etapes;
+    std::size_t aRenommer = 0; // the `renommer` steps
+};
+
+// Plans the extension that matches each page's flag: .swf enabled, .swx disabled. Each folder is
+// listed once, the first time a page in it is met, and only movies whose name must change are
+// planned; the names it sees are kept up to date as it plans, so the end state is the one that
+// renaming every page in turn would reach. A folder that cannot be listed is looked at name by
+// name instead, and each movie found under the other name gets one attempt. Every movie that no
+// rename can mend, and every page with no movie, goes to the plan as such.
 class Renommeur {
 public:
     explicit Renommeur(SystemeFichiers& fs) : fs_(fs) {}
 
     // base: cheminCible + fichier, as text.
-    void appliquerPage(const std::string& cheminCible, const std::string& fichier, std::uint8_t active);
-    // Renames nothing: only notes the page in the report when it has no movie under either name.
+    void planifierPage(const std::string& cheminCible, const std::string& fichier, std::uint8_t active);
+    // Plans no rename: only notes the page when it has no movie under either name.
     void constaterPage(const std::string& cheminCible, const std::string& fichier);
 
-    RapportActivation&& rapport() { return collecte_.resultat(); }
+    PlanRenommage&& plan() { return std::move(plan_); }
 
 private:
     NomsDossier& dossier(const std::filesystem::path& chemin);
-    // The folder could not be listed: what a lone rename attempt finds out.
+    // The folder could not be listed: what looking at the two names finds out.
     void essayer(const std::string& fichier, const std::filesystem::path& source,
                  const std::filesystem::path& cible);
     void renommer(const std::string& fichier, const std::filesystem::path& source,
                   const std::filesystem::path& cible, NomsDossier* d);
+    void etape(EtapeRenommage::Type type, const std::string& fichier, std::string raison = {});
 
     SystemeFichiers& fs_;
     std::map<std::filesystem::path, NomsDossier> dossiers_;
-    CollecteRapport collecte_;
+    PlanRenommage plan_;
 };
+
+// Carries out the plan's renames in order; the report says what was renamed and what was left
+// undone (the plan's own findings and the renames the file system refused). Told (done, in all)
+// after each rename.
+RapportActivation executerPlan(const PlanRenommage& plan, SystemeFichiers& fs,
+                               const Progression& progression = {});
+// The report the plan would give if the file system took every rename: what a simulation shows.
+RapportActivation prevoirPlan(const PlanRenommage& plan);
 
 // The pages of both catalogues (the pack when present) that have no movie under either name
 // in `cheminCible`, each fichier once, in catalogue order. Renames nothing.
@@ -68,16 +101,32 @@ ListePages lireListePages(const std::string& chemin);
 // French text when the file cannot be read: the caller then asks whether to write a whole one.
 Configuration lireActivation(const std::string& chemin, const Catalogues& cats);
 
-// Told after each page visited while movies are renamed: pages done, pages in all; told (0, 0)
-// again and again while the write waits for another writer of the same installation.
-using Progression = std::function<void(std::size_t fait, std::size_t total)>;
+// What writing a configuration to a station's activation file would change, found by looking
+// only: whether the file holds other bytes than the write would put there, and which movies it
+// would rename. The write itself carries out this plan, and does nothing when there is nothing in it.
+struct PlanActivation {
+    std::string contenu;             // the activation file's bytes, as the write leaves them
+    bool activationModifiee = false; // it holds other bytes now, or cannot be read
+    PlanRenommage films;
+    bool rienAFaire() const { return !activationModifiee && films.aRenommer == 0; }
+};
+PlanActivation planifierActivation(const std::string& chemin, const std::string& cheminCible,
+                                   const Catalogues& cats, const Configuration& configuration,
+                                   SystemeFichiers& fs);
+// The plan told as the write's report would tell it, writing nothing and taking no lock: a
+// station's file and times stay as they are.
+RapportActivation simulerActivation(const std::string& chemin, const std::string& cheminCible,
+                                    const Catalogues& cats, const Configuration& configuration,
+                                    SystemeFichiers& fs);
 
 // Writes the title, then the fichier of every page that is enabled (`listerActives`) or
 // disabled, to the file at `chemin`, replaced whole and first; then gives every page movie
-// under `cheminCible` the name that matches its flag. Throws the French I/O text when the file
-// cannot be written; nothing is renamed then. A configuration file (`listerActives`) is written
-// before the station is reached, and kept when it cannot be: the failure then says both. Returns
-// what the renames left undone.
+// under `cheminCible` the name that matches its flag. An activation file that already holds
+// those bytes is not written again, and only the movies with the wrong name are renamed: a
+// station that already follows the configuration is not written at all. Throws the French I/O
+// text when the file cannot be written; nothing is renamed then. A configuration file (`listerActives`) is
+// written before the station is reached, and kept when it cannot be: the failure then says both. Returns what
+// the renames left undone.
 [[nodiscard]] RapportActivation ecrireListeEtAppliquer(const std::string& chemin,
                                                        const std::string& cheminCible, const Catalogues& cats,
                                                        const std::string& titre, bool listerActives,

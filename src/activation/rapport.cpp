@@ -14,6 +14,11 @@ std::string films(std::size_t n) {
 
 } // namespace
 
+void NomsBornes::ajouter(const std::string& nom) {
+    if (noms.size() < limite) noms.push_back(nom);
+    ++nombre;
+}
+
 void CollecteRapport::nonRenomme(const std::string& fichier, std::string raison) {
     if (vus_.insert(fichier).second) rapport_.nonRenommes.push_back({fichier, std::move(raison)});
 }

@@ -15,13 +15,31 @@ struct FilmNonRenomme {
     std::string raison;  // French, e.g. "Accès au fichier refusé"
 };
 
-// What a write of the flags left undone on disk. The file itself was written (it records the
-// choice); these movies still carry the other name, or are not there, until a later write.
+// Names of a list that may be as long as a catalogue: every one counted, the first `limite` kept,
+// so that a report of a huge installation stays small.
+struct NomsBornes {
+    static constexpr std::size_t limite = 1000;
+    std::size_t nombre = 0;
+    std::vector<std::string> noms; // the first `limite`, in order
+
+    void ajouter(const std::string& nom);
+    bool vide() const { return nombre == 0; }
+};
+
+// What a write of the flags did on disk, and what it left undone. The file itself was written
+// when it had to be (it records the choice); the movies not renamed still carry the other name,
+// or are not there, until a later write. A simulation fills it with what the write would do.
 struct RapportActivation {
     std::vector<FilmNonRenomme> nonRenommes;
     std::vector<std::string> manquants; // pages with no movie under either name
+    // The activation file was replaced: it held other bytes, or none could be read.
+    bool activationModifiee = false;
+    // The movies renamed, by their page's fichier, in the order they were renamed.
+    NomsBornes renommes;
 
     bool complet() const { return nonRenommes.empty() && manquants.empty(); }
+    // Nothing was written at all: the station already held the configuration.
+    bool inchangee() const { return !activationModifiee && renommes.vide(); }
 };
 
 // Fills a report, each page's fichier once however often the catalogues list it.
@@ -29,6 +47,7 @@ class CollecteRapport {
 public:
     void nonRenomme(const std::string& fichier, std::string raison);
     void manquant(const std::string& fichier);
+    void renomme(const std::string& fichier) { rapport_.renommes.ajouter(fichier); }
     RapportActivation&& resultat() { return std::move(rapport_); }
 
 private:

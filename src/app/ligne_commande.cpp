@@ -73,6 +73,11 @@ const char* const aide =
     "      ignorées du fichier sont dites sur la sortie d'erreur ; fichier absent ou illisible :\n"
     "      code 2, rien n'est fait. L'option peut être répétée.\n"
     "  --reparer                                       avec --verifier seulement\n"
+    "  --simuler\n"
+    "      avec --appliquer ou --verifier --reparer : n'écrit rien, ne demande pas de mot de\n"
+    "      passe, et dit pour chaque poste ce que la commande ferait : les films qu'elle\n"
+    "      renommerait et si le fichier d'activation changerait ; code de sortie 0 quand chaque\n"
+    "      poste a pu être examiné\n"
     "  --                                              la suite ne nomme que des dossiers\n"
     "  --json\n"
     "      pour les scripts : un objet JSON par ligne et par poste, en UTF-8 quelle que soit la\n"
@@ -84,6 +89,7 @@ const char* const aide =
     "      Une commande refusée (code 2) n'écrit rien sur la sortie standard : la raison est\n"
     "      sur la sortie d'erreur, en français.\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
+    "Un poste qui suit déjà la configuration n'est pas écrit : « configuration inchangée ».\n"
     "Une ligne par poste, au plus 5 noms par liste puis « et N autres ». Code de sortie :\n"
     "  0  chaque poste est dans l'état demandé : configuration appliquée ou déjà en place,\n"
     "     installation conforme, ou réparée sans désaccord restant ;\n"
@@ -238,8 +244,9 @@ int rendreCompte(const std::vector<BilanPoste>& bilans, const std::vector<EtatBi
 }
 
 int appliquer(Session& session, const std::string& cfg, const std::vector<Cible>& cibles, bool json,
-              std::ostream& sortie, std::ostream& erreurs) {
-    if (const Resultat refus = session.autoriserEcriture(); !refus.reussi()) {
+              bool simuler, std::ostream& sortie, std::ostream& erreurs) {
+    // A simulation writes nothing: like a check, it needs no open gate.
+    if (const Resultat refus = session.autoriserEcriture(); !simuler && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
@@ -250,22 +257,27 @@ int appliquer(Session& session, const std::string& cfg, const std::vector<Cible>
         return echecCommande;
     }
     const Configuration& configuration = *lecture.valeur;
-    const auto resultats = appliquerAuxPostes(dossiersDe(cibles), session.catalogues(), configuration,
-                                              [] { return std::make_unique<SystemeFichiersReel>(); });
+    const auto fabrique = [] { return std::make_unique<SystemeFichiersReel>(); };
+    const auto dossiers = dossiersDe(cibles);
+    const auto resultats = simuler
+                               ? simulerAuxPostes(dossiers, session.catalogues(), configuration, fabrique)
+                               : appliquerAuxPostes(dossiers, session.catalogues(), configuration, fabrique);
     std::vector<BilanPoste> bilans;
     for (std::size_t i = 0; i < cibles.size(); ++i)
         bilans.push_back(bilanApplication(cibles[i].nom, cibles[i].dossier, resultats[i]));
     return rendreCompte(bilans, etatsApplication(), json, sortie);
 }
 
-int verifier(Session& session, const std::vector<Cible>& cibles, bool reparer, bool json,
+int verifier(Session& session, const std::vector<Cible>& cibles, bool reparer, bool json, bool simuler,
              std::ostream& sortie, std::ostream& erreurs) {
-    if (const Resultat refus = session.autoriserEcriture(); reparer && !refus.reussi()) {
+    if (const Resultat refus = session.autoriserEcriture(); reparer && !simuler && !refus.reussi()) {
         erreurs << refus.echec << "\n";
         return echecCommande;
     }
-    const auto resultats = controlerPostes(dossiersDe(cibles), session.catalogues(), reparer,
-                                           [] { return std::make_unique<SystemeFichiersReel>(); });
+    const auto fabrique = [] { return std::make_unique<SystemeFichiersReel>(); };
+    const auto dossiers = dossiersDe(cibles);
+    const auto resultats = simuler ? simulerReparations(dossiers, session.catalogues(), fabrique)
+                                   : controlerPostes(dossiers, session.catalogues(), reparer, fabrique);
     std::vector<BilanPoste> bilans;
     for (std::size_t i = 0; i < cibles.size(); ++i)
         bilans.push_back(bilanControle(cibles[i].nom, cibles[i].dossier, resultats[i]));
@@ -324,7 +336,7 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     // Options and the command in any order, as GNU programs take them; a bare "--" ends them.
     std::string commande;
     bool reparer = false, aideDemandee = false, versionDemandee = false;
-    bool json = false;
+    bool json = false, simuler = false;
     bool finOptions = false;
     SourceMotDePasse source;
     std::vector<std::string> restants, fichiersPostes;
@@ -354,6 +366,8 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
             commande = a;
         } else if (a == "--reparer") {
             reparer = true;
+        } else if (a == "--simuler") {
+            simuler = true;
         } else if (a == "--mot-de-passe-stdin") {
             source.entree = true;
         } else if (a == "--json") {
@@ -380,6 +394,8 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     }
     if (commande.empty()) return usage(erreurs, "Aucune commande : --appliquer ou --verifier.");
     if (reparer && commande != "--verifier") return usage(erreurs, "--reparer ne va qu'avec --verifier.");
+    if (simuler && commande != "--appliquer" && !reparer)
+        return usage(erreurs, "--simuler ne va qu'avec --appliquer ou --verifier --reparer.");
     if (source.entree && source.fichier)
         return usage(erreurs, "--mot-de-passe-stdin ou --mot-de-passe-fichier, pas les deux.");
     if (commande != "--appliquer" && commande != "--verifier")
@@ -394,7 +410,7 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
     try {
         cibles = sansDoublons(ciblesDemandees(restants, fichiersPostes, erreurs));
         // A file that is not kept secret is refused whether or not the gate then asks for it.
-        if (source.fichier && (commande == "--appliquer" || reparer)) {
+        if (source.fichier && (commande == "--appliquer" || reparer) && !simuler) {
             try {
                 motDePasseLu = lireMotDePasseFichier(*source.fichier);
             } catch (const Erreur& e) {
@@ -415,13 +431,13 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
                                   ? sansPoste
                                   : "Aucun poste : ni dossier ni poste dans le fichier des postes.");
     Session session(installation);
-    // A check alone writes nothing and asks for no password.
-    const bool ecrit = commande == "--appliquer" || reparer;
+    // A check alone, or a simulation, writes nothing and asks for no password.
+    const bool ecrit = (commande == "--appliquer" || reparer) && !simuler;
     if ((ecrit && !ouvrirPorte(session, source, motDePasseLu, entree, erreurs)) ||
         !demarrer(session, erreurs))
         return echecCommande;
-    if (commande == "--appliquer") return appliquer(session, cfg, cibles, json, sortie, erreurs);
-    return verifier(session, cibles, reparer, json, sortie, erreurs);
+    if (commande == "--appliquer") return appliquer(session, cfg, cibles, json, simuler, sortie, erreurs);
+    return verifier(session, cibles, reparer, json, simuler, sortie, erreurs);
 }
 
 } // namespace brv

@@ -33,6 +33,22 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
     return r;
 }
 
+ResultatPoste simulerAuPoste(const std::string& dossier, const Catalogues& cats,
+                             const Configuration& configuration, SystemeFichiers& fs) {
+    ResultatPoste r;
+    r.simulation = true;
+    try {
+        if (auto raison = dossierInaccessible(dossier)) throw Erreur(*raison);
+        const std::string cible = cheminCibleDe(dossier);
+        r.rapport = simulerActivation(cible + nomActivationParDefaut, cible, cats, configuration, fs);
+        r.etat = ResultatPoste::Etat::Fait;
+    } catch (...) {
+        r.etat = ResultatPoste::Etat::Echec;
+        r.message = texteEchecEnCours();
+    }
+    return r;
+}
+
 std::optional<std::string> dossierInaccessible(const std::string& dossier) {
     std::error_code ec;
     if (std::filesystem::is_directory(cheminSimple(dossier), ec)) return std::nullopt;
@@ -119,6 +135,51 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
         });
 }
 
+std::vector<ResultatPoste> simulerAuxPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
+                                            const Configuration& configuration,
+                                            const FabriqueSystemeFichiers& fabrique, std::size_t nbFils) {
+    return traiterPostes(
+        dossiers.size(), fabrique, nbFils, SuiviSalle{},
+        [&](std::size_t i, SystemeFichiers& fs) {
+            return simulerAuPoste(dossiers[i], cats, configuration, fs);
+        },
+        [](const std::string& texte) {
+            ResultatPoste r;
+            r.simulation = true;
+            r.etat = ResultatPoste::Etat::Echec;
+            r.message = texte;
+            return r;
+        });
+}
+
+std::string nomsCourts(const NomsBornes& noms, std::size_t premiers) {
+    std::string t;
+    for (std::size_t i = 0; i < noms.noms.size() && i < premiers; ++i)
+        t += (i ? ", " : "") + noms.noms[i];
+    if (noms.nombre > premiers) {
+        const auto reste = noms.nombre - premiers;
+        t += " et " + std::to_string(reste) + (reste == 1 ? " autre" : " autres");
+    }
+    return t;
+}
+
+std::string texteSimulation(const RapportActivation& prevu) {
+    std::string t;
+    if (prevu.activationModifiee) t = "fichier d'activation modifié";
+    if (!prevu.renommes.vide())
+        t += (t.empty() ? "" : ", ") + std::to_string(prevu.renommes.nombre) + " film(s) à renommer (" +
+             nomsCourts(prevu.renommes) + ")";
+    if (t.empty()) t = "rien à changer";
+    if (const auto n = prevu.nonRenommes.size(); n > 0) {
+        NomsBornes noms;
+        for (const auto& f : prevu.nonRenommes)
+            noms.ajouter(f.fichier + " (" + f.raison + ")");
+        t +=
+            " ; " + std::to_string(n) + " film(s) ne pourraient pas être renommés (" + nomsCourts(noms) + ")";
+    }
+    return t;
+}
+
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
     return nom + " : " + texteResultatPoste(resultat);
 }
@@ -126,7 +187,8 @@ std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
 std::string texteResultatPoste(const ResultatPoste& resultat) {
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
-        std::string t = "configuration appliquée";
+        if (resultat.simulation) return "simulation : " + texteSimulation(resultat.rapport);
+        std::string t = resultat.inchangee() ? "configuration inchangée" : "configuration appliquée";
         const auto& nr = resultat.rapport.nonRenommes;
         if (!nr.empty()) {
             t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés : " +

@@ -20,12 +20,19 @@ struct ResultatPoste {
     enum class Etat { NonTraite, Fait, Echec };
     Etat etat = Etat::NonTraite;          // NonTraite: stopped before it started
     std::string message;                  // the French I/O error of a failure
-    RapportActivation rapport;            // what the renames of a written station left undone
+    RapportActivation rapport;            // what the write did, and what its renames left undone
     CauseEchec cause = CauseEchec::autre; // of a failure: unreachable, busy or another
+    bool simulation = false;              // only looked at: `rapport` says what the write would do
 
     // The station follows the configuration: written, and no movie kept a name it must not have.
     // Pages with no movie at all are told but do not fail it: nobody can open them anyway.
     bool reussi() const { return etat == Etat::Fait && rapport.nonRenommes.empty(); }
+    // What the station got (or would get, in a simulation): its activation file replaced, and
+    // the movies renamed, by their page's fichier.
+    bool activationModifiee() const { return rapport.activationModifiee; }
+    const NomsBornes& renommes() const { return rapport.renommes; }
+    // Done, and nothing had to be written: the station already followed the configuration.
+    bool inchangee() const { return etat == Etat::Fait && rapport.inchangee(); }
 };
 
 // Each worker renames through its own file system, so that counters and delays stay per station.
@@ -45,6 +52,10 @@ std::optional<std::string> dossierInaccessible(const std::string& dossier);
 ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats,
                                const Configuration& configuration, SystemeFichiers& fs);
 
+// What appliquerAuPoste would do, by the same plan, writing nothing and taking no lock.
+ResultatPoste simulerAuPoste(const std::string& dossier, const Catalogues& cats,
+                             const Configuration& configuration, SystemeFichiers& fs);
+
 // Following the stations of a room while they are applied or checked.
 template <class Resultat> struct SuiviPostes {
     // Called from the worker threads, before and after each station, with its index.
@@ -62,6 +73,12 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
                                               const Catalogues& cats, const Configuration& configuration,
                                               const FabriqueSystemeFichiers& fabrique,
                                               std::size_t nbFils = nbFilsSalle, const SuiviSalle& suivi = {});
+
+// The same simulated on every folder: nothing is written anywhere.
+std::vector<ResultatPoste> simulerAuxPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
+                                            const Configuration& configuration,
+                                            const FabriqueSystemeFichiers& fabrique,
+                                            std::size_t nbFils = nbFilsSalle);
 
 // What a task that failed gives instead of its result: the French text of the failure.
 using EchecTache = std::function<void(std::size_t, const std::string&)>;
@@ -102,7 +119,14 @@ std::vector<Resultat> traiterPostes(std::size_t n, const FabriqueSystemeFichiers
     return resultats;
 }
 
-// "<nom> : configuration appliquée", with what the renames left undone, or the failure's French text.
+// "a, b, c et 4 autres": the first names of a list, never a wall of them.
+std::string nomsCourts(const NomsBornes& noms, std::size_t premiers = 3);
+// What a simulation found, after "simulation : ": "fichier d'activation modifié, 3 film(s) à
+// renommer (a, b, c)", or "rien à changer".
+std::string texteSimulation(const RapportActivation& prevu);
+
+// "<nom> : configuration appliquée" (or "inchangée" when nothing had to be written), with what the
+// renames left undone; "<nom> : simulation : ..." for a simulation; or the failure's French text.
 std::string lignePoste(const std::string& nom, const ResultatPoste& resultat);
 // The same line without "<nom> : ".
 std::string texteResultatPoste(const ResultatPoste& resultat);

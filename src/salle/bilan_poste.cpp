@@ -85,10 +85,13 @@ BilanPoste bilanApplication(const std::string& poste, const std::string& dossier
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
         const auto& rapport = resultat.rapport;
-        // A station written is one whose activation file was replaced: every write replaces it.
-        b.activationModifiee = true;
+        // With a simulation, what the write would do.
+        b.activationModifiee = rapport.activationModifiee;
+        ajouter(b.renommes, rapport.renommes.noms, rapport.renommes.nombre - rapport.renommes.noms.size());
         b.desaccords = rapport.nonRenommes.size();
-        b.etat = b.desaccords > 0 ? EtatBilan::partielle : EtatBilan::appliquee;
+        b.etat = b.desaccords > 0       ? EtatBilan::partielle
+                 : resultat.inchangee() ? EtatBilan::inchangee
+                                        : EtatBilan::appliquee;
         ajouter(b.remarques, rapport.manquants);
         break;
     }
@@ -108,7 +111,7 @@ BilanPoste bilanControle(const std::string& poste, const std::string& dossier,
     b.poste = poste;
     b.dossier = dossierAbsolu(dossier);
     b.message = controle.traite ? controle.ligne : std::string("non traité (arrêt demandé)");
-    ajouter(b.renommes, controle.renommes);
+    ajouter(b.renommes, controle.renommes.noms, controle.renommes.nombre - controle.renommes.noms.size());
     if (!controle.verifie) {
         b.etat = controle.traite ? etatEchec(controle.cause) : EtatBilan::echec;
         return b;

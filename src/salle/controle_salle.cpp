@@ -43,7 +43,7 @@ ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats,
                                     : std::string("Réparation incomplète");
             c.aRenommer = resteARenommer(r.apres);
             noterFaits(c, r.avant.activationLue ? r.apres : r.avant);
-            c.renommes = r.nomsRenommes;
+            c.renommes = r.rapport.renommes;
         } else {
             const auto v = verifierInstallation(dossier, cats, fs);
             c.ligne = ligneVerification(v);
@@ -68,6 +68,48 @@ std::vector<ControlePoste> controlerPostes(const std::vector<std::string>& dossi
         dossiers.size(), fabrique, nbFils, suivi,
         [&](std::size_t i, SystemeFichiers& fs) { return controlerPoste(dossiers[i], cats, reparer, fs); },
         &echoue);
+}
+
+ControlePoste simulerReparationPoste(const std::string& dossier, const Catalogues& cats,
+                                     SystemeFichiers& fs) {
+    try {
+        const auto s = simulerReparation(dossier, cats, fs);
+        ControlePoste c;
+        c.traite = true;
+        c.simulation = true;
+        if (!s.avant.activationLue) {
+            c.ligne = s.avant.erreur + ", rien ne serait renommé";
+            c.court = s.avant.erreur;
+            return c;
+        }
+        // A repair never writes the activation file: only its renames are told.
+        c.ligne = "simulation : " + texteSimulation(s.prevu);
+        c.court = "Simulation : " + std::to_string(s.prevu.renommes.nombre) + " film(s) à renommer";
+        c.reussi = s.prevu.nonRenommes.empty();
+        c.aRenommer = !s.prevu.renommes.vide();
+        c.renommes = s.prevu.renommes;
+        // What a script reads: the state the repair would leave.
+        c.verifie = true;
+        c.desaccords = s.prevu.nonRenommes.size();
+        return c;
+    } catch (...) {
+        auto c = echoue(texteEchecEnCours());
+        c.simulation = true;
+        return c;
+    }
+}
+
+std::vector<ControlePoste> simulerReparations(const std::vector<std::string>& dossiers,
+                                              const Catalogues& cats, const FabriqueSystemeFichiers& fabrique,
+                                              std::size_t nbFils) {
+    return traiterPostes(
+        dossiers.size(), fabrique, nbFils, SuiviControle{},
+        [&](std::size_t i, SystemeFichiers& fs) { return simulerReparationPoste(dossiers[i], cats, fs); },
+        [](const std::string& texte) {
+            auto c = echoue(texte);
+            c.simulation = true;
+            return c;
+        });
 }
 
 } // namespace brv

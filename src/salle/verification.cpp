@@ -128,6 +128,24 @@ std::optional<ListePages> lireActivation(const std::string& cible, Verification&
     }
 }
 
+// The renames a repair carries out: the store's own renaming, on the flags the activation file
+// gives. It renames only a movie whose wanted name is free, so nothing is ever replaced or deleted.
+PlanRenommage planReparation(const std::string& cible, const Catalogues& cats, const ListePages& liste,
+                             SystemeFichiers& fs) {
+    const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
+    Renommeur renommeur(fs);
+    cats.pourChaquePage([&](const page& p) {
+        renommeur.planifierPage(cible, p.fichier, interdites.contains(p.fichier) ? 0 : 1);
+    });
+    return renommeur.plan();
+}
+
+bool aRenommer(const Verification& v) {
+    for (const auto& e : v.ecarts)
+        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx) return true;
+    return false;
+}
+
 } // namespace
 
 Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
@@ -163,18 +181,8 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
     const auto liste = lireActivation(cible, r.avant);
     if (!liste) return r;
     r.avant = comparer(cible, cats, *liste, fs);
-    bool aRenommer = false;
-    for (const auto& e : r.avant.ecarts)
-        aRenommer |= e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx;
-    if (aRenommer) {
-        // The store's own renaming, on the flags the activation file gives: it renames only a
-        // movie whose wanted name is free, so nothing is ever replaced or deleted.
-        const std::unordered_set<std::string_view> interdites(liste->lignes.begin(), liste->lignes.end());
-        Renommeur renommeur(fs);
-        cats.pourChaquePage([&](const page& p) {
-            renommeur.appliquerPage(cible, p.fichier, interdites.contains(p.fichier) ? 0 : 1);
-        });
-        r.rapport = renommeur.rapport();
+    if (aRenommer(r.avant)) {
+        r.rapport = executerPlan(planReparation(cible, cats, *liste, fs), fs);
     }
     r.apres = comparer(cible, cats, *liste, fs);
     std::set<std::string> restants;
@@ -194,6 +202,21 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
         }
     }
     return r;
+}
+
+SimulationReparation simulerReparation(const std::string& dossier, const Catalogues& cats,
+                                       SystemeFichiers& fs) {
+    SimulationReparation s;
+    if (auto raison = dossierInaccessible(dossier)) {
+        s.avant.erreur = *raison;
+        return s;
+    }
+    const std::string cible = cheminCibleDe(dossier);
+    const auto liste = lireActivation(cible, s.avant);
+    if (!liste) return s;
+    s.avant = comparer(cible, cats, *liste, fs);
+    if (aRenommer(s.avant)) s.prevu = prevoirPlan(planReparation(cible, cats, *liste, fs));
+    return s;
 }
 
 namespace {

@@ -64,6 +64,14 @@ struct Reparation {
 // nothing, leaves movies present under both names as they are, then checks again.
 Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs);
 
+// What a repair would do, found by looking only: no lock, no rename.
+struct SimulationReparation {
+    Verification avant;
+    RapportActivation prevu; // the repair's report had every rename been taken
+};
+SimulationReparation simulerReparation(const std::string& dossier, const Catalogues& cats,
+                                       SystemeFichiers& fs);
+
 // One line for a station: agreement, or the count and the list of disagreements; then the
 // remarks, each with its count.
 std::string ligneVerification(const Verification& v);

@@ -2,6 +2,7 @@
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/erreur.hpp"
+#include "common/fichiers.hpp"
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
 #include "plateforme_test.hpp"
@@ -34,7 +35,7 @@ Catalogues catalogues(bool pack = true) {
     return c;
 }
 
-void installer(const DossierTemp& d, std::initializer_list<std::string> films) {
+void installer(const DossierTemp& d, const std::vector<std::string>& films) {
     for (const auto& f : films)
         d.ecrire(f, "film " + f);
 }
@@ -115,8 +116,13 @@ TEST(EcrireActivation, WritesDisabledPagesInOrderAndRenamesToMatch) {
         cats.principal.chapitres[0].pages[1].active = 0; // hidden, still follows its flag
         cats.hydrau.chapitres[0].pages[1].active = 0;
         SystemeFichiersReel fs;
-        EXPECT_TRUE(
-            ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", fs).complet());
+        const auto premier =
+            ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", fs);
+        EXPECT_TRUE(premier.complet());
+        EXPECT_TRUE(premier.activationModifiee);
+        EXPECT_EQ(premier.renommes.noms,
+                  pack ? (std::vector<std::string>{"capteurs\\inductif", "optique", "grafcet", "moteur"})
+                       : (std::vector<std::string>{"capteurs\\inductif", "optique", "grafcet"}));
 
         const std::string attendu = pack ? crlf({"Atelier é", "capteurs\\inductif", "optique", "moteur"})
                                          : crlf({"Atelier é", "capteurs\\inductif", "optique"});
@@ -128,14 +134,94 @@ TEST(EcrireActivation, WritesDisabledPagesInOrderAndRenamesToMatch) {
         EXPECT_EQ(d.existe("moteur.swx"), pack);
         EXPECT_EQ(fs.renommages, pack ? 4u : 3u);
 
-        // Writing again with the same flags renames nothing and rewrites the same file.
+        // Writing again with the same flags writes nothing at all: the file keeps its identity and times.
         const auto avant = d.instantane();
+        const auto etat = etatFichier(d.chemin() / "configuration.bv4");
+        ASSERT_TRUE(etat);
         SystemeFichiersReel encore;
-        EXPECT_TRUE(ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", encore)
-                        .complet());
+        const auto second =
+            ecrireActivation(d.texte() + "configuration.bv4", d.texte(), cats, "Atelier é", encore);
+        EXPECT_TRUE(second.complet());
+        EXPECT_TRUE(second.inchangee());
         EXPECT_EQ(encore.renommages, 0u);
         EXPECT_EQ(d.instantane(), avant);
+        EXPECT_EQ(etatFichier(d.chemin() / "configuration.bv4"), etat);
     }
+}
+
+// What a write would change is found by looking, and the write changes that and nothing else: a
+// simulation tells it ahead, touching nothing, and the write then reports the same.
+TEST(EcrireActivation, OnlyWhatDiffersIsWrittenAndASimulationTellsItAhead) {
+    struct Cas {
+        const char* nom;
+        std::string activation;         // the station's file before
+        std::vector<std::string> films; // movies before
+        bool activationModifiee;
+        std::vector<std::string> renommes;
+    };
+    // Wanted: "optique" and "vérin" disabled, titled "T".
+    const std::string juste = crlf({"T", "optique", "vérin"});
+    const std::vector<Cas> cas{
+        {"rien", juste, {"capteurs/inductif.swf", "optique.swx", "grafcet.swf", "vérin.swx"}, false, {}},
+        {"un film",
+         juste,
+         {"capteurs/inductif.swf", "optique.swx", "grafcet.swx", "vérin.swx"},
+         false,
+         {"grafcet"}},
+        {"le fichier",
+         crlf({"T", "optique"}),
+         {"capteurs/inductif.swf", "optique.swx", "vérin.swx"},
+         true,
+         {}},
+        {"titre seul", crlf({"Autre", "optique", "vérin"}), {"optique.swx"}, true, {}},
+        {"fichier plus long", juste + "\r\n", {"optique.swx", "vérin.swx"}, true, {}},
+        {"les deux",
+         "",
+         {"capteurs/inductif.swx", "optique.swf", "vérin.swf"},
+         true,
+         {"capteurs\\inductif", "optique", "vérin"}},
+    };
+    for (const auto& c : cas) {
+        DossierTemp d;
+        installer(d, c.films);
+        if (!c.activation.empty()) d.ecrire("configuration.bv4", encoderCp1252(c.activation));
+        auto cats = catalogues(false);
+        Configuration configuration{"T", {1, 0, 1, 0}};
+        const std::string fichier = d.texte() + "configuration.bv4";
+        const auto avant = d.instantane();
+        const auto etat = etatFichier(d.chemin() / "configuration.bv4");
+
+        SystemeFichiersReel regard;
+        const auto prevu = simulerActivation(fichier, d.texte(), cats, configuration, regard);
+        EXPECT_EQ(regard.renommages, 0u) << c.nom;
+        EXPECT_EQ(d.instantane(), avant) << c.nom;
+        EXPECT_EQ(etatFichier(d.chemin() / "configuration.bv4"), etat) << c.nom;
+        EXPECT_EQ(prevu.activationModifiee, c.activationModifiee) << c.nom;
+        EXPECT_EQ(prevu.renommes.noms, c.renommes) << c.nom;
+
+        SystemeFichiersReel fs;
+        const auto fait = ecrireListeEtAppliquer(fichier, d.texte(), cats, configuration, false, fs);
+        EXPECT_EQ(fait.activationModifiee, c.activationModifiee) << c.nom;
+        EXPECT_EQ(fait.renommes.noms, c.renommes) << c.nom;
+        EXPECT_EQ(fait.renommes.nombre, c.renommes.size()) << c.nom;
+        EXPECT_EQ(fs.renommages, c.renommes.size()) << c.nom;
+        EXPECT_EQ(fait.inchangee(), !c.activationModifiee && c.renommes.empty()) << c.nom;
+        EXPECT_EQ(d.lire("configuration.bv4"), encoderCp1252(juste)) << c.nom;
+        // An activation file left alone keeps its identity and times, whatever the movies needed.
+        if (!c.activationModifiee) {
+            EXPECT_EQ(etatFichier(d.chemin() / "configuration.bv4"), etat) << c.nom;
+        }
+    }
+}
+
+// A plan as long as a catalogue counts every movie and keeps only the first names.
+TEST(RapportActivation, RenamedMoviesAreCountedAndTheirNamesBounded) {
+    NomsBornes noms;
+    for (std::size_t i = 0; i < NomsBornes::limite + 5; ++i)
+        noms.ajouter("p" + std::to_string(i));
+    EXPECT_EQ(noms.nombre, NomsBornes::limite + 5);
+    ASSERT_EQ(noms.noms.size(), NomsBornes::limite);
+    EXPECT_EQ(noms.noms.back(), "p" + std::to_string(NomsBornes::limite - 1));
 }
 
 TEST(EcrireActivation, MoviesUnderBothNamesOrNeitherAreLeftAloneAndReported) {

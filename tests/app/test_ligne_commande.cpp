@@ -1,6 +1,7 @@
 #include "access/mot_de_passe.hpp"
 #include "app/ligne_commande.hpp"
 #include "app/sortie_json.hpp"
+#include "common/fichiers.hpp"
 #include "common/verrou.hpp"
 
 #include "installation.hpp"
@@ -41,10 +42,11 @@ TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
     // The working directory, the target of the program, is left alone.
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), crlf({"Titre test", "a3"}));
 
-    // A station that cannot be reached: 3, for a script to try again later.
+    // p1 already follows the file: it is not written again; a station that cannot be reached
+    // gives 3, for a script to try again later.
     r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "absent"});
     EXPECT_EQ(r.statut, 3);
-    EXPECT_EQ(r.sortie, "p1 : configuration appliquée\nabsent : échec, Dossier introuvable\n");
+    EXPECT_EQ(r.sortie, "p1 : configuration inchangée\nabsent : échec, Dossier introuvable\n");
 }
 
 TEST(LigneCommande, VerifierSansReparerEchoueSurUnDesaccordQueReparerCorrige) {
@@ -612,4 +614,53 @@ TEST(LigneCommande, UneChaineJsonEstToujoursValide) {
         EXPECT_EQ(brv::test::LecteurJson::lire(json).texte(), attendu) << json;
     }
     EXPECT_EQ(chaineJson("a\"\\\n\x01"), "\"a\\\"\\\\\\n\\u0001\"");
+}
+
+// What a script needs to tell "changed" from "unchanged": a second identical run writes nothing and
+// says so, and --simuler tells ahead what a run would do, writing nothing and asking no password.
+TEST(LigneCommande, UnPosteDejaConformeNEstPasReecritEtSimulerNeChangeRien) {
+    InstallationTest inst;
+    poste(inst, "p1");
+    poste(inst, "p2");
+    inst.ecrireTexte("atelier.cfg", {"Atelier", "sub\\a1", "a2", "g1", "h2"});
+    inst.dossier.ecrire("mdp.bin", empreinteMotDePasse("secret") + "\r\n");
+    const auto p1 = inst.dossier.chemin() / "p1/configuration.bv4";
+
+    auto avant = inst.dossier.instantane();
+    auto r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "p2", "--simuler"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "");
+    const std::string tout =
+        " : simulation : fichier d'activation modifié, 5 film(s) à renommer (a3, a4, a5 et 2 autres)\n";
+    EXPECT_EQ(r.sortie, "p1" + tout + "p2" + tout);
+    EXPECT_EQ(inst.dossier.instantane(), avant);
+
+    r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "p2", "--mot-de-passe-stdin"}, "secret\n");
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "p1 : configuration appliquée\np2 : configuration appliquée\n");
+    const auto etat = etatFichier(p1);
+    ASSERT_TRUE(etat);
+    avant = inst.dossier.instantane();
+    r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "p2", "--mot-de-passe-stdin"}, "secret\n");
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "p1 : configuration inchangée\np2 : configuration inchangée\n");
+    EXPECT_EQ(etatFichier(p1), etat);
+    EXPECT_EQ(inst.dossier.instantane(), avant);
+
+    // One movie of p2 back under its old name: the simulation and the simulated repair name it alone.
+    std::filesystem::rename(inst.dossier.chemin() / "p2/a4.swx", inst.dossier.chemin() / "p2/a4.swf");
+    avant = inst.dossier.instantane();
+    r = lancer(inst, {"--appliquer", "atelier.cfg", "p1", "p2", "--simuler"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "p1 : simulation : rien à changer\np2 : simulation : 1 film(s) à renommer (a4)\n");
+    r = lancer(inst, {"--verifier", "--reparer", "--simuler", "p1", "p2"});
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "p1 : simulation : rien à changer\np2 : simulation : 1 film(s) à renommer (a4)\n");
+    EXPECT_EQ(inst.dossier.instantane(), avant);
+
+    // A check alone writes nothing already: there is nothing to simulate.
+    r = lancer(inst, {"--verifier", "--simuler", "p2"});
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.erreurs.rfind("--simuler ne va qu'avec --appliquer ou --verifier --reparer.\n", 0), 0u)
+        << r.erreurs;
 }

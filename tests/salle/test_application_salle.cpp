@@ -1,6 +1,7 @@
 #include "salle/application_salle.hpp"
 
 #include "common/erreur.hpp"
+#include "common/fichiers.hpp"
 #include "common/verrou.hpp"
 #include "salle/controle_salle.hpp"
 
@@ -230,4 +231,99 @@ TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
     const auto r = appliquerAuxPostes({p1}, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
     EXPECT_TRUE(r[0].reussi()) << r[0].message;
     EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
+}
+
+// A station is looked at before it is written: a simulation tells what the write will do and
+// touches nothing, the write does exactly that, and a station that already follows the
+// configuration is not written at all.
+TEST(ApplicationSalle, UneSimulationDitCeQueLEcritureFeraEtUnPosteDejaConformeNEstPasEcrit) {
+    DossierTemp d;
+    const auto cats = configuration();
+    const Configuration atelier{"Atelier", copierDrapeaux(cats)};
+    const std::string p1 = poste(d, "p1");
+    const auto activation = d.chemin() / "p1/configuration.bv4";
+    struct Etape {
+        bool ecrire;
+        std::string ligne;
+        bool activationModifiee;
+        std::vector<std::string> renommes;
+    };
+    const std::vector<Etape> etapes{
+        {false, "p1 : simulation : fichier d'activation modifié, 1 film(s) à renommer (b)", true, {"b"}},
+        {true, "p1 : configuration appliquée", true, {"b"}},
+        {false, "p1 : simulation : rien à changer", false, {}},
+        {true, "p1 : configuration inchangée", false, {}},
+    };
+    for (const auto& e : etapes) {
+        const auto avant = d.instantane();
+        const auto etat = etatFichier(activation);
+        SystemeFichiersReel fs;
+        const auto r =
+            e.ecrire ? appliquerAuPoste(p1, cats, atelier, fs) : simulerAuPoste(p1, cats, atelier, fs);
+        EXPECT_EQ(r.etat, ResultatPoste::Etat::Fait) << r.message;
+        EXPECT_EQ(r.simulation, !e.ecrire);
+        EXPECT_EQ(lignePoste("p1", r), e.ligne);
+        EXPECT_EQ(r.activationModifiee(), e.activationModifiee) << e.ligne;
+        EXPECT_EQ(r.renommes().noms, e.renommes) << e.ligne;
+        EXPECT_EQ(fs.renommages, e.ecrire ? e.renommes.size() : 0u) << e.ligne;
+        if (!e.ecrire || r.inchangee()) {
+            EXPECT_EQ(d.instantane(), avant) << e.ligne;
+            EXPECT_EQ(etatFichier(activation), etat) << e.ligne;
+        }
+    }
+    EXPECT_EQ(d.lire("p1/configuration.bv4"), crlf({"Atelier", "b"}));
+    EXPECT_TRUE(d.existe("p1/b.swx"));
+
+    // One movie put back under its old name: only it is renamed, the activation file is left alone.
+    fs::rename(d.chemin() / "p1/b.swx", d.chemin() / "p1/b.swf");
+    const auto etat = etatFichier(activation);
+    SystemeFichiersReel fs;
+    const auto r = appliquerAuPoste(p1, cats, atelier, fs);
+    EXPECT_FALSE(r.activationModifiee());
+    EXPECT_EQ(r.renommes().noms, std::vector<std::string>{"b"});
+    EXPECT_EQ(etatFichier(activation), etat);
+    EXPECT_TRUE(d.existe("p1/b.swx"));
+
+    // Stations that cannot be looked at fail alone, as a write would.
+    const auto tous = simulerAuxPostes({p1, (d.chemin() / "disparu").string()}, cats, atelier, reel());
+    ASSERT_EQ(tous.size(), 2u);
+    EXPECT_EQ(lignePoste("p1", tous[0]), "p1 : simulation : rien à changer");
+    EXPECT_EQ(lignePoste("disparu", tous[1]), "disparu : échec, Dossier introuvable");
+}
+
+// A repair's simulation names the movies the repair then renames, and renames none itself.
+TEST(ApplicationSalle, UneReparationSimuleeNommeLesFilmsQueLaReparationRenomme) {
+    DossierTemp d;
+    const auto cats = configuration();
+    const std::string p1 = poste(d, "p1");
+    d.ecrire("p1/configuration.bv4", crlf({"Poste", "a", "sub\\c"})); // a and c disabled, yet .swf
+    const auto avant = d.instantane();
+    SystemeFichiersReel regard;
+    const auto simule = simulerReparationPoste(p1, cats, regard);
+    EXPECT_TRUE(simule.simulation);
+    EXPECT_EQ(simule.ligne, "simulation : 2 film(s) à renommer (a, sub\\c)");
+    EXPECT_EQ(simule.renommes.noms, (std::vector<std::string>{"a", "sub\\c"}));
+    EXPECT_EQ(regard.renommages, 0u);
+    EXPECT_EQ(d.instantane(), avant);
+
+    SystemeFichiersReel fs;
+    const auto repare = controlerPoste(p1, cats, true, fs);
+    EXPECT_TRUE(repare.reussi) << repare.ligne;
+    EXPECT_EQ(repare.renommes.noms, simule.renommes.noms);
+    EXPECT_TRUE(d.existe("p1/a.swx"));
+    EXPECT_TRUE(d.existe("p1/sub/c.swx"));
+    SystemeFichiersReel encore;
+    EXPECT_EQ(simulerReparationPoste(p1, cats, encore).ligne, "simulation : rien à changer");
+}
+
+TEST(ApplicationSalle, UneSimulationNommeQuelquesFilmsPuisLeNombreDesAutres) {
+    RapportActivation prevu;
+    for (const auto* f : {"a", "b", "c", "d", "e"})
+        prevu.renommes.ajouter(f);
+    EXPECT_EQ(texteSimulation(prevu), "5 film(s) à renommer (a, b, c et 2 autres)");
+    prevu.activationModifiee = true;
+    prevu.nonRenommes = {{"x", "le film est là sous ses deux noms"}};
+    EXPECT_EQ(texteSimulation(prevu),
+              "fichier d'activation modifié, 5 film(s) à renommer (a, b, c et 2 autres) ; "
+              "1 film(s) ne pourraient pas être renommés (x (le film est là sous ses deux noms))");
 }

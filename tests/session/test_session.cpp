@@ -1,4 +1,5 @@
 #include "common/cp1252.hpp"
+#include "common/fichiers.hpp"
 #include "dossier_temp.hpp"
 #include "plateforme_test.hpp"
 #include "salle/application_salle.hpp"
@@ -70,6 +71,39 @@ TEST(Session, StartThenATickIsOneWriteTheFollowersAreToldOf) {
     EXPECT_TRUE(s.inst.d.existe("p1.swx"));
     EXPECT_TRUE(s.inst.d.existe("p3.swf"));
     EXPECT_EQ(s.dits, std::vector<unsigned>({configurationChangee}));
+}
+
+// A tick and its undoing each change the target, so each writes it; the same ticks again change
+// nothing, and nothing is written: the activation file keeps its identity and times.
+TEST(Session, ATickBackAndForthWritesEachTimeTheSameTicksAgainWriteNothing) {
+    Suivie s;
+    const auto activation = s.inst.d.chemin() / "configuration.bv4";
+    struct Cas {
+        std::vector<bool> coches;
+        bool ecrit;
+        std::vector<std::string> renommes;
+    };
+    const std::vector<Cas> cas{
+        {{false, true}, true, {"p1", "p3"}},
+        {{true, true}, true, {"p1"}},
+        {{true, true}, false, {}},
+    };
+    for (const auto& c : cas) {
+        const auto avant = etatFichier(activation);
+        const auto instantane = s.inst.d.instantane();
+        const Resultat r = s.session.cocher(0, 0, c.coches);
+        ASSERT_TRUE(r.reussi()) << r.echec;
+        ASSERT_TRUE(r.rapport);
+        EXPECT_EQ(r.rapport->activationModifiee, c.ecrit);
+        EXPECT_EQ(r.rapport->renommes.noms, c.renommes);
+        EXPECT_EQ(etatFichier(activation) == avant, !c.ecrit);
+        if (!c.ecrit) {
+            EXPECT_EQ(s.inst.d.instantane(), instantane);
+        }
+    }
+    EXPECT_EQ(s.inst.d.lire("configuration.bv4"), encoderCp1252(crlf({"non sauvegardée"})));
+    EXPECT_TRUE(s.inst.d.existe("p1.swf"));
+    EXPECT_TRUE(s.inst.d.existe("p3.swf"));
 }
 
 TEST(Session, ClearingFoundPagesOfBothCataloguesIsOneWriteThatLeavesHiddenAndUnknownPages) {
