@@ -10,6 +10,9 @@ cd "$racine/build"
 ctest --output-on-failure -j"$(nproc)"
 # The password gate as a second program sees it through the accessibility bus, under Xvfb.
 "$racine/scripts/verifier-porte.sh"
+# The shipped Ansible playbook run by Debian's ansible on local stations: changed, then unchanged,
+# check mode writing nothing, a missing or read-only station failing alone.
+"$racine/scripts/verifier-ansible.sh"
 # The Debian package, built in build-paquet/: lintian, the desktop validators, and its program run
 # on a copy of the demo.
 "$racine/scripts/verifier-paquet.sh"
