@@ -121,8 +121,10 @@ TEST(LigneCommande, InstallationNommeeAilleursQueLeDossierCourant) {
     std::filesystem::copy(inst.dossier.chemin() / "p1", ailleurs.chemin() / "postes" / "p1",
                           std::filesystem::copy_options::recursive);
     // The station named relative to the folder the command is typed in, the installation elsewhere.
-    const std::string relatif =
-        std::filesystem::relative(ailleurs.chemin() / "postes" / "p1", depart).string();
+    std::string relatif = std::filesystem::relative(ailleurs.chemin() / "postes" / "p1", depart).string();
+    // Under Wine the temporary folder may be on another drive than the start folder: no relative
+    // path leads there, and the station is named in full.
+    if (relatif.empty()) relatif = (ailleurs.chemin() / "postes" / "p1").string();
     std::vector<std::string> arguments{"--verifier", "--installation", inst.dossier.texte(), relatif};
     const auto installation = extraireInstallation(arguments);
     ASSERT_TRUE(installation);
