@@ -5,6 +5,7 @@
 #include "preview/scene_apercu.hpp"
 #include "swf/joueur_film.hpp"
 
+#include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 
@@ -116,11 +117,12 @@ void TShockwaveFlashEx::charger() {
     decharger();
     proprietesPosees_.clear();
     if (!chemin_.isEmpty()) {
-        // The callers build the path from cheminCible and the movie's name: it is used as it stands.
+        // The callers build the path from cheminCible and the movie's name: it is used as it stands,
+        // through the one conversion of a text to a path (UTF-8, never the ANSI code page).
         // The common reader opens regular files only and never waits on a pipe, within a bound.
         std::string octets;
         try {
-            octets = lireFichier(std::filesystem::path(chemin_.toStdString()), flash::kPlafondCorps);
+            octets = lireFichier(cheminSimple(chemin_.toStdString()), flash::kPlafondCorps);
         } catch (const Erreur&) {
             octets.clear(); // a movie that cannot be read shows an empty stage, as a damaged one does
         }
