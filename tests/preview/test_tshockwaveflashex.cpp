@@ -1,4 +1,5 @@
 // The preview control as the windows use it.
+#include "common/chemins.hpp"
 #include "dossier_temp.hpp"
 #include "films_test.hpp"
 #include "pixels_test.hpp"
@@ -53,6 +54,15 @@ protected:
 };
 
 const QRgb kRouge = qRgb(255, 0, 0), kBleu = qRgb(0, 0, 255), kVert = qRgb(0, 160, 0);
+
+// The path reaches the file as the text names it, accents and apostrophe included, on every platform.
+TEST_F(Apercu, AMovieInAFolderNamedWithAccentsIsShown) {
+    const auto chemin = dossier.ecrire("Cours d'\xC3\xA9lectricit\xC3\xA9/d\xC3\xA9tecteur.swf",
+                                       brv::test::filmClipsNommes());
+    apercu.setMovie(QString::fromStdString(brv::texteDe(chemin)));
+    EXPECT_GT(compter(scene(apercu), kRouge), 1000);
+    EXPECT_NE(texteBandeau(apercu), QStringLiteral("image 0 / 0"));
+}
 
 TEST_F(Apercu, HidingANamedClipRemovesItFromTheStageAlone) {
     apercu.setMovie(ecrire("page.swf", brv::test::filmClipsNommes()));
