@@ -8,6 +8,7 @@
 #include "config/presets.hpp"
 #include "config/rapport.hpp"
 #include "salle/application_salle.hpp"
+#include "session/ouverture.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
 
@@ -85,15 +86,7 @@ Resultat Session::configurationVide(const Progression& progression) {
 }
 
 ResultatAvec<Configuration> Session::lireConfigurationFichier(const std::string& chemin) const {
-    ResultatAvec<Configuration> r;
-    try {
-        r.valeur = lireConfiguration(chemin, cats_);
-    } catch (...) {
-        r.echec = textes_session::imposibleOuvrir;
-        r.echecOuverture = true;
-        r.cause = texteEchecEnCours();
-    }
-    return r;
+    return ouvrirFichierNomme<Configuration>([&] { return lireConfiguration(chemin, cats_); });
 }
 
 Resultat Session::appliquerFichier(const std::string& chemin, const Progression& progression) {

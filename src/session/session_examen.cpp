@@ -2,21 +2,14 @@
 #include "access/favoris.hpp"
 #include "config/configuration.hpp"
 #include "salle/application_salle.hpp"
+#include "session/ouverture.hpp"
 #include "session/session.hpp"
 #include "session/textes_session.hpp"
 
 namespace brv {
 
 ResultatAvec<ExamenConfiguration> Session::examinerConfigurationFichier(const std::string& chemin) const {
-    ResultatAvec<ExamenConfiguration> r;
-    try {
-        r.valeur = examinerConfiguration(chemin, cats_);
-    } catch (...) {
-        r.echec = textes_session::imposibleOuvrir;
-        r.echecOuverture = true;
-        r.cause = texteEchecEnCours();
-    }
-    return r;
+    return ouvrirFichierNomme<ExamenConfiguration>([&] { return examinerConfiguration(chemin, cats_); });
 }
 
 ResultatAvec<ExamenConfiguration> Session::examinerFavori(std::size_t i) const {
