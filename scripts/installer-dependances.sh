@@ -11,6 +11,8 @@ paquets=(
     fonts-dejavu-core fonts-noto-core
     dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
     bindfs
+    xvfb at-spi2-core python3-pyatspi dbus-x11
+    ansible
 )
 
 manquants=()

@@ -18,7 +18,7 @@ def trouver():
     return None
 
 
-def parcourir(objet, fenetre, actives, compte, profondeur=0):
+def parcourir(objet, fenetre, actives, compte, vus, profondeur=0):
     if objet is None or profondeur > 25:
         return
     try:
@@ -26,6 +26,8 @@ def parcourir(objet, fenetre, actives, compte, profondeur=0):
     except Exception:
         return
     epargne = fenetre == "Mot de passe" or nom == "Quitter"
+    if role in ROLES_COMMANDES:
+        vus.add(nom)
     if role in ROLES_COMMANDES and etats.contains(pyatspi.STATE_ENABLED) and not epargne:
         actives.add(f"{fenetre} > {role} « {nom} »")
     if not epargne:
@@ -38,7 +40,7 @@ def parcourir(objet, fenetre, actives, compte, profondeur=0):
             pass
     for i in range(objet.childCount):
         try:
-            parcourir(objet.getChildAtIndex(i), fenetre, actives, compte, profondeur + 1)
+            parcourir(objet.getChildAtIndex(i), fenetre, actives, compte, vus, profondeur + 1)
         except Exception:
             pass
 
@@ -54,13 +56,17 @@ def main():
     else:
         print("le configurateur et son invite ne sont pas sur le bus d'accessibilité")
         return 2
-    actives, compte = set(), [0]
+    actives, compte, vus = set(), [0], set()
     # Twice, in case the first pass opened a window of its own.
     for _ in range(2):
         for fenetre in app:
-            parcourir(fenetre, fenetre.name, actives, compte)
+            parcourir(fenetre, fenetre.name, actives, compte, vus)
         time.sleep(1)
     print(f"fenêtres : {[f.name for f in app]} ; actions pressées : {compte[0]}")
+    # A walk that never met the main window's menu pressed nothing: it proves nothing either.
+    if "Quitter" not in vus:
+        print("parcours vide : le menu de la fenêtre principale n'a pas été atteint")
+        return 2
     for a in sorted(actives):
         print("active :", a)
     return 1 if actives else 0

@@ -8,11 +8,8 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 programme="$(realpath "${1:-$racine/build/src/app/configurateur}")"
 [ -x "$programme" ] || { echo "Programme introuvable : $programme" >&2; exit 1; }
-if ! command -v ansible-playbook >/dev/null || ! command -v ansible-vault >/dev/null; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends ansible >/dev/null
-fi
+# Debian's ansible, with the rest of what the tests need.
+"$racine/scripts/installer-dependances.sh"
 
 travail="$(mktemp -d)"
 monte=""

@@ -6,12 +6,9 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 programme="$(realpath "${1:-$racine/build/src/app/configurateur}")"
-paquets=(xvfb at-spi2-core python3-pyatspi dbus-x11)
-manquants=()
-for p in "${paquets[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p"); done
-if [ ${#manquants[@]} -ne 0 ]; then
-    ${SUDO:-$( [ "$(id -u)" -eq 0 ] || echo sudo)} apt-get install -y -q "${manquants[@]}" >/dev/null
-fi
+[ -x "$programme" ] || { echo "Programme introuvable : $programme" >&2; exit 1; }
+# Xvfb, the accessibility bus and its Python client, with the rest of what the tests need.
+"$racine/scripts/installer-dependances.sh"
 travail="$(mktemp -d)"
 trap 'rm -rf "$travail"' EXIT
 cp -r "$racine/samples" "$travail/demo"
@@ -22,21 +19,24 @@ avant="$(empreinte)"
 export racine programme travail
 statut=0
 dbus-run-session -- bash -c '
-    n=79; while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x900x24 >/dev/null 2>&1 & xvfb=$!
-    sleep 1
-    export DISPLAY=":$n" QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # A free display, told by the server itself once it listens.
+    Xvfb -displayfd 3 -screen 0 1280x900x24 3>"$travail/affichage" 2>"$travail/xvfb.log" & xvfb=$!
+    for _ in $(seq 100); do [ -s "$travail/affichage" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$travail/affichage")" QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    sleep 1
     (cd "$travail/demo" && HOME="$travail" exec "$programme" >"$travail/programme.log" 2>&1) & prog=$!
-    sleep 3
+    # The client waits until the program and its prompt are on the bus.
     s=0; /usr/bin/python3 "$racine/scripts/porte_atspi.py" || s=$?
     kill $prog $xvfb 2>/dev/null || true
-    exit $s' 2>/dev/null || statut=$?
+    exit $s' || statut=$?
 if [ "$(empreinte)" != "$avant" ]; then
     echo "Écrit sans le mot de passe :"
     diff <(echo "$avant") <(empreinte) || true
     exit 1
 fi
-[ $statut -eq 0 ] && echo "Porte fermée : rien d'écrit, rien d'actif sur le bus d'accessibilité."
-exit $statut
+if [ $statut -ne 0 ]; then
+    cat "$travail/xvfb.log" "$travail/programme.log" >&2 2>/dev/null || true
+    exit $statut
+fi
+echo "Porte fermée : rien d'écrit, rien d'actif sur le bus d'accessibilité."

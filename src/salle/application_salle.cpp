@@ -15,15 +15,21 @@
 
 namespace brv {
 
-ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats,
-                               const Configuration& configuration, SystemeFichiers& fs) {
+namespace {
+
+// One station applied, or only looked at (`simuler`) by the same plan: the same checks of the
+// folder, the same failures with their cause.
+ResultatPoste traiterPoste(const std::string& dossier, const Catalogues& cats,
+                           const Configuration& configuration, SystemeFichiers& fs, bool simuler) {
     ResultatPoste r;
+    r.simulation = simuler;
     try {
         // A vanished share is told as such rather than as a missing activation file.
         if (auto raison = dossierInaccessible(dossier)) throw ErreurInjoignable(*raison);
         const std::string cible = cheminCibleDe(dossier);
-        r.rapport =
-            ecrireListeEtAppliquer(cible + nomActivationParDefaut, cible, cats, configuration, false, fs);
+        const std::string activation = cible + nomActivationParDefaut;
+        r.rapport = simuler ? simulerActivation(activation, cible, cats, configuration, fs)
+                            : ecrireListeEtAppliquer(activation, cible, cats, configuration, false, fs);
         r.etat = ResultatPoste::Etat::Fait;
     } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
@@ -33,20 +39,34 @@ ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cat
     return r;
 }
 
+std::vector<ResultatPoste> traiterPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
+                                         const Configuration& configuration,
+                                         const FabriqueSystemeFichiers& fabrique, std::size_t nbFils,
+                                         const SuiviSalle& suivi, bool simuler) {
+    return traiterPostes(
+        dossiers.size(), fabrique, nbFils, suivi,
+        [&](std::size_t i, SystemeFichiers& fs) {
+            return traiterPoste(dossiers[i], cats, configuration, fs, simuler);
+        },
+        [simuler](const std::string& texte) {
+            ResultatPoste r;
+            r.simulation = simuler;
+            r.etat = ResultatPoste::Etat::Echec;
+            r.message = texte;
+            return r;
+        });
+}
+
+} // namespace
+
+ResultatPoste appliquerAuPoste(const std::string& dossier, const Catalogues& cats,
+                               const Configuration& configuration, SystemeFichiers& fs) {
+    return traiterPoste(dossier, cats, configuration, fs, false);
+}
+
 ResultatPoste simulerAuPoste(const std::string& dossier, const Catalogues& cats,
                              const Configuration& configuration, SystemeFichiers& fs) {
-    ResultatPoste r;
-    r.simulation = true;
-    try {
-        if (auto raison = dossierInaccessible(dossier)) throw Erreur(*raison);
-        const std::string cible = cheminCibleDe(dossier);
-        r.rapport = simulerActivation(cible + nomActivationParDefaut, cible, cats, configuration, fs);
-        r.etat = ResultatPoste::Etat::Fait;
-    } catch (...) {
-        r.etat = ResultatPoste::Etat::Echec;
-        r.message = texteEchecEnCours();
-    }
-    return r;
+    return traiterPoste(dossier, cats, configuration, fs, true);
 }
 
 std::optional<std::string> dossierInaccessible(const std::string& dossier) {
@@ -122,34 +142,13 @@ std::vector<ResultatPoste> appliquerAuxPostes(const std::vector<std::string>& do
                                               const Catalogues& cats, const Configuration& configuration,
                                               const FabriqueSystemeFichiers& fabrique, std::size_t nbFils,
                                               const SuiviSalle& suivi) {
-    return traiterPostes(
-        dossiers.size(), fabrique, nbFils, suivi,
-        [&](std::size_t i, SystemeFichiers& fs) {
-            return appliquerAuPoste(dossiers[i], cats, configuration, fs);
-        },
-        [](const std::string& texte) {
-            ResultatPoste r;
-            r.etat = ResultatPoste::Etat::Echec;
-            r.message = texte;
-            return r;
-        });
+    return traiterPostes(dossiers, cats, configuration, fabrique, nbFils, suivi, false);
 }
 
 std::vector<ResultatPoste> simulerAuxPostes(const std::vector<std::string>& dossiers, const Catalogues& cats,
                                             const Configuration& configuration,
                                             const FabriqueSystemeFichiers& fabrique, std::size_t nbFils) {
-    return traiterPostes(
-        dossiers.size(), fabrique, nbFils, SuiviSalle{},
-        [&](std::size_t i, SystemeFichiers& fs) {
-            return simulerAuPoste(dossiers[i], cats, configuration, fs);
-        },
-        [](const std::string& texte) {
-            ResultatPoste r;
-            r.simulation = true;
-            r.etat = ResultatPoste::Etat::Echec;
-            r.message = texte;
-            return r;
-        });
+    return traiterPostes(dossiers, cats, configuration, fabrique, nbFils, SuiviSalle{}, true);
 }
 
 std::string nomsCourts(const NomsBornes& noms, std::size_t premiers) {

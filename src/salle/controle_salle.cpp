@@ -2,14 +2,10 @@
 
 #include "salle/verification.hpp"
 
+#include <algorithm>
+
 namespace brv {
 namespace {
-
-bool resteARenommer(const Verification& v) {
-    for (const auto& e : v.ecarts)
-        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx) return true;
-    return false;
-}
 
 // What a script reads of a check besides its line.
 void noterFaits(ControlePoste& c, const Verification& v) {
@@ -78,19 +74,23 @@ ControlePoste simulerReparationPoste(const std::string& dossier, const Catalogue
         c.traite = true;
         c.simulation = true;
         if (!s.avant.activationLue) {
+            noterFaits(c, s.avant);
             c.ligne = s.avant.erreur + ", rien ne serait renommé";
             c.court = s.avant.erreur;
             return c;
         }
+        noterFaits(c, s.avant);
         // A repair never writes the activation file: only its renames are told.
         c.ligne = "simulation : " + texteSimulation(s.prevu);
         c.court = "Simulation : " + std::to_string(s.prevu.renommes.nombre) + " film(s) à renommer";
         c.reussi = s.prevu.nonRenommes.empty();
         c.aRenommer = !s.prevu.renommes.vide();
         c.renommes = s.prevu.renommes;
-        // What a script reads: the state the repair would leave.
-        c.verifie = true;
-        c.desaccords = s.prevu.nonRenommes.size();
+        // What a script reads: the state the repair would leave, the movies under both names and
+        // those it could not rename.
+        c.desaccords = s.prevu.nonRenommes.size() +
+                       static_cast<std::size_t>(std::count_if(s.avant.ecarts.begin(), s.avant.ecarts.end(),
+                                                              [](const Ecart& e) { return !e.aRenommer(); }));
         return c;
     } catch (...) {
         auto c = echoue(texteEchecEnCours());

@@ -140,21 +140,24 @@ PlanRenommage planReparation(const std::string& cible, const Catalogues& cats, c
     return renommeur.plan();
 }
 
-bool aRenommer(const Verification& v) {
-    for (const auto& e : v.ecarts)
-        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx) return true;
+// The folder can be worked on; otherwise `v` says why, and that it could not be reached.
+bool atteindre(const std::string& dossier, Verification& v) {
+    auto raison = dossierInaccessible(dossier);
+    if (!raison) return true;
+    v.erreur = *raison;
+    v.cause = CauseEchec::injoignable;
     return false;
 }
 
 } // namespace
 
+bool resteARenommer(const Verification& v) {
+    return std::any_of(v.ecarts.begin(), v.ecarts.end(), [](const Ecart& e) { return e.aRenommer(); });
+}
+
 Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
     Verification v;
-    if (auto raison = dossierInaccessible(dossier)) {
-        v.erreur = *raison;
-        v.cause = CauseEchec::injoignable;
-        return v;
-    }
+    if (!atteindre(dossier, v)) return v;
     const std::string cible = cheminCibleDe(dossier);
     const auto liste = lireActivation(cible, v);
     if (!liste) return v;
@@ -163,11 +166,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
 
 Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
     Reparation r;
-    if (auto raison = dossierInaccessible(dossier)) {
-        r.avant.erreur = *raison;
-        r.avant.cause = CauseEchec::injoignable;
-        return r;
-    }
+    if (!atteindre(dossier, r.avant)) return r;
     const std::string cible = cheminCibleDe(dossier);
     // A repair renames: it is a writer of the installation like any other.
     std::optional<VerrouInstallation> verrou;
@@ -181,16 +180,15 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
     const auto liste = lireActivation(cible, r.avant);
     if (!liste) return r;
     r.avant = comparer(cible, cats, *liste, fs);
-    if (aRenommer(r.avant)) {
+    if (resteARenommer(r.avant)) {
         r.rapport = executerPlan(planReparation(cible, cats, *liste, fs), fs);
     }
     r.apres = comparer(cible, cats, *liste, fs);
     std::set<std::string> restants;
     for (const auto& e : r.apres.ecarts)
-        if (e.type == Ecart::Type::DesactiveEnSwf || e.type == Ecart::Type::ActiveEnSwx)
-            restants.insert(e.nom);
+        if (e.aRenommer()) restants.insert(e.nom);
     for (const auto& e : r.avant.ecarts) {
-        if (e.type != Ecart::Type::DesactiveEnSwf && e.type != Ecart::Type::ActiveEnSwx) continue;
+        if (!e.aRenommer()) continue;
         if (restants.contains(e.nom)) {
             std::string raison;
             for (const auto& f : r.rapport.nonRenommes)
@@ -198,7 +196,6 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
             r.nonRenommes.push_back({e.nom, raison});
         } else {
             ++r.renommes;
-            r.nomsRenommes.push_back(e.nom);
         }
     }
     return r;
@@ -207,15 +204,12 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
 SimulationReparation simulerReparation(const std::string& dossier, const Catalogues& cats,
                                        SystemeFichiers& fs) {
     SimulationReparation s;
-    if (auto raison = dossierInaccessible(dossier)) {
-        s.avant.erreur = *raison;
-        return s;
-    }
+    if (!atteindre(dossier, s.avant)) return s;
     const std::string cible = cheminCibleDe(dossier);
     const auto liste = lireActivation(cible, s.avant);
     if (!liste) return s;
     s.avant = comparer(cible, cats, *liste, fs);
-    if (aRenommer(s.avant)) s.prevu = prevoirPlan(planReparation(cible, cats, *liste, fs));
+    if (resteARenommer(s.avant)) s.prevu = prevoirPlan(planReparation(cible, cats, *liste, fs));
     return s;
 }
 

@@ -20,6 +20,8 @@ struct Ecart {
     };
     Type type;
     std::string nom; // the page's fichier
+    // A repair would give the movie the name the activation file wants.
+    bool aRenommer() const { return type == Type::DesactiveEnSwf || type == Type::ActiveEnSwx; }
 };
 
 // A disagreement in plain French, for the window and the command line.
@@ -48,12 +50,14 @@ struct Verification {
 // Compares, page by page of both catalogues (the pack when present), the flag the activation
 // file of `dossier` gives with the names on disk. Only the flags of `cats` are read over: the
 // caller's catalogues are copied, not changed. Changes nothing on disk.
+// Movies of the check that a repair would rename are still there.
+bool resteARenommer(const Verification& v);
+
 Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs);
 
 struct Reparation {
     Verification avant, apres;
-    std::size_t renommes = 0;              // movies that took the name the activation file gives
-    std::vector<std::string> nomsRenommes; // their pages' fichier, in the catalogues' order
+    std::size_t renommes = 0; // movies that took the name the activation file gives
     // Movies that had to be renamed and still have the wrong name after the repair.
     std::vector<FilmNonRenomme> nonRenommes;
     RapportActivation rapport; // the renames' own report, with the reason of each refusal

@@ -535,6 +535,11 @@ TEST(LigneCommande, LeCodeDeSortieDitCeQuUnScriptDoitFaire) {
         {{"--verifier", "sansActivation"}, 1, "echec"}, // reached, yet nothing to compare with
         {{"--verifier", "double", "--reparer"}, 1, "desaccords"},
         {{"--verifier", "pris", "--reparer"}, 3, "occupee"},
+        // A simulation answers as the command would, an unreachable station included.
+        {{"--appliquer", "a.cfg", "--simuler", "propre"}, 0, "inchangee"}, // applied above
+        {{"--appliquer", "a.cfg", "--simuler", "absent"}, 3, "injoignable"},
+        {{"--verifier", "--reparer", "--simuler", "double"}, 1, "desaccords"},
+        {{"--verifier", "--reparer", "--simuler", "absent"}, 3, "injoignable"},
     };
     const auto cheminPris = inst.dossier.chemin() / "pris";
     for (const auto& c : cas) {
@@ -555,8 +560,11 @@ TEST(LigneCommande, LeCodeDeSortieDitCeQuUnScriptDoitFaire) {
             continue;
         }
         const auto lignes = brv::test::lignesJson(r.sortie);
-        ASSERT_EQ(lignes.size(), c.arguments.size() - (c.arguments[0] == "--appliquer" ? 1 : 0) -
-                                     (c.arguments.back() == "--reparer" ? 1 : 0));
+        // One line per station, then the summary: the words that are not options, but the .cfg.
+        const auto mots = std::count_if(c.arguments.begin(), c.arguments.end(),
+                                        [](const std::string& a) { return !a.starts_with("--"); });
+        ASSERT_EQ(lignes.size(),
+                  static_cast<std::size_t>(mots) - (c.arguments[0] == "--appliquer" ? 1 : 0) + 1);
         EXPECT_EQ(lignes[0]["etat"].texte(), c.etat);
         // People's lines end with the same status.
         EXPECT_EQ(lancer(inst, c.arguments).statut, c.statut);
