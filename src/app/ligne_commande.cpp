@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -137,10 +136,7 @@ std::vector<Cible> ciblesDemandees(const std::vector<std::string>& dossiers,
         cibles.push_back({d, d});
     for (const auto& f : fichiersPostes) {
         // The room window starts on an empty room when its file is missing; a command names one.
-        if (!cheminExiste(cheminSimple(f)))
-            throw Erreur("Le fichier des postes « " + f +
-                         " » ne peut pas être lu : " + texteErreurES(ENOENT));
-        const ListePostes liste = chargerPostes(f);
+        const ListePostes liste = lireFichierPostes(f);
         for (const auto& r : liste.remarques)
             erreurs << f << " : " << r << "\n";
         for (const auto& p : liste.postes)

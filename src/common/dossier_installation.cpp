@@ -15,12 +15,16 @@ std::filesystem::path dossierDeDepart() {
     return ec ? fs::path() : courant;
 }
 
-Installation::Installation(const fs::path& dossier) {
+fs::path dossierAbsolu(const fs::path& dossier) {
     fs::path absolu = dossier.is_absolute() ? dossier : dossierDeDepart() / dossier;
     absolu = absolu.lexically_normal();
-    // "/x/" and "/x" are one folder: the texts end with exactly one separator.
+    // "/x/" and "/x" are one folder: no final separator.
     if (!absolu.has_filename() && absolu.has_relative_path()) absolu = absolu.parent_path();
-    dossier_ = absolu;
+    return absolu;
+}
+
+Installation::Installation(const fs::path& dossier) {
+    dossier_ = dossierAbsolu(dossier);
     texte_ = texteDe(dossier_);
     if (texte_.empty() || texte_.back() != separateur) texte_ += separateur;
 }

@@ -32,4 +32,8 @@ private:
 // The folder the program was started in: the one place that reads the working directory.
 std::filesystem::path dossierDeDepart();
 
+// A folder as the system finds it: taken from the start folder when relative, without "." or
+// ".." nor a final separator.
+std::filesystem::path dossierAbsolu(const std::filesystem::path& dossier);
+
 } // namespace brv

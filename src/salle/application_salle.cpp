@@ -151,30 +151,22 @@ std::vector<ResultatPoste> simulerAuxPostes(const std::vector<std::string>& doss
     return traiterPostes(dossiers, cats, configuration, fabrique, nbFils, SuiviSalle{}, true);
 }
 
-std::string nomsCourts(const NomsBornes& noms, std::size_t premiers) {
-    std::string t;
-    for (std::size_t i = 0; i < noms.noms.size() && i < premiers; ++i)
-        t += (i ? ", " : "") + noms.noms[i];
-    if (noms.nombre > premiers) {
-        const auto reste = noms.nombre - premiers;
-        t += " et " + std::to_string(reste) + (reste == 1 ? " autre" : " autres");
-    }
-    return t;
-}
-
 std::string texteSimulation(const RapportActivation& prevu) {
     std::string t;
     if (prevu.activationModifiee) t = "fichier d'activation modifié";
     if (!prevu.renommes.vide())
         t += (t.empty() ? "" : ", ") + std::to_string(prevu.renommes.nombre) + " film(s) à renommer (" +
-             nomsCourts(prevu.renommes) + ")";
+             enumererBorne(
+                 prevu.renommes.noms, [](const std::string& n) { return n; }, ", ", premiersNoms, " ",
+                 prevu.renommes.nombre) +
+             ")";
     if (t.empty()) t = "rien à changer";
     if (const auto n = prevu.nonRenommes.size(); n > 0) {
-        NomsBornes noms;
-        for (const auto& f : prevu.nonRenommes)
-            noms.ajouter(f.fichier + " (" + f.raison + ")");
-        t +=
-            " ; " + std::to_string(n) + " film(s) ne pourraient pas être renommés (" + nomsCourts(noms) + ")";
+        t += " ; " + std::to_string(n) + " film(s) ne pourraient pas être renommés (" +
+             enumererBorne(
+                 prevu.nonRenommes, [](const FilmNonRenomme& f) { return f.fichier + " (" + f.raison + ")"; },
+                 ", ") +
+             ")";
     }
     return t;
 }

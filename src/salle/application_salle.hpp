@@ -119,8 +119,6 @@ std::vector<Resultat> traiterPostes(std::size_t n, const FabriqueSystemeFichiers
     return resultats;
 }
 
-// "a, b, c et 4 autres": the first names of a list, never a wall of them.
-std::string nomsCourts(const NomsBornes& noms, std::size_t premiers = 3);
 // What a simulation found, after "simulation : ": "fichier d'activation modifié, 3 film(s) à
 // renommer (a, b, c)", or "rien à changer".
 std::string texteSimulation(const RapportActivation& prevu);

@@ -1,6 +1,7 @@
 #include "salle/bilan_poste.hpp"
 
 #include "common/chemins.hpp"
+#include "common/dossier_installation.hpp"
 #include "common/enumeration.hpp"
 
 #include <filesystem>
@@ -8,17 +9,6 @@
 
 namespace brv {
 namespace {
-
-// The station's folder as the system finds it: absolute, without "." or a final separator.
-std::string dossierAbsolu(const std::string& poste) {
-    std::error_code ec;
-    std::filesystem::path chemin = std::filesystem::absolute(cheminSimple(poste), ec);
-    if (ec) return poste;
-    chemin = chemin.lexically_normal();
-    if (!chemin.has_filename() && chemin.has_parent_path() && chemin.parent_path() != chemin.root_path())
-        chemin = chemin.parent_path();
-    return texteDe(chemin);
-}
 
 // Adds a list to a count, keeping the first names up to the bound.
 void ajouter(NomsComptes& noms, const std::vector<std::string>& liste, std::size_t enPlus = 0) {
@@ -80,7 +70,7 @@ BilanPoste bilanApplication(const std::string& poste, const std::string& dossier
                             const ResultatPoste& resultat) {
     BilanPoste b;
     b.poste = poste;
-    b.dossier = dossierAbsolu(dossier);
+    b.dossier = texteDe(dossierAbsolu(cheminSimple(dossier)));
     b.message = texteResultatPoste(resultat);
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
@@ -109,7 +99,7 @@ BilanPoste bilanControle(const std::string& poste, const std::string& dossier,
                          const ControlePoste& controle) {
     BilanPoste b;
     b.poste = poste;
-    b.dossier = dossierAbsolu(dossier);
+    b.dossier = texteDe(dossierAbsolu(cheminSimple(dossier)));
     b.message = controle.traite ? controle.ligne : std::string("non traité (arrêt demandé)");
     ajouter(b.renommes, controle.renommes.noms, controle.renommes.nombre - controle.renommes.noms.size());
     if (!controle.verifie) {

@@ -90,8 +90,12 @@ ListePostes lirePostes(std::string_view octets) {
 }
 
 ListePostes chargerPostes(const std::string& chemin) {
+    if (!cheminExiste(cheminSimple(chemin))) return {};
+    return lireFichierPostes(chemin);
+}
+
+ListePostes lireFichierPostes(const std::string& chemin) {
     const auto f = cheminSimple(chemin);
-    if (!cheminExiste(f)) return {};
     try {
         return lirePostes(lireDebutFichier(f, tailleMaxFichierPostes));
     } catch (const Erreur& e) {

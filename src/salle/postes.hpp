@@ -40,6 +40,8 @@ ListePostes lirePostes(std::string_view octets);
 // throw the French text, naming the file; a pipe or a device is refused like every file, never
 // waited on.
 ListePostes chargerPostes(const std::string& chemin);
+// The same for a file that must be there: a missing one fails too, with the same French text.
+ListePostes lireFichierPostes(const std::string& chemin);
 
 // The file's bytes for these stations, CR LF after every line. Throws a French text when a
 // name holds "|" or a line break, or a character Windows-1252 cannot hold.

@@ -82,8 +82,9 @@ Resultat SalleSession::charger(std::vector<std::string>& remarques) {
 }
 
 Resultat SalleSession::accepterDossier(const std::string& dossier) const {
+    const std::string cle = clePoste(dossier);
     for (const auto& p : postes_)
-        if (memePoste(p.dossier, dossier)) return echec(textes_session::dossierDejaListe + dossier);
+        if (clePoste(p.dossier) == cle) return echec(textes_session::dossierDejaListe + dossier);
     return {};
 }
 
@@ -121,10 +122,12 @@ Resultat SalleSession::renommer(std::size_t poste, const std::string& nom) {
 }
 
 std::vector<PosteTraite> SalleSession::choisir(const std::vector<std::size_t>& choisis) const {
+    // The list holds no station twice (its reading and every addition refuse it): only an index
+    // given twice is left out.
     std::vector<PosteTraite> postes;
-    std::set<std::string> vus;
+    std::set<std::size_t> vus;
     for (const std::size_t i : choisis)
-        if (i < postes_.size() && vus.insert(clePoste(postes_[i].dossier)).second)
+        if (i < postes_.size() && vus.insert(i).second)
             postes.push_back({postes_[i].nom, postes_[i].dossier, i});
     return postes;
 }

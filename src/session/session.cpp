@@ -44,8 +44,7 @@ Resultat Session::demarrer() {
     try {
         scenarioDisponible_ = fichierExiste(cheminSimple(installation_.chemin(nomFilmScenario)));
         // The pack is looked at only once the main catalogue was read to its end.
-        chargerCatalogue(installation_.chemin(nomCatalogue), cats_.principal);
-        chargerPackHydrau(installation_, cats_);
+        chargerCatalogues(installation_, cats_);
         lectureSeule_ = false;
     } catch (...) {
         r.echec = texteEchecEnCours();

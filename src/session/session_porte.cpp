@@ -31,7 +31,8 @@ Resultat Session::lirePorte() {
 Resultat Session::ouvrirPorte(const std::string& saisie) {
     Resultat r;
     if (porteOuverte_) return r;
-    if (!motDePasse_ || *motDePasse_ == gateDesactivee || !verifierMotDePasse(saisie, *motDePasse_)) {
+    // The line "false" opened the gate when it was read: it never reaches the check.
+    if (!motDePasse_ || !verifierMotDePasse(saisie, *motDePasse_)) {
         r.echec = textes_session::motDePasseIncorrect;
         return r;
     }

@@ -40,7 +40,7 @@ TForm1::TForm1(Session& session, Dialogues& dialogues, QWidget* parent)
     construireEdition();
     suivi_ = session_.suivre([this](unsigned changements) { suivreSession(changements); });
     proteger(dialogues_, this, [this] { FormCreate(); });
-    suivreLectureSeule();
+    suivrePorte();
 }
 
 TForm1::~TForm1() {
@@ -75,7 +75,10 @@ void TForm1::suivreSession(unsigned changements) {
     if (changements & favorisChanges) afficherFavoris();
     // A standard validated shows at once, without waiting for the pointer.
     if (changements & normeChangee) appliquerNorme();
-    suivreLectureSeule();
+    if (changements & porteChangee)
+        suivrePorte();
+    else
+        suivreLectureSeule();
     if ((changements & porteChangee) && transfertEnAttente_) {
         // Asked once the prompt that opened the gate has gone.
         QMetaObject::invokeMethod(
@@ -90,13 +93,17 @@ void TForm1::suivreSession(unsigned changements) {
     }
 }
 
-void TForm1::suivreLectureSeule() {
+void TForm1::suivrePorte() {
     // While the gate is shut nothing here can be triggered, not even by a program that presses
     // the menu entries through the accessibility interface: only "Quitter" is left.
     const bool porte = session_.porteOuverte();
     setEnabled(porte);
     for (QAction* a : findChildren<QAction*>())
         if (a != Quitter1) a->setEnabled(porte);
+    suivreLectureSeule();
+}
+
+void TForm1::suivreLectureSeule() {
     // Every command that writes is offered exactly when the session may write.
     const bool ecriture = session_.ecritureAutorisee();
     for (QAction* a : {ouvrir1, Ouvrirconfigurationexistante1, Enregistrersous1, Ouvrirconfigurationvide1,
@@ -200,12 +207,11 @@ void TForm1::ShockwaveFlash1MouseMove() {
 }
 
 void TForm1::modfifier1Click() {
-    if (fenetres_.nouveauMotDePasse && session_.porteOuverte()) fenetres_.nouveauMotDePasse->show();
+    if (fenetres_.nouveauMotDePasse) fenetres_.nouveauMotDePasse->show();
 }
 
 void TForm1::Visualisation1Click() {
-    if (fenetres_.editeurScenario && session_.porteOuverte())
-        basculerFenetres(*this, *fenetres_.editeurScenario);
+    if (fenetres_.editeurScenario) basculerFenetres(*this, *fenetres_.editeurScenario);
 }
 
 void TForm1::Quitter1Click() {

@@ -77,6 +77,8 @@ private:
     // What the session tells of its changes: the title, the target, the ticks, the favourites and
     // whether commands that write are offered.
     void suivreSession(unsigned changements);
+    // The whole window and its actions follow the password gate; then suivreLectureSeule.
+    void suivrePorte();
     void suivreLectureSeule();
     // A command's result: its failure told (false), or its write's report told once.
     bool signaler(const Resultat& resultat);
@@ -179,11 +181,10 @@ private:
     void majHistorique();
     // The results in place of the chapters and pages, or the chapter view back.
     void montrerRecherche(bool recherche);
-    // Select all (true) or clear all, as one command of the session.
-    using SelectionGroupee = std::function<Resultat(bool active, const Progression&)>;
-    // What select all and clear all act on, decided here alone: the pages the results list while
-    // they are shown, the chapter shown otherwise; nothing while the search finds no page.
-    SelectionGroupee selectionGroupee() const;
+    // Select all (true) or clear all, as one command of the session, on what is shown, decided
+    // here alone: the pages the results list while they are shown, the chapter shown otherwise;
+    // nothing while the search finds no page.
+    bool selectionPossible() const;
     void fixerPagesAffichees(bool active);
     // Select all and clear all are offered when they have pages to act on and the session may write.
     void majSelectionGroupee();

@@ -102,27 +102,21 @@ void TForm1::Ouvrirconfigurationcomplte1Click() {
     executer([this](const Progression& p) { return session_.configurationComplete(p); });
 }
 
-TForm1::SelectionGroupee TForm1::selectionGroupee() const {
-    if (recherche_.active()) {
-        if (recherche_.trouvees().empty()) return {};
-        return [this, pages = recherche_.trouvees()](bool active, const Progression& p) {
-            return session_.fixerPages(pages, active, p);
-        };
-    }
-    return [this, onglet = panneau_.onglet(), chapitre = panneau_.numeroChapitre()](bool active,
-                                                                                    const Progression& p) {
-        return session_.fixerChapitre(onglet, chapitre, active, p);
-    };
+bool TForm1::selectionPossible() const {
+    return !recherche_.active() || !recherche_.trouvees().empty();
 }
 
 void TForm1::fixerPagesAffichees(bool active) {
-    const SelectionGroupee selection = selectionGroupee();
-    if (!selection) return;
-    executer([&](const Progression& p) { return selection(active, p); });
+    if (!selectionPossible()) return;
+    executer([&](const Progression& p) {
+        return recherche_.active()
+                   ? session_.fixerPages(recherche_.trouvees(), active, p)
+                   : session_.fixerChapitre(panneau_.onglet(), panneau_.numeroChapitre(), active, p);
+    });
 }
 
 void TForm1::majSelectionGroupee() {
-    const bool possible = session_.autoriserEcriture().reussi() && selectionGroupee();
+    const bool possible = session_.ecritureAutorisee() && selectionPossible();
     ToolButton3->setEnabled(possible);
     ToolButton4->setEnabled(possible);
 }

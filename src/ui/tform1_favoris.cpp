@@ -68,12 +68,11 @@ void TForm1::appliquerNorme() {
 }
 
 void TForm1::Editer1Click() {
-    // The windows that write are not reached while the gate is shut.
-    if (session_.porteOuverte()) montrer(fenetres_.favoris);
+    montrer(fenetres_.favoris);
 }
 
 void TForm1::Norme1Click() {
-    if (session_.porteOuverte()) montrer(fenetres_.norme);
+    montrer(fenetres_.norme);
 }
 
 void TForm1::AproposduConfigurateur1Click() {

@@ -27,19 +27,16 @@ void TForm1::construireMenusSalle() {
 }
 
 void TForm1::Choisirdossierdidacticiel1Click() {
-    if (!session_.porteOuverte()) return;
     QSettings reglages;
     retenirInstallation(dialogues_, this, session_.installation(), reglages);
 }
 
 void TForm1::relierSalle() {
     if (!fenetres_.salle) return;
-    relierCommande(dialogues_, this, Postesdelasalle1, &QAction::triggered, [this] {
-        if (session_.porteOuverte()) fenetres_.salle->ouvrir(this);
-    });
-    relierCommande(dialogues_, this, Verifierinstallation1, &QAction::triggered, [this] {
-        if (session_.porteOuverte()) fenetres_.salle->verifierCible(this);
-    });
+    relierCommande(dialogues_, this, Postesdelasalle1, &QAction::triggered,
+                   [this] { fenetres_.salle->ouvrir(this); });
+    relierCommande(dialogues_, this, Verifierinstallation1, &QAction::triggered,
+                   [this] { fenetres_.salle->verifierCible(this); });
     // A check or a repair may have found or brought back movies of the target.
     relierCommande(dialogues_, this, fenetres_.salle, &TFormSalle::travailTermine,
                    [this] { compterFilmsManquants(); });

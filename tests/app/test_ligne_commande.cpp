@@ -641,7 +641,7 @@ TEST(LigneCommande, UnPosteDejaConformeNEstPasReecritEtSimulerNeChangeRien) {
     EXPECT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.erreurs, "");
     const std::string tout =
-        " : simulation : fichier d'activation modifié, 5 film(s) à renommer (a3, a4, a5 et 2 autres)\n";
+        " : simulation : fichier d'activation modifié, 5 film(s) à renommer (a3, a4, a5, a6, h1)\n";
     EXPECT_EQ(r.sortie, "p1" + tout + "p2" + tout);
     EXPECT_EQ(inst.dossier.instantane(), avant);
 

@@ -318,12 +318,12 @@ TEST(ApplicationSalle, UneReparationSimuleeNommeLesFilmsQueLaReparationRenomme) 
 
 TEST(ApplicationSalle, UneSimulationNommeQuelquesFilmsPuisLeNombreDesAutres) {
     RapportActivation prevu;
-    for (const auto* f : {"a", "b", "c", "d", "e"})
+    for (const auto* f : {"a", "b", "c", "d", "e", "f", "g"})
         prevu.renommes.ajouter(f);
-    EXPECT_EQ(texteSimulation(prevu), "5 film(s) à renommer (a, b, c et 2 autres)");
+    EXPECT_EQ(texteSimulation(prevu), "7 film(s) à renommer (a, b, c, d, e et 2 autres)");
     prevu.activationModifiee = true;
     prevu.nonRenommes = {{"x", "le film est là sous ses deux noms"}};
     EXPECT_EQ(texteSimulation(prevu),
-              "fichier d'activation modifié, 5 film(s) à renommer (a, b, c et 2 autres) ; "
+              "fichier d'activation modifié, 7 film(s) à renommer (a, b, c, d, e et 2 autres) ; "
               "1 film(s) ne pourraient pas être renommés (x (le film est là sous ses deux noms))");
 }
