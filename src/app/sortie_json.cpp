@@ -1,43 +1,18 @@
 #include "app/sortie_json.hpp"
 
+#include "common/cp1252.hpp"
+#include "common/enumeration.hpp"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace brv {
 namespace {
 
-// The length of the valid UTF-8 sequence at the start of `t`, 0 when there is none: no overlong
-// form, no surrogate, nothing past U+10FFFF.
-std::size_t longueurUtf8(std::string_view t) {
-    const auto o = [&](std::size_t i) { return static_cast<unsigned char>(t[i]); };
-    const unsigned char c = o(0);
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char min = 0x80, max = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) min = 0xA0;
-        if (c == 0xED) max = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) min = 0x90;
-        if (c == 0xF4) max = 0x8F;
-    } else {
-        return 0;
-    }
-    if (t.size() < n) return 0;
-    if (o(1) < min || o(1) > max) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if ((o(i) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-std::string nomsJson(const NomsComptes& noms) {
+std::string nomsJson(const NomsBornes& noms) {
     std::string t = "{\"nombre\": " + std::to_string(noms.nombre) + ", \"premiers\": [";
-    for (std::size_t i = 0; i < noms.premiers.size(); ++i)
-        t += (i ? ", " : "") + chaineJson(noms.premiers[i]);
+    for (std::size_t i = 0; i < noms.noms.size() && i < premiersNoms; ++i)
+        t += (i ? ", " : "") + chaineJson(noms.noms[i]);
     return t + "]}";
 }
 

@@ -94,15 +94,21 @@ bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c) {
     return true;
 }
 
+std::size_t longueurUtf8(std::string_view t) {
+    std::size_t i = 0;
+    char32_t c = 0;
+    if (t.empty() || !lireUtf8(t, i, c)) return 0;
+    // The shortest form only: the same text never has two spellings in bytes.
+    const std::size_t attendue = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (i != attendue || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+    return i;
+}
+
 bool estUtf8(std::string_view octets) {
     for (std::size_t i = 0; i < octets.size();) {
-        const std::size_t debut = i;
-        char32_t c = 0;
-        if (!lireUtf8(octets, i, c)) return false;
-        // The shortest form only: the same text never has two spellings in bytes.
-        const std::size_t longueur = i - debut;
-        const std::size_t attendue = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        if (longueur != attendue || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+        const std::size_t n = longueurUtf8(octets.substr(i));
+        if (n == 0) return false;
+        i += n;
     }
     return true;
 }

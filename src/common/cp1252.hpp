@@ -28,6 +28,9 @@ bool lireUtf8(std::string_view s, std::size_t& i, char32_t& c);
 
 // Whether the bytes are well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
 bool estUtf8(std::string_view octets);
+// The length of the valid UTF-8 sequence at the start of `t`, 0 when there is none: no overlong
+// form, no surrogate, nothing past U+10FFFF.
+std::size_t longueurUtf8(std::string_view t);
 
 // The first line of what a person typed or kept in a file (a password): the bytes up to the first
 // LF, a CR before it dropped, read as UTF-8 when they are valid UTF-8 and otherwise as

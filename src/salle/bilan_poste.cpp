@@ -11,10 +11,10 @@ namespace brv {
 namespace {
 
 // Adds a list to a count, keeping the first names up to the bound.
-void ajouter(NomsComptes& noms, const std::vector<std::string>& liste, std::size_t enPlus = 0) {
-    noms.nombre += liste.size() + enPlus;
-    for (std::size_t i = 0; i < liste.size() && noms.premiers.size() < premiersNoms; ++i)
-        noms.premiers.push_back(liste[i]);
+void ajouter(NomsBornes& noms, const std::vector<std::string>& liste, std::size_t enPlus = 0) {
+    for (const auto& n : liste)
+        noms.ajouter(n);
+    noms.nombre += enPlus;
 }
 
 EtatBilan etatEchec(CauseEchec cause) {
@@ -77,7 +77,7 @@ BilanPoste bilanApplication(const std::string& poste, const std::string& dossier
         const auto& rapport = resultat.rapport;
         // With a simulation, what the write would do.
         b.activationModifiee = rapport.activationModifiee;
-        ajouter(b.renommes, rapport.renommes.noms, rapport.renommes.nombre - rapport.renommes.noms.size());
+        b.renommes = rapport.renommes;
         b.desaccords = rapport.nonRenommes.size();
         b.etat = b.desaccords > 0       ? EtatBilan::partielle
                  : resultat.inchangee() ? EtatBilan::inchangee
@@ -101,7 +101,7 @@ BilanPoste bilanControle(const std::string& poste, const std::string& dossier,
     b.poste = poste;
     b.dossier = texteDe(dossierAbsolu(cheminSimple(dossier)));
     b.message = controle.traite ? controle.ligne : std::string("non traité (arrêt demandé)");
-    ajouter(b.renommes, controle.renommes.noms, controle.renommes.nombre - controle.renommes.noms.size());
+    b.renommes = controle.renommes;
     if (!controle.verifie) {
         b.etat = controle.traite ? etatEchec(controle.cause) : EtatBilan::echec;
         return b;

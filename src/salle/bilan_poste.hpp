@@ -29,22 +29,16 @@ std::string_view motEtat(EtatBilan etat);
 const std::vector<EtatBilan>& etatsApplication();
 const std::vector<EtatBilan>& etatsControle();
 
-// How many names a list holds, with its first ones: enough to find them, never a wall of them.
-struct NomsComptes {
-    std::size_t nombre = 0;
-    std::vector<std::string> premiers; // at most premiersNoms
-};
-
 // One station's outcome on the command line, whatever the command: what its JSON object and its
 // exit status are made of.
 struct BilanPoste {
     std::string poste;   // as given on the command line
     std::string dossier; // the folder it names, absolute
     EtatBilan etat = EtatBilan::echec;
-    NomsComptes renommes;            // movies renamed by the command
+    NomsBornes renommes;             // movies renamed by the command
     bool activationModifiee = false; // the activation file was written
     std::size_t desaccords = 0;      // movies whose name still disagrees with the activation file
-    NomsComptes remarques;           // pages with no movie, movies no page names, lines no page names
+    NomsBornes remarques;            // pages with no movie, movies no page names, lines no page names
     std::string message;             // the French line people read, without "<poste> : "
 };
 
