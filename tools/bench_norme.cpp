@@ -1,6 +1,7 @@
 // Measures what a pointer move over a preview costs: the standard applied from the session's value,
 // as the previews now do, against a full read of "norme.ini" before it at every move, as a preview
 // that follows the file would. Prints figures; asserts nothing.
+#include "common/noms_installation.hpp"
 #include "standard/appliquer_norme.hpp"
 #include "standard/norme.hpp"
 
@@ -34,7 +35,7 @@ double microsecondesParAppel(int n, const std::function<void()>& f) {
 int main() {
     const fs::path dossier = fs::temp_directory_path() / ("brv-bench-norme-" + std::to_string(::getpid()));
     fs::create_directories(dossier);
-    const std::string chemin = (dossier / "norme.ini").string();
+    const std::string chemin = (dossier / brv::nomFichierNorme).string();
     brv::ecrireNorme(chemin, {"eu", "1"});
 
     constexpr int n = 200000;

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,7 +38,7 @@ TEST(LigneCommande, AppliquerEcritChaquePosteEtLeStatutDitSiTousOntReussi) {
         EXPECT_TRUE(inst.dossier.existe(std::string(p) + "/a3.swx"));
         EXPECT_TRUE(inst.dossier.existe(std::string(p) + "/sub/a1.swf"));
     }
-    // The working directory, the target of the program, is left alone.
+    // The installation's own activation file is left alone.
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), crlf({"Titre test", "a3"}));
 
     // p1 already follows the file: it is not written again; a station that cannot be reached

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An installation that is the working directory while the object lives, with its session started
+// An installation in a folder of its own, with its session started
 // unless the catalogue is `abime`. Main catalogue: p1, p2 (hidden) and p3; pack: h1. Its
 // activation file disables p3.
 struct Salle {

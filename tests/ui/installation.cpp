@@ -4,7 +4,6 @@
 #include "common/cp1252.hpp"
 #include "common/noms_installation.hpp"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 

@@ -2,7 +2,6 @@
 #include "dossier_temp.hpp"
 #include "ui/choix_installation.hpp"
 
-#include <QDir>
 #include <QSettings>
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include <QApplication>
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -503,7 +502,7 @@ TEST(AideEtAPropos, HelpOpensTheCompiledHelpOrTheBuiltInWindow) {
         Poste p;
         if (c.chm) p.inst.dossier.ecrire("aide/configurateur.chm", "ITSF");
         p.demarrer();
-        // A remote target changes nothing: the help is the working directory's.
+        // A remote target changes nothing: the help is the installation's.
         brv::test::DossierTemp poste;
         p.inst.session.changerCible(poste.chemin().string());
         for (int essai = 0; essai < 2; ++essai) {

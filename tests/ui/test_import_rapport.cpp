@@ -6,7 +6,6 @@
 #include "ui/tform1.hpp"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>

@@ -20,7 +20,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
 
 using namespace brv;
 using brv::test::enfant;
@@ -44,22 +43,6 @@ struct Demarrage {
         form1.relier({.nouveauMotDePasse = &form4, .favoris = &form5, .norme = &form8, .salle = &salle});
     }
 };
-
-// The folder's names and a digest of each file: what a write would change, short enough to read.
-std::string etat(const InstallationTest& inst) {
-    std::set<std::string> lignes;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(inst.dossier.chemin())) {
-        std::string ligne = std::filesystem::relative(e.path(), inst.dossier.chemin()).generic_string();
-        if (e.is_regular_file())
-            ligne +=
-                "=" + std::to_string(std::hash<std::string>{}(brv::test::DossierTemp::lireFichier(e.path())));
-        lignes.insert(ligne);
-    }
-    std::string tout;
-    for (const auto& l : lignes)
-        tout += l + "\n";
-    return tout;
-}
 
 // Every answer a command could want, so that one that got through would write.
 void toutAccepter(InstallationTest& inst) {
@@ -108,7 +91,7 @@ TEST(Porte, NothingPressedThroughTheAccessibilityInterfaceWritesWhileThePromptIs
         else
             inst.dossier.ecrire("mdp.bin", "secret\r\n");
         toutAccepter(inst);
-        const std::string avant = etat(inst);
+        const std::string avant = inst.dossier.instantane();
         Demarrage d(inst);
         ASSERT_TRUE(d.form2.isVisible());
         ASSERT_FALSE(d.session.porteOuverte());
@@ -126,7 +109,7 @@ TEST(Porte, NothingPressedThroughTheAccessibilityInterfaceWritesWhileThePromptIs
                 a->trigger();
             QApplication::processEvents();
         }
-        EXPECT_EQ(etat(inst), avant);
+        EXPECT_TRUE(inst.dossier.instantane() == avant) << "written without the password";
         EXPECT_FALSE(d.form4.isVisible());
         EXPECT_FALSE(d.form8.isVisible());
         EXPECT_FALSE(d.salle.isVisible());
@@ -138,11 +121,11 @@ TEST(Porte, TheMissingActivationFileIsAskedAboutOnlyOnceThePasswordIsGiven) {
     inst.dossier.ecrire("mdp.bin", "secret\r\n");
     std::filesystem::remove(inst.dossier.chemin() / "configuration.bv4");
     inst.dialogues.reponses = {Reponse::Oui};
-    const std::string avant = etat(inst);
+    const std::string avant = inst.dossier.instantane();
     Demarrage d(inst);
     QApplication::processEvents();
     EXPECT_EQ(inst.dialogues.textes(), QStringList());
-    EXPECT_EQ(etat(inst), avant);
+    EXPECT_TRUE(inst.dossier.instantane() == avant) << "written without the password";
 
     enfant<QLineEdit>(d.form2, "Edit2")->setText(QStringLiteral("secret"));
     QTest::mouseClick(enfant<QPushButton>(d.form2, "Button1"), Qt::LeftButton);
