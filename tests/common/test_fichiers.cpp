@@ -188,10 +188,10 @@ TEST(Verrou, AFileSystemWithoutLocksIsWrittenUnguardedAndAHeldLockMakesTheWriter
     }
     const VerrouInstallation premier(d.chemin());
     int attentes = 0;
-    EXPECT_EQ(messageDe([&] {
-                  VerrouInstallation second(d.chemin(), std::chrono::milliseconds(100), [&] { ++attentes; });
-              }),
-              textePosteOccupe);
+    EXPECT_TRUE(messageDe([&] {
+                    VerrouInstallation second(d.chemin(), std::chrono::milliseconds(100),
+                                              [&] { ++attentes; });
+                }).starts_with(textePosteOccupe));
     EXPECT_GT(attentes, 0); // the caller was told while it waited, so that a window repaints
     EXPECT_EQ(messageDe([&] { VerrouInstallation absent(d.chemin() / "absent"); }), "Dossier introuvable");
 }

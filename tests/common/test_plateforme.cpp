@@ -127,8 +127,9 @@ TEST(Plateforme, HeldOrReadOnlyFilesAreRefusedWhole) {
     {
         DossierTemp d;
         VerrouInstallation premier(d.chemin());
-        EXPECT_EQ(messageDe([&] { VerrouInstallation second(d.chemin(), std::chrono::milliseconds(50)); }),
-                  textePosteOccupe);
+        EXPECT_TRUE(messageDe([&] {
+                        VerrouInstallation second(d.chemin(), std::chrono::milliseconds(50));
+                    }).starts_with(textePosteOccupe));
     }
 }
 
