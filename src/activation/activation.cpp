@@ -6,12 +6,29 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/limite_silence.hpp"
 #include "common/verrou.hpp"
 
 #include <cstdio>
 #include <string_view>
 
 namespace brv {
+namespace {
+
+// The station's own file operations, each under its silence limit.
+void remplacerSurPoste(const std::string& chemin, const std::string& octets) {
+    sousLimite([c = cheminSimple(chemin), octets] { remplacerFichier(c, octets); });
+}
+
+bool terminerSurPoste(const std::string& chemin) {
+    return sousLimite([c = cheminSimple(chemin)] { return terminerRemplacement(c); });
+}
+
+ListePages lireSurPoste(const std::string& chemin) {
+    return sousLimite([chemin] { return lireListePages(chemin); });
+}
+
+} // namespace
 
 std::optional<std::string> posteParti(SystemeFichiers& fs, const std::filesystem::path& racine) {
     switch (fs.nature(racine)) {
@@ -174,18 +191,23 @@ const char* const texteRemplacementTermine =
 
 ListePages lireListePagesPoste(const std::string& chemin, const std::string& cheminCible,
                                std::vector<std::string>* avis) {
+    const LimiteSilence limite;
     try {
-        return lireListePages(chemin);
+        return lireSurPoste(chemin);
+    } catch (const ErreurInjoignable&) {
+        throw;
     } catch (const Erreur&) {
         // Only a missing file beside a complete new one is worth the lock.
-        if (!cheminExiste(nomRemplacementComplet(cheminSimple(chemin))) || cheminExiste(cheminSimple(chemin)))
-            throw;
+        const bool aTerminer = sousLimite([c = cheminSimple(chemin)] {
+            return cheminExiste(nomRemplacementComplet(c)) && !cheminExiste(c);
+        });
+        if (!aTerminer) throw;
     }
     {
         const VerrouInstallation verrou(cheminSimple(cheminCible));
-        if (terminerRemplacement(cheminSimple(chemin)) && avis) avis->push_back(texteRemplacementTermine);
+        if (terminerSurPoste(chemin) && avis) avis->push_back(texteRemplacementTermine);
     }
-    return lireListePages(chemin);
+    return lireSurPoste(chemin);
 }
 
 namespace {
@@ -257,11 +279,13 @@ std::string contenuListe(const Catalogues& cats, const Configuration& configurat
 
 // Whether the file at `chemin` holds exactly `octets`; a file that cannot be read does not.
 bool contientDeja(const std::string& chemin, const std::string& octets) {
-    try {
-        return lireDebutFichier(cheminSimple(chemin), octets.size()) == octets;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return sousLimite([c = cheminSimple(chemin), octets] {
+        try {
+            return lireDebutFichier(c, octets.size()) == octets;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
 }
 
 } // namespace
@@ -339,6 +363,7 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
         // when the station cannot be reached, and the failure says so.
         remplacerFichier(cheminSimple(chemin), contenuListe(cats, configuration, true));
         try {
+            const LimiteSilence limite(delaiSilenceParDefaut, attente);
             const VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
             return appliquerPages(cheminCible, cats, configuration.drapeaux, fs, progression);
         } catch (const Erreur& e) {
@@ -349,12 +374,13 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
     }
     // One writer of an installation at a time, from the look to the last rename; a station with
     // nothing to change is let go as soon as it has been looked at.
+    const LimiteSilence limite(delaiSilenceParDefaut, attente);
     VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
     std::vector<std::string> avis;
     if (!verrou.avis().empty()) avis.push_back(verrou.avis());
-    if (terminerRemplacement(cheminSimple(chemin))) avis.push_back(texteRemplacementTermine);
+    if (terminerSurPoste(chemin)) avis.push_back(texteRemplacementTermine);
     const PlanActivation plan = planifierActivation(chemin, cheminCible, cats, configuration, fs);
-    if (plan.activationModifiee) remplacerFichier(cheminSimple(chemin), plan.contenu);
+    if (plan.activationModifiee) remplacerSurPoste(chemin, plan.contenu);
     // A long write gives the others news of its lock as it goes.
     const Progression suivi = [&](std::size_t fait, std::size_t total) {
         verrou.entretenir();

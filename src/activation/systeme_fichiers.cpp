@@ -1,13 +1,15 @@
 #include "activation/systeme_fichiers.hpp"
 
 #include "common/chemins.hpp"
+#include "common/limite_silence.hpp"
 
 #include <cctype>
 
 namespace brv {
 
-std::optional<std::vector<std::string>> SystemeFichiersReel::lister(const std::filesystem::path& dossier) {
-    ++listages;
+namespace {
+
+std::optional<std::vector<std::string>> listerDossier(const std::filesystem::path& dossier) {
     std::error_code ec;
     std::filesystem::directory_iterator it(dossier, ec);
     if (ec) return std::nullopt;
@@ -19,15 +21,23 @@ std::optional<std::vector<std::string>> SystemeFichiersReel::lister(const std::f
     return noms;
 }
 
+} // namespace
+
+// Each call runs under the station's silence limit, if one is set, and owns its arguments.
+std::optional<std::vector<std::string>> SystemeFichiersReel::lister(const std::filesystem::path& dossier) {
+    ++listages;
+    return sousLimite([dossier] { return listerDossier(dossier); });
+}
+
 int SystemeFichiersReel::renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
     ++renommages;
     // A movie present under both names keeps both, as on the courseware's own platform where a
     // rename onto an existing name fails.
-    return renommerSansRemplacer(de, vers);
+    return sousLimite([de, vers] { return renommerSansRemplacer(de, vers); });
 }
 
 Nature SystemeFichiersReel::nature(const std::filesystem::path& chemin) {
-    return natureDe(chemin);
+    return sousLimite([chemin] { return natureDe(chemin); });
 }
 
 bool SystemeFichiersReel::ignoreCasse(const std::filesystem::path& dossier,
@@ -42,7 +52,9 @@ bool SystemeFichiersReel::ignoreCasse(const std::filesystem::path& dossier,
                 c = static_cast<char>(std::tolower(u));
         }
         if (autre == nom) continue;
-        const auto meme = memeEntree(dossier / cheminSimple(nom), dossier / cheminSimple(autre));
+        const auto meme = sousLimite([a = dossier / cheminSimple(nom), b = dossier / cheminSimple(autre)] {
+            return memeEntree(a, b);
+        });
         if (!meme) continue;
         return *meme;
     }

@@ -5,6 +5,7 @@
 #include "common/etapes_ecriture.hpp"
 #include "common/fichiers.hpp"
 #include "common/identite.hpp"
+#include "common/limite_silence.hpp"
 #include "common/noms_installation.hpp"
 
 #include <algorithm>
@@ -103,12 +104,14 @@ DetenteurVerrou moi(const std::string& jeton) {
 // Reads the lock file at `chemin`: its text, or nothing when it is not there any more (released).
 // A file that cannot be read gives an empty text, judged by its age alone.
 std::optional<std::string> lireVerrou(const std::filesystem::path& chemin) {
-    try {
-        return lireDebutFichier(chemin, tailleMaxVerrou);
-    } catch (const Erreur&) {
-        if (!cheminExiste(chemin)) return std::nullopt;
-        return std::string();
-    }
+    return sousLimite([chemin]() -> std::optional<std::string> {
+        try {
+            return lireDebutFichier(chemin, tailleMaxVerrou);
+        } catch (const Erreur&) {
+            if (!cheminExiste(chemin)) return std::nullopt;
+            return std::string();
+        }
+    });
 }
 
 // Whether the holder is gone: a process of this machine and platform that has ended (or a lock of
@@ -120,7 +123,7 @@ bool abandonne(const DetenteurVerrou& d, const std::filesystem::path& chemin) {
     }
     auto heure = d.heure;
     if (!d.lisible) {
-        const auto etat = etatFichier(chemin);
+        const auto etat = sousLimite([chemin] { return etatFichier(chemin); });
         if (!etat) return false;
         heure = etat->modification;
     }
@@ -133,12 +136,12 @@ bool abandonne(const DetenteurVerrou& d, const std::filesystem::path& chemin) {
 bool ecarter(const std::filesystem::path& chemin, const std::string& lu) {
     const auto ecarte =
         chemin.parent_path() / cheminSimple(texteDe(chemin.filename()) + ".repris-" + nouveauJeton());
-    if (renommerSansRemplacer(chemin, ecarte) != 0) return false;
+    if (sousLimite([chemin, ecarte] { return renommerSansRemplacer(chemin, ecarte); }) != 0) return false;
     if (lireVerrou(ecarte).value_or(std::string()) != lu) {
-        renommerSansRemplacer(ecarte, chemin);
+        sousLimite([chemin, ecarte] { return renommerSansRemplacer(ecarte, chemin); });
         return false;
     }
-    supprimerFichier(ecarte);
+    sousLimite([ecarte] { return supprimerFichier(ecarte); });
     return true;
 }
 
@@ -200,7 +203,7 @@ VerrouInstallation::VerrouInstallation(const std::filesystem::path& dossier,
                                        std::chrono::milliseconds attente,
                                        const std::function<void()>& pendantAttente) {
     const auto racine = dossier.empty() ? std::filesystem::path(".") : dossier;
-    switch (natureDe(racine)) {
+    switch (sousLimite([racine] { return natureDe(racine); })) {
     case Nature::autre:
         break;
     case Nature::absente:
@@ -219,7 +222,7 @@ VerrouInstallation::VerrouInstallation(const std::filesystem::path& dossier,
     for (;;) {
         int numero = 0;
         if (executerEtape(EtapeEcriture::verrou, [&] {
-                numero = creerFichierExclusif(chemin_, texte_);
+                numero = sousLimite([c = chemin_, t = texte_] { return creerFichierExclusif(c, t); });
                 errno = numero;
                 return numero == 0 ? 0 : -1;
             }) != 0)
@@ -264,13 +267,17 @@ void VerrouInstallation::entretenir() {
     d.heure = std::chrono::system_clock::now();
     texte_ = texteDetenteur(d);
     // A lock that cannot be refreshed still holds until ageVerrouAbandonne: nothing to tell.
-    reecrireFichier(chemin_, texte_);
+    sousLimite([c = chemin_, t = texte_] { return reecrireFichier(c, t); });
 }
 
 VerrouInstallation::~VerrouInstallation() {
     if (!tenu_) return;
     // Not removed (a share gone): the next writer of this process or machine sees it was ours.
-    supprimerFichier(chemin_);
+    try {
+        sousLimite([c = chemin_] { return supprimerFichier(c); });
+    } catch (const Erreur&) {
+        // A station given up for its silence keeps the file: the next writer here sees it was ours.
+    }
     const std::lock_guard garde(mutexTenus);
     jetonsTenus.erase(lireDetenteur(texte_).jeton);
 }

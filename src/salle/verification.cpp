@@ -8,6 +8,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/lignes.hpp"
+#include "common/limite_silence.hpp"
 #include "common/noms_installation.hpp"
 #include "common/verrou.hpp"
 #include "config/cible.hpp"
@@ -189,6 +190,7 @@ bool resteARenommer(const Verification& v) {
 }
 
 Verification verifierInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+    const LimiteSilence limite;
     Verification v;
     if (!atteindre(dossier, v)) return v;
     const std::string cible = cheminCibleDe(dossier);
@@ -201,6 +203,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
 }
 
 Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
+    const LimiteSilence limite;
     Reparation r;
     if (!atteindre(dossier, r.avant)) return r;
     const std::string cible = cheminCibleDe(dossier);
@@ -254,6 +257,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
 
 SimulationReparation simulerReparation(const std::string& dossier, const Catalogues& cats,
                                        SystemeFichiers& fs) {
+    const LimiteSilence limite;
     SimulationReparation s;
     if (!atteindre(dossier, s.avant)) return s;
     const std::string cible = cheminCibleDe(dossier);

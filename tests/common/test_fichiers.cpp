@@ -5,6 +5,7 @@
 #include "common/fichiers.hpp"
 #include "common/identite.hpp"
 #include "common/lignes.hpp"
+#include "common/limite_silence.hpp"
 #include "common/noms_installation.hpp"
 #include "common/verrou.hpp"
 #include "dossier_temp.hpp"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <thread>
 
 using namespace brv;
 using brv::test::DossierTemp;
@@ -360,4 +364,41 @@ TEST(Verrou, AnAbandonedLockIsTakenOverAndALiveOneNamesItsHolder) {
     DossierTemp d;
     { const VerrouInstallation verrou(d.chemin()); }
     EXPECT_EQ(d.instantane(), "");
+}
+
+// A call that does not come back within the limit gives the station up at once, and every later
+// call too; the call itself ends on its own, owning what it uses.
+TEST(LimiteSilence, ASilentCallGivesTheStationUpWithinItsLimit) {
+    using namespace std::chrono;
+    EXPECT_EQ(sousLimite([] { return 7; }), 7); // no limit: run here
+    auto libere = std::make_shared<std::atomic<bool>>(false);
+    auto fini = std::make_shared<std::atomic<bool>>(false);
+    int attentes = 0;
+    {
+        const LimiteSilence limite(milliseconds(200), [&] { ++attentes; });
+        EXPECT_EQ(sousLimite([] { return std::string("vite"); }), "vite");
+        EXPECT_THROW(sousLimite([]() -> int { throw Erreur("refusé"); }), Erreur);
+        const auto debut = steady_clock::now();
+        const std::string message = messageDe([&] {
+            sousLimite([libere, fini] {
+                while (!*libere)
+                    std::this_thread::sleep_for(milliseconds(5));
+                *fini = true;
+                return 0;
+            });
+        });
+        const auto duree = steady_clock::now() - debut;
+        EXPECT_EQ(message, texteSilence(milliseconds(200)));
+        EXPECT_GE(duree, milliseconds(200));
+        EXPECT_LT(duree, milliseconds(1500));
+        EXPECT_GT(attentes, 0);
+        // Given up: the next call is not even tried.
+        bool appele = false;
+        EXPECT_THROW(sousLimite([&appele] { return appele = true; }), ErreurInjoignable);
+        EXPECT_FALSE(appele);
+    }
+    *libere = true;
+    for (int i = 0; i < 200 && !*fini; ++i)
+        std::this_thread::sleep_for(milliseconds(5));
+    EXPECT_TRUE(*fini);
 }
