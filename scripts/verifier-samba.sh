@@ -46,6 +46,7 @@ nettoyer() {
     sleep 0.3
     for p in "${pids[@]}"; do kill -KILL -- "-$p" 2>/dev/null; done
     for m in "${montages[@]}"; do mountpoint -q "$m" 2>/dev/null && umount -l "$m"; done
+    [ -n "${BRV_SAMBA_GARDER:-}" ] && echo "journaux gardés : $travail/journal" >&2 && return
     rm -rf "$travail"
 }
 trap nettoyer EXIT
@@ -66,6 +67,7 @@ lancer() {
     shift
     setsid "$@" </dev/null >>"$travail/journal/$nom.log" 2>&1 &
     pids+=("$!")
+    disown "$!"
     printf -v "$nom" '%s' "$!"
 }
 attendre_que() {
@@ -182,11 +184,14 @@ monter_smbnetfs() { # NAME HOME PORT
     mkdir -p "$point"
     printf 'auth "root" "%s"\n' "$motDePasseSmb" >"$2/.smb/smbnetfs.conf"
     chmod 600 "$2/.smb/smbnetfs.conf"
-    printf '[global]\nclient min protocol = SMB2\nsmb ports = %s\n' "$3" >"$2/.smb/smb.conf"
+    printf '[global]\nclient min protocol = SMB2\n' >"$2/.smb/smb.conf"
     lancer "pid_$1" env HOME="$2" smbnetfs "$point" -f -o "config=$2/.smb/smbnetfs.conf,use_libsecret=false,smb_query_browsers=false"
     montages+=("$point")
-    attendre_que "mountpoint -q '$point' && [ -d '$point/127.0.0.1/brv' ]" || return 1
-    chemin="$point/127.0.0.1/brv"
+    # libsmbclient takes a port from the URL only: smbnetfs passes "host:port" through as a host.
+    local hote=127.0.0.1
+    [ "$3" = 445 ] || hote="127.0.0.1:$3"
+    attendre_que "mountpoint -q '$point' && [ -d '$point/$hote/brv' ]" || return 1
+    chemin="$point/$hote/brv"
 }
 # GVFS: a private session bus (dbus-run-session around a sleep whose PID we keep), gvfsd and
 # gvfsd-fuse started by it in that process group, the FUSE mount under $XDG_RUNTIME_DIR/gvfs.
@@ -280,3 +285,171 @@ fonctionnel() { # CLIENT
     [ $echecs -eq $n ] && echo "samba: $c fonctionnel ok"
 }
 for c in "${clients[@]}"; do fonctionnel "$c"; done
+
+# What a client answers once the server is gone: the errno of each call on the mount, and how
+# long it took (the figures the program's "station gone" rule is made from).
+sonde() { # CLIENT STATION
+    python3 - "$1" "$2" <<'PY'
+import errno, os, sys, time
+client, p = sys.argv[1], sys.argv[2]
+def essai(nom, f):
+    t = time.monotonic()
+    try:
+        f(); r = "ok"
+    except OSError as e:
+        r = errno.errorcode.get(e.errno, str(e.errno))
+    print(f"samba: errno {client} {nom} {r} {time.monotonic() - t:.2f}s", flush=True)
+essai("readdir", lambda: os.listdir(p))
+essai("stat", lambda: os.stat(os.path.join(p, "configuration.bv4")))
+essai("open-read", lambda: open(os.path.join(p, "configuration.bv4"), "rb").read())
+essai("open-creat", lambda: open(os.path.join(p, ".sonde"), "wb").close())
+essai("rename", lambda: os.rename(os.path.join(p, "p0001.swx"), os.path.join(p, "p0001.swf")))
+PY
+}
+
+# --- smbd killed about a second into an apply of 600 renames: the apply must end within 5 s,
+# exit code 1, one line for the station saying "poste injoignable".
+arret_serveur() { # CLIENT
+    local c="$1" local_="$disque/grand-$1" p="${racineDe[$1]}/grand-$1" debut fin lignes
+    poste_grand "$local_"
+    debut="$(maintenant)"
+    (r=0
+     cli "$grande" --appliquer "$grande/aucune.cfg" "$p" >"$travail/journal/$c-arret.out" 2>&1 || r=$?
+     echo "$r" >"$travail/journal/$c-arret.code"
+     maintenant >"$travail/journal/$c-arret.fin") &
+    local appli=$!
+    # A second in, and once the renames have begun (the activation file is written first).
+    sleep 1
+    attendre_que "ls '$local_' | grep -q '\.swx\$'" || true
+    local arret
+    arret="$(maintenant)"
+    kill -KILL -- "-$smbd"
+    wait "$appli" || true
+    fin="$(cat "$travail/journal/$c-arret.fin")"
+    code="$(cat "$travail/journal/$c-arret.code")"
+    lignes="$(grep -cF "$p" "$travail/journal/$c-arret.out" || true)"
+    local injoignable
+    injoignable="$(grep -F "$p" "$travail/journal/$c-arret.out" | grep -cF 'poste injoignable' || true)"
+    local renommes
+    renommes="$(cd "$local_" && ls | grep -c '\.swx$' || true)"
+    echo "samba: arret $c debut-arret $(ecart "$debut" "$arret")s apres-arret $(ecart "$arret" "$fin")s total $(ecart "$debut" "$fin")s code $code lignes $lignes injoignable $injoignable octets $(wc -c <"$travail/journal/$c-arret.out") renommes-avant-arret $renommes"
+    awk -v a="$arret" -v f="$fin" 'BEGIN { exit !(f - a <= 5) }' || promesse "arret $c : $(ecart "$arret" "$fin") s après l'arrêt du serveur (5 s au plus)"
+    [ "$code" = 1 ] || promesse "arret $c : code $code, attendu 1"
+    [ "$lignes" = 1 ] && [ "$injoignable" = 1 ] || promesse "arret $c : $lignes ligne(s) pour le poste, $injoignable avec « poste injoignable » (une seule attendue)"
+    sonde "$c" "$p"
+    demarrer_smbd
+    # Back to a working mount: GVFS forgets a share whose server went away.
+    if [ "$c" = gvfs ] && ! timeout 10 ls "${racineDe[gvfs]}" >/dev/null 2>&1; then
+        demonter_gvfs 445
+        monter_gvfs 445 && racineDe[gvfs]="$chemin" || echouer "GVFS ne remonte pas le partage"
+    fi
+    revenu() { local i; for i in $(seq 1 20); do timeout 5 ls "${racineDe[$1]}" >/dev/null 2>&1 && return 0; sleep 1; done; return 1; }
+    revenu "$c" || echouer "$c ne revient pas après le redémarrage du serveur"
+}
+[ -n "${BRV_SAMBA_SANS_ARRET:-}" ] || for c in "${clients[@]}"; do arret_serveur "$c"; done
+
+# Mounts CLIENT through the relay's port 4450; leaves the share's path in $chemin.
+monter_relais() {
+    if [ "$1" = smbnetfs ]; then monter_smbnetfs relais "$travail/maison-relais" 4450; else monter_gvfs 4450; fi
+}
+demonter_relais() {
+    if [ "$1" = smbnetfs ]; then
+        fusermount -u "$travail/relais" 2>/dev/null || fusermount -u -z "$travail/relais" 2>/dev/null || true
+        kill -TERM -- "-$pid_relais" 2>/dev/null || true
+    else
+        demonter_gvfs 4450
+    fi
+}
+lancer_coupe() { # ARGS of coupe.py
+    lancer coupe python3 "$outils/coupe.py" --listen 4450 --max-seconds 300 "$@"
+    attendre_que "ss -ltn | awk '{print \$4}' | grep -q ':4450$'"
+}
+arreter_coupe() { kill -TERM -- "-$coupe" 2>/dev/null || true; }
+
+# --- The link cut right after the server deleted the old activation file: once it is back, the
+# next commands must leave the old or the new activation file whole, and every movie.
+coupure() { # CLIENT
+    local c="$1" local_="$disque/coupe-$1" ancien="$travail/ancien.bv4" avant entier
+    poste "$local_"
+    cp "$local_/configuration.bv4" "$ancien"
+    avant="$(nb_films "$local_")"
+    lancer_coupe --cut-after-delete configuration.bv4 --down 3
+    monter_relais "$c" || { echouer "coupure $c : pas de montage par le relais"; arreter_coupe; return; }
+    local p="$chemin/coupe-$c"
+    sur "$c-coupure" timeout 60 bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --json --appliquer "$2" "$3"' \
+        "$programme" "$inst" "$inst/Atelier capteurs.cfg" "$p"
+    local coupe_vue=non
+    grep -q 'CUT\|cut' "$travail/journal/coupe.log" && coupe_vue=oui
+    echo "samba: coupure $c coupe $coupe_vue code $code duree ${duree}s etat $(etat "$travail/journal/$c-coupure.out") fichiers-apres-coupure: $(etat_dossier "$local_")"
+    sleep 3.5
+    sur "$c-coupure-verifier" cli "$inst" --json --verifier "$p"
+    sur "$c-coupure-appliquer" cli "$inst" --json --appliquer "$inst/Atelier capteurs.cfg" "$p"
+    entier=non
+    if [ -f "$local_/configuration.bv4" ]; then
+        cmp -s "$local_/configuration.bv4" "$ancien" && entier=ancien
+        cmp -s "$local_/configuration.bv4" "$reference/Atelier capteurs/configuration.bv4" && entier=nouveau
+    fi
+    echo "samba: coupure $c apres verifier $(etat "$travail/journal/$c-coupure-verifier.out") appliquer $(etat "$travail/journal/$c-coupure-appliquer.out") activation $entier films $avant/$(nb_films "$local_") fichiers: $(etat_dossier "$local_")"
+    [ "$entier" != non ] || promesse "coupure $c : le poste n'a pas de fichier d'activation entier (ni l'ancien ni le nouveau)"
+    [ "$(nb_films "$local_")" = "$avant" ] || promesse "coupure $c : $(nb_films "$local_") films au lieu de $avant"
+    demonter_relais "$c"
+    arreter_coupe
+    mv "$travail/journal/coupe.log" "$travail/journal/coupe-$c.log"
+    sleep 0.3
+}
+for c in "${clients[@]}"; do coupure "$c"; done
+
+# --- Two writers at once, one through each client, two configurations: a run where both say
+# "appliquee" while the station then disagrees with its own activation file is a lost write.
+courses() {
+    local local_="$disque/course" i a b tous=0 desaccord=0 aucune=0 ea eb ev
+    local ca="Atelier capteurs" cb=hydraulique
+    for i in $(seq 1 "$courses"); do
+        poste "$local_"
+        # Each client takes each configuration in turn.
+        if [ $((i % 2)) -eq 0 ]; then a=smbnetfs b=gvfs; else a=gvfs b=smbnetfs; fi
+        cli "$inst" --json --appliquer "$inst/$ca.cfg" "${racineDe[$a]}/course" >"$travail/journal/course-a.out" 2>&1 &
+        local pa=$!
+        cli "$inst" --json --appliquer "$inst/$cb.cfg" "${racineDe[$b]}/course" >"$travail/journal/course-b.out" 2>&1 &
+        local pb=$!
+        wait "$pa" || true
+        wait "$pb" || true
+        ea="$(etat "$travail/journal/course-a.out")"
+        eb="$(etat "$travail/journal/course-b.out")"
+        ev="$(cli "$inst" --json --verifier "$local_" 2>&1 | grep -o '"etat": "[a-z]*"' | head -n1 | cut -d'"' -f4 || true)"
+        conforme_a "$local_" "$ca" || conforme_a "$local_" "$cb" || aucune=$((aucune + 1))
+        if [ "$ea" = appliquee ] && [ "$eb" = appliquee ]; then
+            tous=$((tous + 1))
+            [ "$ev" = conforme ] || desaccord=$((desaccord + 1))
+        fi
+    done
+    echo "samba: courses $courses deux-appliquees $tous deux-appliquees-et-desaccord $desaccord ni-l-une-ni-l-autre $aucune"
+    [ "$desaccord" -eq 0 ] || promesse "courses : $desaccord course(s) sur $courses où les deux écrivains disent « appliquée » et le poste est en désaccord"
+}
+if [ -n "${racineDe[smbnetfs]:-}" ] && [ -n "${racineDe[gvfs]:-}" ]; then courses; fi
+
+# --- A station gone silent after N renames (coupe.py stops forwarding): how long the apply
+# blocks. The limit is the program's own, once its help gives one ("... N s ..." on a line that
+# speaks of a silent station); until then the figure is only printed.
+silence() { # CLIENT
+    local c="$1" local_="$disque/muet-$1" limite
+    poste_grand "$local_"
+    lancer_coupe --stall-after-renames 50 --down "${BRV_SAMBA_SILENCE:-10}"
+    monter_relais "$c" || { echouer "silence $c : pas de montage par le relais"; arreter_coupe; return; }
+    sur "$c-silence" timeout "$((${BRV_SAMBA_SILENCE:-10} + 20))" bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
+        "$programme" "$grande" "$grande/aucune.cfg" "$chemin/muet-$c"
+    echo "samba: silence $c duree ${duree}s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -c 160 "$travail/journal/$c-silence.out" | tr '\n' ' ')"
+    limite="$(BRV_SAMBA_AIDE=1 "$programme" --help 2>/dev/null | grep -iE 'silencieux|muet|ne répond' | grep -oE '[0-9]+ ?s\b' | head -n1 | tr -dc 0-9 || true)"
+    limite="${BRV_SAMBA_LIMITE:-$limite}"
+    if [ -n "$limite" ]; then
+        awk -v d="$duree" -v l="$limite" 'BEGIN { exit !(d <= l + 5) }' || promesse "silence $c : ${duree} s, limite du programme $limite s (+5)"
+    else
+        echo "samba: silence $c pas de limite donnée par le programme : chiffre seulement"
+    fi
+    arreter_coupe
+    demonter_relais "$c"
+    mv "$travail/journal/coupe.log" "$travail/journal/coupe-silence-$c.log"
+}
+for c in "${clients[@]}"; do silence "$c"; done
+
+[ $echecs -eq 0 ] || { echo "samba: $echecs échec(s)" >&2; exit 1; }
