@@ -438,7 +438,7 @@ silence() { # CLIENT
     monter_relais "$c" || { echouer "silence $c : pas de montage par le relais"; arreter_coupe; return; }
     sur "$c-silence" timeout "$((${BRV_SAMBA_SILENCE:-10} + 20))" bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
         "$programme" "$grande" "$grande/aucune.cfg" "$chemin/muet-$c"
-    echo "samba: silence $c duree ${duree}s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -c 160 "$travail/journal/$c-silence.out" | tr '\n' ' ')"
+    echo "samba: silence $c duree ${duree}s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -n1 "$travail/journal/$c-silence.out")"
     limite="$(BRV_SAMBA_AIDE=1 "$programme" --help 2>/dev/null | grep -iE 'silencieux|muet|ne répond' | grep -oE '[0-9]+ ?s\b' | head -n1 | tr -dc 0-9 || true)"
     limite="${BRV_SAMBA_LIMITE:-$limite}"
     if [ -n "$limite" ]; then
