@@ -40,6 +40,32 @@ std::string texteErreurES(int numero) {
     }
 }
 
+bool erreurDeLiaison(int numero) {
+    switch (numero) {
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ETIMEDOUT:
+#ifdef EHOSTDOWN
+    case EHOSTDOWN:
+#endif
+#ifdef ESHUTDOWN
+    case ESHUTDOWN:
+#endif
+#ifdef ESTALE
+    case ESTALE:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string texteTropGrand(const std::string& nom, std::size_t tailleMax) {
     return "Le fichier « " + nom + " » fait plus de " + std::to_string(tailleMax >> 20) +
            " Mo : il n'est pas lu";
