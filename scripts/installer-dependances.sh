@@ -13,6 +13,7 @@ paquets=(
     bindfs
     xvfb at-spi2-core python3-pyatspi dbus-x11
     ansible
+    samba smbclient smbnetfs gvfs-backends gvfs-fuse libglib2.0-bin dbus-daemon
 )
 
 manquants=()

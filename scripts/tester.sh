@@ -13,6 +13,9 @@ ctest --output-on-failure -j"$(nproc)"
 # The shipped Ansible playbook run by Debian's ansible on local stations: changed, then unchanged,
 # check mode writing nothing, a missing or read-only station failing alone.
 "$racine/scripts/verifier-ansible.sh"
+# The command line's writes on a real Samba share through smbnetfs and GVFS, and its faults: a
+# link cut after the old activation file's deletion, racing writers, smbd killed, a silent station.
+"$racine/scripts/verifier-samba.sh"
 # The Debian package, built in build-paquet/: lintian, the desktop validators, and its program run
 # on a copy of the demo.
 "$racine/scripts/verifier-paquet.sh"
