@@ -31,12 +31,6 @@ ResultatPoste traiterPoste(const std::string& dossier, const Catalogues& cats,
         r.rapport = simuler ? simulerActivation(activation, cible, cats, configuration, fs)
                             : ecrireListeEtAppliquer(activation, cible, cats, configuration, false, fs);
         r.etat = ResultatPoste::Etat::Fait;
-        // Never "appliquée" on a station that went away or that another writer changed meanwhile.
-        if (r.rapport.injoignable || r.rapport.incoherent) {
-            r.etat = ResultatPoste::Etat::Echec;
-            r.message = r.rapport.injoignable ? texteInjoignable(r.rapport) : texteIncoherent;
-            r.cause = r.rapport.injoignable ? CauseEchec::injoignable : CauseEchec::autre;
-        }
     } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
         r.message = texteEchecEnCours();
@@ -185,6 +179,13 @@ std::string texteResultatPoste(const ResultatPoste& resultat) {
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
         if (resultat.simulation) return "simulation : " + texteSimulation(resultat.rapport);
+        std::string avis;
+        for (const auto& a : resultat.rapport.avis)
+            avis += a + " ; ";
+        // Never "appliquée" on a station that went away or that another writer changed meanwhile:
+        // written in part, it says so alone.
+        if (resultat.rapport.injoignable) return avis + texteInjoignable(resultat.rapport);
+        if (resultat.rapport.incoherent) return avis + texteIncoherent;
         std::string t = resultat.inchangee() ? "configuration inchangée" : "configuration appliquée";
         for (const auto& a : resultat.rapport.avis)
             t += " ; " + a;
@@ -218,6 +219,9 @@ std::string texteResultatPoste(const ResultatPoste& resultat) {
 std::string etatPoste(const ResultatPoste& r) {
     switch (r.etat) {
     case ResultatPoste::Etat::Fait:
+        if (r.rapport.injoignable)
+            return "Injoignable, " + std::to_string(r.rapport.nonFaits) + " film(s) non renommé(s)";
+        if (r.rapport.incoherent) return "Modifié par une autre écriture";
         if (!r.rapport.nonRenommes.empty())
             return "Fait, " + std::to_string(r.rapport.nonRenommes.size()) + " film(s) non renommé(s)";
         if (!r.rapport.manquants.empty())

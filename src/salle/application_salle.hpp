@@ -26,7 +26,7 @@ struct ResultatPoste {
 
     // The station follows the configuration: written, and no movie kept a name it must not have.
     // Pages with no movie at all are told but do not fail it: nobody can open them anyway.
-    bool reussi() const { return etat == Etat::Fait && rapport.nonRenommes.empty(); }
+    bool reussi() const { return etat == Etat::Fait && rapport.suivi(); }
     // What the station got (or would get, in a simulation): its activation file replaced, and
     // the movies renamed, by their page's fichier.
     bool activationModifiee() const { return rapport.activationModifiee; }

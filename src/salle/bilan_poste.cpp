@@ -78,8 +78,8 @@ BilanPoste bilanApplication(const std::string& poste, const std::string& dossier
         // With a simulation, what the write would do.
         b.activationModifiee = rapport.activationModifiee;
         b.renommes = rapport.renommes;
-        b.desaccords = rapport.nonRenommes.size();
-        b.etat = b.desaccords > 0       ? EtatBilan::partielle
+        b.desaccords = rapport.nonRenommes.size() + rapport.nonFaits;
+        b.etat = !rapport.suivi()       ? EtatBilan::partielle
                  : resultat.inchangee() ? EtatBilan::inchangee
                                         : EtatBilan::appliquee;
         ajouter(b.remarques, rapport.manquants);
