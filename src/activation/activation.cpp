@@ -137,21 +137,26 @@ RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs,
             collecte.nonRenomme(e.fichier, e.raison);
             break;
         case EtapeRenommage::Type::renommer:
-            if (const int numero = fs ? fs->renommer(e.source, e.cible) : 0; numero != 0) {
-                // A station that went away fails every rename left: it is told once, with the real
-                // count, rather than movie by movie.
-                std::optional<std::string> parti;
-                if (erreurDeLiaison(numero))
+            int numero = 0;
+            // A station that went away (the link lost, its folder gone, or silent) fails every
+            // rename left: it is told once, with the real count, rather than movie by movie.
+            std::optional<std::string> parti;
+            try {
+                if (fs) numero = fs->renommer(e.source, e.cible);
+                if (numero != 0 &&
+                    (erreurDeLiaison(numero) || (!plan.racine.empty() && posteParti(*fs, plan.racine))))
                     parti = texteErreurES(numero);
-                else if (!plan.racine.empty() && posteParti(*fs, plan.racine))
-                    parti = texteErreurES(numero);
-                if (parti) {
-                    RapportActivation rapport = collecte.resultat();
-                    rapport.injoignable = true;
-                    rapport.raisonInjoignable = *parti;
-                    rapport.nonFaits = plan.aRenommer - reussis;
-                    return rapport;
-                }
+            } catch (const ErreurSilence& silence) {
+                parti = silence.raison();
+            }
+            if (parti) {
+                RapportActivation rapport = collecte.resultat();
+                rapport.injoignable = true;
+                rapport.raisonInjoignable = *parti;
+                rapport.nonFaits = plan.aRenommer - reussis;
+                return rapport;
+            }
+            if (numero != 0) {
                 collecte.nonRenomme(e.fichier, texteErreurES(numero));
             } else {
                 collecte.renomme(e.fichier);
@@ -389,8 +394,17 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
     RapportActivation rapport = executerPlan(plan.films, fs, suivi);
     rapport.activationModifiee = plan.activationModifiee;
     rapport.avis = std::move(avis);
-    if (!rapport.injoignable && !rapport.inchangee())
-        rapport.incoherent = !relireEcriture(chemin, cheminCible, cats, configuration, plan, rapport, fs);
+    if (!rapport.injoignable && !rapport.inchangee()) {
+        try {
+            rapport.incoherent = !relireEcriture(chemin, cheminCible, cats, configuration, plan, rapport, fs);
+        } catch (const ErreurInjoignable& e) {
+            // Gone before the write could be read back: what it left is not known.
+            rapport.injoignable = true;
+            const auto* silence = dynamic_cast<const ErreurSilence*>(&e);
+            rapport.raisonInjoignable =
+                silence ? silence->raison() : std::string("son dossier ne répond plus");
+        }
+    }
     return rapport;
 }
 

@@ -35,12 +35,12 @@ std::string texteInjoignable(const RapportActivation& rapport) {
     const std::size_t n = rapport.nonFaits;
     std::string t = "poste injoignable";
     if (!rapport.raisonInjoignable.empty()) t += " (" + rapport.raisonInjoignable + ")";
-    t += " : " + std::to_string(n) +
-         (n == 1 ? " film n'a pas été mis en conformité" : " films n'ont pas été mis en conformité");
-    if (n > 0)
-        t += n == 1 ? ", « configurateur --reparer » le terminera"
-                    : ", « configurateur --reparer » les terminera";
-    return t;
+    if (n == 0)
+        return t +
+               " : l'écriture n'a pas pu être relue, « configurateur --verifier » dira où en est le poste";
+    return t + " : " + std::to_string(n) +
+           (n == 1 ? " film n'a pas été mis en conformité, « configurateur --reparer » le terminera"
+                   : " films n'ont pas été mis en conformité, « configurateur --reparer » les terminera");
 }
 
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers) {

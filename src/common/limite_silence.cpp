@@ -53,10 +53,13 @@ thread_local std::shared_ptr<LimiteSilence::Bras> brasCourant;
 
 } // namespace
 
-std::string texteSilence(std::chrono::milliseconds delai) {
+std::string raisonSilence(std::chrono::milliseconds delai) {
     const auto secondes = std::chrono::duration_cast<std::chrono::seconds>(delai).count();
-    return "poste injoignable : il ne répond plus depuis " + std::to_string(secondes > 0 ? secondes : 1) +
-           " s, l'écriture est abandonnée";
+    return "il ne répond plus depuis " + std::to_string(secondes > 0 ? secondes : 1) + " s";
+}
+
+std::string texteSilence(std::chrono::milliseconds delai) {
+    return "poste injoignable : " + raisonSilence(delai);
 }
 
 LimiteSilence::LimiteSilence(std::chrono::milliseconds delai, std::function<void()> pendantAttente) {
@@ -101,7 +104,7 @@ bool limiteEnCours() {
 void executerSousLimite(std::function<void()> tache) {
     const std::shared_ptr<LimiteSilence::Bras> b = brasCourant;
     std::unique_lock verrou(b->mutex);
-    if (b->abandonne) throw ErreurInjoignable(texteSilence(b->delai));
+    if (b->abandonne) throw ErreurSilence(b->delai);
     if (!b->fil.joinable()) b->fil = std::thread([b] { LimiteSilence::Bras::tourner(b); });
     const std::size_t numero = b->deposees.fetch_add(1) + 1;
     b->taches.push_back(std::move(tache));
@@ -115,7 +118,7 @@ void executerSousLimite(std::function<void()> tache) {
         const auto maintenant = std::chrono::steady_clock::now();
         if (maintenant >= limite) {
             b->abandonne = true;
-            throw ErreurInjoignable(texteSilence(b->delai));
+            throw ErreurSilence(b->delai);
         }
         b->signal.wait_for(verrou,
                            std::min<std::chrono::steady_clock::duration>(tranche, limite - maintenant),

@@ -15,12 +15,25 @@ namespace brv {
 // that stops answering otherwise holds a rename for as long as its client waits (minutes).
 inline constexpr std::chrono::seconds delaiSilenceParDefaut{10};
 
-// The text of a station given up for its silence.
+// Why a station was given up for its silence ("il ne répond plus depuis 10 s"), and the text of
+// the failure: "poste injoignable : " and that reason.
+std::string raisonSilence(std::chrono::milliseconds delai);
 std::string texteSilence(std::chrono::milliseconds delai);
+
+// The failure of a station given up for its silence, with its reason apart.
+class ErreurSilence : public ErreurInjoignable {
+public:
+    explicit ErreurSilence(std::chrono::milliseconds delai)
+        : ErreurInjoignable(texteSilence(delai)), raison_(raisonSilence(delai)) {}
+    const std::string& raison() const { return raison_; }
+
+private:
+    std::string raison_;
+};
 
 // While one lives on a thread, every call of that thread made through sousLimite runs on a helper
 // thread and is waited for at most `delai`; past it the station is given up (ErreurInjoignable
-// texteSilence), the call is left to end on its own, and every later call under the same limit fails
+// ErreurSilence), the call is left to end on its own, and every later call under the same limit fails
 // at once. `pendantAttente` is called every few milliseconds while a call is waited for, so that a
 // window repaints. A limit made while another one lives on the thread changes nothing.
 class LimiteSilence {
