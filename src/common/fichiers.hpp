@@ -11,6 +11,9 @@ namespace brv {
 
 // The French text for a system error number ("Fichier introuvable", "Accès au fichier refusé", ...).
 std::string texteErreurES(int numero);
+// Whether a failure says the link to the folder's file system itself is lost (a share gone away or
+// that stopped answering), rather than something about one file.
+bool erreurDeLiaison(int numero);
 
 // Opens a file for reading and closes it again, reading nothing; fails with the French I/O text.
 void verifierLisible(const std::filesystem::path& chemin);
