@@ -45,9 +45,12 @@ std::string texteErreurES(int numero) {
         return "Dossier non vide";
     case EXDEV:
         return "Déplacement impossible d'un disque à un autre";
-    // A share or a FAT disk refuses a name with a character it cannot hold this way.
-    case EINVAL:
+    case numeroNomIncorrect:
         return "Nom de fichier ou de dossier incorrect";
+    // A share or a FAT disk refuses a name with a character it cannot hold this way, and Windows'
+    // C library says so of any failure it does not know.
+    case EINVAL:
+        return "Nom ou opération refusés par le système de fichiers";
     case EILSEQ:
         return "Caractère non accepté dans un nom de fichier";
     case ELOOP:

@@ -121,7 +121,7 @@ int numeroDeWindows(unsigned long erreur) {
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_NETNAME:
-        return EINVAL;
+        return numeroNomIncorrect;
     case ERROR_NO_UNICODE_TRANSLATION:
         return EILSEQ;
     case ERROR_DIR_NOT_EMPTY:
@@ -233,7 +233,16 @@ std::string raisonFichierNonPrive(int) {
 }
 
 long long lireBloc(int fd, char* tampon, std::size_t taille) {
-    return ::_read(fd, tampon, static_cast<unsigned>(std::min<std::size_t>(taille, 1 << 30)));
+    // ReadFile rather than _read: the C library turns a share's failures into EINVAL.
+    DWORD lus = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), tampon,
+                    static_cast<DWORD>(std::min<std::size_t>(taille, 1 << 30)), &lus, nullptr)) {
+        const DWORD erreur = ::GetLastError();
+        if (erreur == ERROR_HANDLE_EOF || erreur == ERROR_BROKEN_PIPE) return 0;
+        errno = numeroDeWindows(erreur);
+        return -1;
+    }
+    return lus;
 }
 
 void fermerFichier(int fd) {
