@@ -96,7 +96,7 @@ int numeroDeWindows(unsigned long erreur) {
     case ERROR_LOGON_FAILURE:
     case ERROR_SESSION_CREDENTIAL_CONFLICT:
         return EACCES;
-    // A file being deleted stays until the program that still holds it closes it.
+    // Held by another program: a file being deleted stays until the program that holds it closes it.
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_UNABLE_TO_REMOVE_REPLACED:
