@@ -13,9 +13,29 @@
 
 namespace brv {
 
+std::optional<std::string> posteParti(SystemeFichiers& fs, const std::filesystem::path& racine) {
+    switch (fs.nature(racine)) {
+    case Nature::autre:
+        return std::nullopt;
+    case Nature::absente:
+    case Nature::fichier:
+        return std::string("Dossier introuvable");
+    case Nature::inconnue:
+        break;
+    }
+    return std::string("son dossier ne répond plus");
+}
+
 NomsDossier& Renommeur::dossier(const std::filesystem::path& chemin) {
     auto [it, nouveau] = dossiers_.try_emplace(chemin);
-    if (nouveau) it->second = NomsDossier::lister(fs_, chemin);
+    if (nouveau) {
+        it->second = NomsDossier::lister(fs_, chemin);
+        // A folder that cannot be listed because the station went away is not looked at name by
+        // name: every page of it would be tried, and told, for nothing.
+        if (!it->second.lisible())
+            if (const auto raison = posteParti(fs_, plan_.racine))
+                throw ErreurInjoignable("poste injoignable (" + *raison + "), rien n'a été écrit");
+    }
     return it->second;
 }
 
@@ -31,6 +51,8 @@ void Renommeur::planifierPage(const std::string& cheminCible, const std::string&
     }
     const auto source = cheminFichier(cheminCible, nomFilm(fichier, active ? 0 : 1));
     const auto cible = cheminFichier(cheminCible, nomFilm(fichier, active));
+    if (filtre_ && !filtre_->contains(source.parent_path())) return;
+    if (plan_.racine.empty()) plan_.racine = cheminSimple(cheminCible);
     NomsDossier& d = dossier(source.parent_path());
     if (!d.lisible()) {
         essayer(fichier, source, cible);
@@ -53,6 +75,7 @@ void Renommeur::constaterPage(const std::string& cheminCible, const std::string&
     if (!fichierDansLeDossier(fichier)) return;
     const auto swf = cheminFichier(cheminCible, nomFilm(fichier, 1));
     const auto swx = cheminFichier(cheminCible, nomFilm(fichier, 0));
+    if (plan_.racine.empty()) plan_.racine = cheminSimple(cheminCible);
     const NomsDossier& d = dossier(swf.parent_path());
     const bool absent = d.lisible()
                             ? !d.contient(texteDe(swf.filename())) && !d.contient(texteDe(swx.filename()))
@@ -87,7 +110,7 @@ namespace {
 RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs,
                                 const Progression& progression) {
     CollecteRapport collecte;
-    std::size_t fait = 0;
+    std::size_t fait = 0, reussis = 0;
     for (const auto& e : plan.etapes) {
         switch (e.type) {
         case EtapeRenommage::Type::manquant:
@@ -97,10 +120,26 @@ RapportActivation parcourirPlan(const PlanRenommage& plan, SystemeFichiers* fs,
             collecte.nonRenomme(e.fichier, e.raison);
             break;
         case EtapeRenommage::Type::renommer:
-            if (const int numero = fs ? fs->renommer(e.source, e.cible) : 0; numero != 0)
+            if (const int numero = fs ? fs->renommer(e.source, e.cible) : 0; numero != 0) {
+                // A station that went away fails every rename left: it is told once, with the real
+                // count, rather than movie by movie.
+                std::optional<std::string> parti;
+                if (erreurDeLiaison(numero))
+                    parti = texteErreurES(numero);
+                else if (!plan.racine.empty() && posteParti(*fs, plan.racine))
+                    parti = texteErreurES(numero);
+                if (parti) {
+                    RapportActivation rapport = collecte.resultat();
+                    rapport.injoignable = true;
+                    rapport.raisonInjoignable = *parti;
+                    rapport.nonFaits = plan.aRenommer - reussis;
+                    return rapport;
+                }
                 collecte.nonRenomme(e.fichier, texteErreurES(numero));
-            else
+            } else {
                 collecte.renomme(e.fichier);
+                ++reussis;
+            }
             if (progression) progression(++fait, plan.aRenommer);
             break;
         }
@@ -130,13 +169,44 @@ ListePages lireListePages(const std::string& chemin) {
     return liste;
 }
 
-Configuration lireActivation(const std::string& chemin, const Catalogues& cats) {
-    auto liste = lireListePages(chemin);
+const char* const texteRemplacementTermine =
+    "fichier d'activation remis en place : son dernier remplacement avait été interrompu, il est terminé";
+
+ListePages lireListePagesPoste(const std::string& chemin, const std::string& cheminCible,
+                               std::vector<std::string>* avis) {
+    try {
+        return lireListePages(chemin);
+    } catch (const Erreur&) {
+        // Only a missing file beside a complete new one is worth the lock.
+        if (!cheminExiste(nomRemplacementComplet(cheminSimple(chemin))) || cheminExiste(cheminSimple(chemin)))
+            throw;
+    }
+    {
+        const VerrouInstallation verrou(cheminSimple(cheminCible));
+        if (terminerRemplacement(cheminSimple(chemin)) && avis) avis->push_back(texteRemplacementTermine);
+    }
+    return lireListePages(chemin);
+}
+
+namespace {
+
+Configuration configurationDe(ListePages liste, const Catalogues& cats) {
     const std::unordered_set<std::string_view> interdites(liste.lignes.begin(), liste.lignes.end());
     Configuration configuration{std::move(liste.titre), {}};
     cats.pourChaquePage(
         [&](const page& p) { configuration.drapeaux.push_back(interdites.contains(p.fichier) ? 0 : 1); });
     return configuration;
+}
+
+} // namespace
+
+Configuration lireActivation(const std::string& chemin, const Catalogues& cats) {
+    return configurationDe(lireListePages(chemin), cats);
+}
+
+Configuration lireActivationPoste(const std::string& chemin, const std::string& cheminCible,
+                                  const Catalogues& cats, std::vector<std::string>* avis) {
+    return configurationDe(lireListePagesPoste(chemin, cheminCible, avis), cats);
 }
 
 std::vector<std::string> pagesSansFilm(const std::string& cheminCible, const Catalogues& cats,
@@ -160,11 +230,13 @@ std::size_t nombrePages(const Catalogues& cats) {
 }
 
 PlanRenommage planifierPages(const std::string& cheminCible, const Catalogues& cats, const Drapeaux& drapeaux,
-                             SystemeFichiers& fs) {
+                             SystemeFichiers& fs,
+                             const std::set<std::filesystem::path>* seulement = nullptr) {
     // A configuration taken from other catalogues would disable pages at random: never written.
     if (drapeaux.size() != nombrePages(cats)) throw Erreur("Configuration sans rapport avec les catalogues");
     std::size_t i = 0;
     Renommeur renommeur(fs);
+    renommeur.seulementDans(seulement);
     cats.pourChaquePage(
         [&](const page& p) { renommeur.planifierPage(cheminCible, p.fichier, drapeaux[i++]); });
     return renommeur.plan();
@@ -219,6 +291,34 @@ RapportActivation simulerActivation(const std::string& chemin, const std::string
     return rapport;
 }
 
+namespace {
+
+// Whether the station holds what the write left there: the activation file's bytes, and every
+// movie renamed still under its new name in the folders renamed in (looked at again, and only
+// those). Another writer that slipped in shows here.
+bool relireEcriture(const std::string& chemin, const std::string& cheminCible, const Catalogues& cats,
+                    const Configuration& configuration, const PlanActivation& plan,
+                    const RapportActivation& rapport, SystemeFichiers& fs) {
+    if (!contientDeja(chemin, plan.contenu)) return false;
+    std::set<std::filesystem::path> dossiers;
+    std::unordered_set<std::string_view> refuses;
+    for (const auto& f : rapport.nonRenommes)
+        refuses.insert(f.fichier);
+    std::unordered_set<std::string_view> renommes;
+    for (const auto& e : plan.films.etapes)
+        if (e.type == EtapeRenommage::Type::renommer && !refuses.contains(e.fichier)) {
+            dossiers.insert(e.source.parent_path());
+            renommes.insert(e.fichier);
+        }
+    if (dossiers.empty()) return true;
+    const PlanRenommage reste = planifierPages(cheminCible, cats, configuration.drapeaux, fs, &dossiers);
+    for (const auto& e : reste.etapes)
+        if (e.type == EtapeRenommage::Type::renommer && renommes.contains(e.fichier)) return false;
+    return true;
+}
+
+} // namespace
+
 RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::string& cheminCible,
                                          const Catalogues& cats, const std::string& titre, bool listerActives,
                                          SystemeFichiers& fs, const Progression& progression) {
@@ -249,11 +349,22 @@ RapportActivation ecrireListeEtAppliquer(const std::string& chemin, const std::s
     }
     // One writer of an installation at a time, from the look to the last rename; a station with
     // nothing to change is let go as soon as it has been looked at.
-    const VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
+    VerrouInstallation verrou(cheminSimple(cheminCible), attenteVerrouParDefaut, attente);
+    std::vector<std::string> avis;
+    if (!verrou.avis().empty()) avis.push_back(verrou.avis());
+    if (terminerRemplacement(cheminSimple(chemin))) avis.push_back(texteRemplacementTermine);
     const PlanActivation plan = planifierActivation(chemin, cheminCible, cats, configuration, fs);
     if (plan.activationModifiee) remplacerFichier(cheminSimple(chemin), plan.contenu);
-    RapportActivation rapport = executerPlan(plan.films, fs, progression);
+    // A long write gives the others news of its lock as it goes.
+    const Progression suivi = [&](std::size_t fait, std::size_t total) {
+        verrou.entretenir();
+        if (progression) progression(fait, total);
+    };
+    RapportActivation rapport = executerPlan(plan.films, fs, suivi);
     rapport.activationModifiee = plan.activationModifiee;
+    rapport.avis = std::move(avis);
+    if (!rapport.injoignable && !rapport.inchangee())
+        rapport.incoherent = !relireEcriture(chemin, cheminCible, cats, configuration, plan, rapport, fs);
     return rapport;
 }
 

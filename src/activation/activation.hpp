@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +21,10 @@ namespace brv {
 // Told after each movie renamed: renames done, renames in all; told (0, 0)
 // again and again while the write waits for another writer of the same installation.
 using Progression = std::function<void(std::size_t fait, std::size_t total)>;
+
+// Why the station's folder `racine` cannot be reached any more ("Dossier introuvable", or that it
+// does not answer), or nothing while it is there: what tells a station gone from one folder refused.
+std::optional<std::string> posteParti(SystemeFichiers& fs, const std::filesystem::path& racine);
 
 // One step of giving page movies their names, in the order the pages were visited.
 struct EtapeRenommage {
@@ -37,18 +43,22 @@ struct EtapeRenommage {
 // rule of which movie is renamed, for a write, a repair and a simulation alike.
 struct PlanRenommage {
     std::vector<EtapeRenommage> etapes;
-    std::size_t aRenommer = 0; // the `renommer` steps
+    std::size_t aRenommer = 0;    // the `renommer` steps
+    std::filesystem::path racine; // the station's folder: when it goes, the renames stop
 };
 
 // Plans the extension that matches each page's flag: .swf enabled, .swx disabled. Each folder is
 // listed once, the first time a page in it is met, and only movies whose name must change are
 // planned; the names it sees are kept up to date as it plans, so the end state is the one that
 // renaming every page in turn would reach. A folder that cannot be listed is looked at name by
-// name instead, and each movie found under the other name gets one attempt. Every movie that no
-// rename can mend, and every page with no movie, goes to the plan as such.
+// name instead, and each movie found under the other name gets one attempt; when the station's
+// folder itself cannot be reached any more, planning stops with an ErreurInjoignable. Every movie
+// that no rename can mend, and every page with no movie, goes to the plan as such.
 class Renommeur {
 public:
     explicit Renommeur(SystemeFichiers& fs) : fs_(fs) {}
+    // Plans only the pages whose movie lies in one of these folders (a check of what a write touched).
+    void seulementDans(const std::set<std::filesystem::path>* dossiers) { filtre_ = dossiers; }
 
     // base: cheminCible + fichier, as text.
     void planifierPage(const std::string& cheminCible, const std::string& fichier, std::uint8_t active);
@@ -67,13 +77,15 @@ private:
     void etape(EtapeRenommage::Type type, const std::string& fichier, std::string raison = {});
 
     SystemeFichiers& fs_;
+    const std::set<std::filesystem::path>* filtre_ = nullptr;
     std::map<std::filesystem::path, NomsDossier> dossiers_;
     PlanRenommage plan_;
 };
 
 // Carries out the plan's renames in order; the report says what was renamed and what was left
 // undone (the plan's own findings and the renames the file system refused). Told (done, in all)
-// after each rename.
+// after each rename. When a rename fails because the station went away (the link lost, its
+// folder gone), the renames stop there and the report says it is unreachable.
 RapportActivation executerPlan(const PlanRenommage& plan, SystemeFichiers& fs,
                                const Progression& progression = {});
 // The report the plan would give if the file system took every rename: what a simulation shows.
@@ -96,10 +108,21 @@ struct ListePages {
 // error, size) when it cannot.
 ListePages lireListePages(const std::string& chemin);
 
+// Reads the activation file of a station: as lireListePages, but an activation file missing
+// beside the complete new one of a replacement that was cut is first put in place, under the
+// station's lock (terminerRemplacement); `avis` is then told so, once.
+ListePages lireListePagesPoste(const std::string& chemin, const std::string& cheminCible,
+                               std::vector<std::string>* avis = nullptr);
+// What a station is told when its activation file was put back in place.
+extern const char* const texteRemplacementTermine;
+
 // Reads the activation file at `chemin` as a configuration: its title, and every page enabled
 // but those whose fichier a line after the title equals exactly. Renames nothing. Throws the
 // French text when the file cannot be read: the caller then asks whether to write a whole one.
 Configuration lireActivation(const std::string& chemin, const Catalogues& cats);
+// The same for the station `cheminCible`, finishing a replacement that was cut (lireListePagesPoste).
+Configuration lireActivationPoste(const std::string& chemin, const std::string& cheminCible,
+                                  const Catalogues& cats, std::vector<std::string>* avis = nullptr);
 
 // What writing a configuration to a station's activation file would change, found by looking
 // only: whether the file holds other bytes than the write would put there, and which movies it
@@ -123,7 +146,9 @@ RapportActivation simulerActivation(const std::string& chemin, const std::string
 // disabled, to the file at `chemin`, replaced whole and first; then gives every page movie
 // under `cheminCible` the name that matches its flag. An activation file that already holds
 // those bytes is not written again, and only the movies with the wrong name are renamed: a
-// station that already follows the configuration is not written at all. Throws the French I/O
+// station that already follows the configuration is not written at all. At the end the
+// activation file is read back and the folders renamed in are looked at again: a station that
+// another writer changed meanwhile is reported `incoherent`. Throws the French I/O
 // text when the file cannot be written; nothing is renamed then. A configuration file (`listerActives`) is
 // written before the station is reached, and kept when it cannot be: the failure then says both. Returns what
 // the renames left undone.

@@ -27,9 +27,36 @@ void CollecteRapport::manquant(const std::string& fichier) {
     if (vus_.insert(fichier).second) rapport_.manquants.push_back(fichier);
 }
 
+const char* const texteIncoherent =
+    "le poste ne suit pas la configuration écrite : une autre écriture l'a modifié pendant celle-ci ; "
+    "vérifiez-le (configurateur --verifier) avant de l'écrire de nouveau";
+
+std::string texteInjoignable(const RapportActivation& rapport) {
+    const std::size_t n = rapport.nonFaits;
+    std::string t = "poste injoignable";
+    if (!rapport.raisonInjoignable.empty()) t += " (" + rapport.raisonInjoignable + ")";
+    t += " : " + std::to_string(n) +
+         (n == 1 ? " film n'a pas été mis en conformité" : " films n'ont pas été mis en conformité");
+    if (n > 0)
+        t += n == 1 ? ", « configurateur --reparer » le terminera"
+                    : ", « configurateur --reparer » les terminera";
+    return t;
+}
+
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers) {
-    if (rapport.nonRenommes.empty()) return {};
-    std::string texte = "La configuration est enregistrée, mais l'installation ne la suit pas entièrement.";
+    std::string avis;
+    for (const auto& a : rapport.avis)
+        avis += (avis.empty() ? "" : "\n") + a;
+    if (rapport.injoignable || rapport.incoherent) {
+        std::string texte =
+            "La configuration est enregistrée, mais l'installation ne la suit pas entièrement : ";
+        texte += rapport.injoignable ? texteInjoignable(rapport) : std::string(texteIncoherent);
+        texte += ".";
+        return avis.empty() ? texte : avis + "\n\n" + texte;
+    }
+    if (rapport.nonRenommes.empty()) return avis;
+    std::string texte = avis.empty() ? "" : avis + "\n\n";
+    texte += "La configuration est enregistrée, mais l'installation ne la suit pas entièrement.";
     texte += "\n\n" + films(rapport.nonRenommes.size());
     texte += "\n  " + enumererBorne(
                           rapport.nonRenommes,

@@ -36,8 +36,21 @@ struct RapportActivation {
     bool activationModifiee = false;
     // The movies renamed, by their page's fichier, in the order they were renamed.
     NomsBornes renommes;
+    // The station went away during the renames (its folder gone, the link lost): the write stopped
+    // there, for `raisonInjoignable`, leaving `nonFaits` movies under a name their page does not ask.
+    bool injoignable = false;
+    std::size_t nonFaits = 0;
+    std::string raisonInjoignable;
+    // Read back at the end, the station did not hold what this write left there: another writer
+    // changed it meanwhile.
+    bool incoherent = false;
+    // What the write had to tell once, in French: a replacement cut earlier and finished now, an
+    // abandoned lock taken over.
+    std::vector<std::string> avis;
 
-    bool complet() const { return nonRenommes.empty() && manquants.empty(); }
+    bool complet() const { return nonRenommes.empty() && manquants.empty() && !injoignable && !incoherent; }
+    // The station follows what was written, whatever pages have no movie.
+    bool suivi() const { return nonRenommes.empty() && !injoignable && !incoherent; }
     // Nothing was written at all: the station already held the configuration.
     bool inchangee() const { return !activationModifiee && renommes.vide(); }
 };
@@ -60,6 +73,12 @@ private:
 // its name did. Pages with no movie are a fact of the installation, not of this write: they are
 // told apart, by texteFilmsManquants.
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers = 5);
+
+// The one line of a station that went away during a write: why, how many movies kept a wrong
+// name, and that a repair finishes them.
+std::string texteInjoignable(const RapportActivation& rapport);
+// The line of a station that another writer changed during this write.
+extern const char* const texteIncoherent;
 
 // Pages with no movie under either name, as an installation shows them: when every page of the
 // hydraulics pack lacks its movie, the pack is not installed on that station, one remark rather

@@ -9,6 +9,7 @@ namespace {
 // -1: no step fails. Atomics, since the room writes to stations from worker threads.
 std::atomic<int> etapeEnPanne{-1};
 std::atomic<int> numeroDePanne{0};
+std::atomic<const RenommageClient*> clientSimule{nullptr};
 
 } // namespace
 
@@ -27,6 +28,27 @@ PanneSimulee::PanneSimulee(EtapeEcriture etape, int numero) {
 
 PanneSimulee::~PanneSimulee() {
     etapeEnPanne.store(-1);
+}
+
+ClientSimule::ClientSimule(RenommageClient renommage) {
+    clientSimule.store(new RenommageClient(std::move(renommage)));
+}
+
+ClientSimule::~ClientSimule() {
+    delete clientSimule.exchange(nullptr);
+}
+
+int renommerEtape(const std::filesystem::path& de, const std::filesystem::path& vers,
+                  const std::function<int()>& systeme) {
+    const RenommageClient* client = clientSimule.load();
+    if (executerEtape(EtapeEcriture::renommage, [&] {
+            if (!client) return systeme();
+            const int numero = (*client)(de, vers);
+            if (numero != 0) errno = numero;
+            return numero == 0 ? 0 : -1;
+        }) == 0)
+        return 0;
+    return errno;
 }
 
 bool synchronisationNonOfferte(int numero) {

@@ -29,6 +29,27 @@ public:
     PanneSimulee& operator=(const PanneSimulee&) = delete;
 };
 
+// How a share's client carries out one rename of a replacement: 0, or the error number it gives.
+using RenommageClient =
+    std::function<int(const std::filesystem::path& de, const std::filesystem::path& vers)>;
+
+// For tests: while one lives, every rename of a whole-file replacement (remplacerFichier,
+// terminerRemplacement) goes through `renommage` instead of the system, as a client that deletes
+// the old file before it renames, fails after the delete, or loses the link would carry it out.
+// One at a time, for the whole process.
+class ClientSimule {
+public:
+    explicit ClientSimule(RenommageClient renommage);
+    ~ClientSimule();
+    ClientSimule(const ClientSimule&) = delete;
+    ClientSimule& operator=(const ClientSimule&) = delete;
+};
+
+// One rename of a replacement, as a step of the write: the test client's way while one lives,
+// otherwise `systeme` (which returns -1 and sets errno when it fails). 0 or the error number.
+int renommerEtape(const std::filesystem::path& de, const std::filesystem::path& vers,
+                  const std::function<int()>& systeme);
+
 // A sync that the file system does not offer: nothing written is lost by skipping it. Any other
 // failure of a sync (an I/O error, a full disk) means the bytes may not be on the disk.
 bool synchronisationNonOfferte(int numero);

@@ -144,11 +144,11 @@ bool erreurDeLiaison(int numero) {
     case ENETUNREACH:
     case ENETRESET:
     case ETIMEDOUT:
-#ifdef ESHUTDOWN
-    case ESHUTDOWN:
-#endif
 #ifdef EHOSTDOWN
     case EHOSTDOWN:
+#endif
+#ifdef ESHUTDOWN
+    case ESHUTDOWN:
 #endif
 #ifdef ESTALE
     case ESTALE:

@@ -14,6 +14,7 @@ std::string texteErreurES(int numero);
 // A name the system refuses as a name (Windows' ERROR_INVALID_NAME), told apart from EINVAL, which
 // Windows' C library gives for every failure it has no number for. No errno value is negative.
 inline constexpr int numeroNomIncorrect = -1000;
+
 // Whether a failure says the link to the folder's file system itself is lost (a share gone away or
 // that stopped answering), rather than something about one file.
 bool erreurDeLiaison(int numero);
@@ -53,12 +54,37 @@ std::string raisonFichierNonPrive(int fd);
 // the file holds more than `tailleMax` bytes.
 std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleMax = std::size_t{16} << 20);
 
-// Replaces a whole file so that it is never left half-written: the bytes go to a temporary
-// file in the same folder, which is flushed, synced and renamed over the target. On failure
-// the temporary file is removed, the old file stays whole and the French I/O text is thrown.
-// What a share may not support and loses nothing (copying the old file's permissions, a sync it
-// does not offer, syncing the folder) is tried once and passed over.
+// Replaces a whole file so that every cut, kill or refusing share leaves the old file or the new
+// one whole. The bytes go to a temporary file in the same folder, which is flushed, synced, then
+// renamed to a name that says it is complete (nomRemplacementComplet) before the old file is
+// touched; that name is then renamed over the target. A share that carries out this last rename as
+// "delete the old file, then rename" may stop between the two: the complete new file is then kept
+// under its name, never deleted, and terminerRemplacement puts it in place later. On failure the
+// French I/O text is thrown; the old file stays whole, or, once the share has deleted it, the new
+// one waits complete beside it. What a share may not support and loses nothing (copying the old
+// file's permissions, a sync it does not offer, syncing the folder) is tried once and passed over.
+// A replacement cut half-way is first finished or cleared, as terminerRemplacement does.
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets);
+
+// The name under which a replacement of `chemin` keeps its complete new file until it is in place.
+std::filesystem::path nomRemplacementComplet(const std::filesystem::path& chemin);
+
+// Finishes a replacement of `chemin` that was cut after its new file was complete: when `chemin`
+// is not there and the complete new file is, the new file takes its name (true). A complete file
+// left beside a `chemin` that is there belongs to a replacement that never touched the old file:
+// it is removed, and the old file stays in effect. Throws the French I/O text when the new file
+// cannot take its name; it is then kept. Callers hold whatever lock guards `chemin`'s writers.
+bool terminerRemplacement(const std::filesystem::path& chemin);
+
+// Creates a file that must not exist yet, with its bytes, in one step the server itself decides
+// (a lock other machines see): 0, EEXIST when the name is taken, or another error number.
+int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets);
+
+// Rewrites a file of ours in place (a lock's news): 0 or the error number.
+int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets);
+
+// Removes a file: 0, or the error number (ENOENT when it is not there).
+int supprimerFichier(const std::filesystem::path& chemin);
 
 // What a name in a folder stands for, as far as renaming movies cares.
 enum class Nature {

@@ -100,14 +100,65 @@ int ouvrirEnLecture(const std::filesystem::path& chemin) {
     return fd;
 }
 
+namespace {
+
+// Makes the folder's renames durable; a failure here loses nothing already written.
+void synchroniserDossier(const std::filesystem::path& dossier) {
+    const int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        executerEtape(EtapeEcriture::synchronisationDossier, [&] { return ::fsync(dfd); });
+        ::close(dfd);
+    }
+}
+
+std::filesystem::path dossierDe(const std::filesystem::path& chemin) {
+    return chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
+}
+
+int renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    return renommerEtape(de, vers, [&] { return ::rename(de.c_str(), vers.c_str()); });
+}
+
+// Whether a name is certainly there: a failure to look (a share gone) is not "absent".
+bool present(const std::filesystem::path& chemin) {
+    struct stat info {};
+    return ::lstat(chemin.c_str(), &info) == 0;
+}
+
+bool absent(const std::filesystem::path& chemin) {
+    struct stat info {};
+    return ::lstat(chemin.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
+std::filesystem::path nomRemplacementComplet(const std::filesystem::path& chemin) {
+    return dossierDe(chemin) / (prefixeTemporaire(texteDe(chemin.filename())) + "-complet");
+}
+
+bool terminerRemplacement(const std::filesystem::path& chemin) {
+    const auto complet = nomRemplacementComplet(chemin);
+    if (!present(complet)) return false;
+    if (present(chemin)) {
+        // The old file was never touched: it stays in effect, and the unused copy goes.
+        ::unlink(complet.c_str());
+        return false;
+    }
+    if (!absent(chemin)) return false;
+    if (const int numero = renommer(complet, chemin); numero != 0) echec(numero);
+    synchroniserDossier(dossierDe(chemin));
+    return true;
+}
+
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
+    terminerRemplacement(chemin);
     struct stat ancien {};
     const bool existait = ::stat(chemin.c_str(), &ancien) == 0;
     if (existait && S_ISDIR(ancien.st_mode)) echec(EISDIR);
     // A read-only file stays read-only, as an in-place rewrite would find it.
     if (existait && ::access(chemin.c_str(), W_OK) != 0) echec(errno);
 
-    const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
+    const auto dossier = dossierDe(chemin);
     const std::string prefixe = prefixeTemporaire(texteDe(chemin.filename()));
     supprimerTemporairesAbandonnes(dossier, prefixe);
     std::string modele = (dossier / (prefixe + "XXXXXX")).string();
@@ -122,19 +173,22 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
         !synchronisationNonOfferte(errno))
         numero = errno;
     if (::close(fd) != 0 && numero == 0) numero = errno;
-    if (numero == 0 && executerEtape(EtapeEcriture::renommage,
-                                     [&] { return ::rename(modele.c_str(), chemin.c_str()); }) != 0)
-        numero = errno;
+    // Complete, under a name that says so, before the old file is touched: a share that refuses
+    // even this rename keeps its old file and says why.
+    const auto complet = nomRemplacementComplet(chemin);
+    if (numero == 0) numero = renommer(modele, complet);
     if (numero != 0) {
         ::unlink(modele.c_str());
         echec(numero);
     }
-    // Make the rename itself durable; a failure here loses nothing already written.
-    const int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        executerEtape(EtapeEcriture::synchronisationDossier, [&] { return ::fsync(dfd); });
-        ::close(dfd);
+    numero = renommer(complet, chemin);
+    if (numero != 0) {
+        // Some clients delete the old file before they rename: the complete copy is then all that
+        // is left, and is kept for terminerRemplacement. It goes only when the old file is there.
+        if (present(chemin)) ::unlink(complet.c_str());
+        echec(numero);
     }
+    synchroniserDossier(dossier);
 }
 
 std::string raisonFichierNonPrive(int fd) {
@@ -163,6 +217,26 @@ std::optional<std::uint64_t> tailleOuverte(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return std::nullopt;
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets) {
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int numero = toutEcrire(fd, octets);
+    if (::close(fd) != 0 && numero == 0) numero = errno;
+    return numero;
+}
+
+int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno;
+    int numero = toutEcrire(fd, octets);
+    if (::close(fd) != 0 && numero == 0) numero = errno;
+    return numero;
+}
+
+int supprimerFichier(const std::filesystem::path& chemin) {
+    return ::unlink(chemin.c_str()) == 0 ? 0 : errno;
 }
 
 Nature natureDe(const std::filesystem::path& chemin) {

@@ -255,14 +255,58 @@ std::optional<std::uint64_t> tailleOuverte(int fd) {
     return static_cast<std::uint64_t>(taille.QuadPart);
 }
 
+namespace {
+
+std::filesystem::path dossierDe(const std::filesystem::path& chemin) {
+    return chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(L".");
+}
+
+// One rename of a replacement onto a name that must be free, written through to the server.
+int renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    return renommerEtape(de, vers, [&] {
+        return appelWindows(::MoveFileExW(de.c_str(), vers.c_str(), MOVEFILE_WRITE_THROUGH));
+    });
+}
+
+// Whether a name is certainly there, or certainly not: a failure to look (a share gone) is neither.
+bool present(const std::filesystem::path& chemin) {
+    return ::GetFileAttributesW(chemin.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool absent(const std::filesystem::path& chemin) {
+    if (::GetFileAttributesW(chemin.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD erreur = ::GetLastError();
+    return erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+std::filesystem::path nomRemplacementComplet(const std::filesystem::path& chemin) {
+    return dossierDe(chemin) / (prefixeTemporaire(chemin) + L"-complet");
+}
+
+bool terminerRemplacement(const std::filesystem::path& chemin) {
+    const auto complet = nomRemplacementComplet(chemin);
+    if (!present(complet)) return false;
+    if (present(chemin)) {
+        // The old file was never touched: it stays in effect, and the unused copy goes.
+        ::DeleteFileW(complet.c_str());
+        return false;
+    }
+    if (!absent(chemin)) return false;
+    if (const int numero = renommer(complet, chemin); numero != 0) echec(numero);
+    return true;
+}
+
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
+    terminerRemplacement(chemin);
     const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
     const bool existait = attributs != INVALID_FILE_ATTRIBUTES;
     if (existait && (attributs & FILE_ATTRIBUTE_DIRECTORY)) echec(EISDIR);
     // A read-only file stays read-only, as an in-place rewrite would find it.
     if (existait && (attributs & FILE_ATTRIBUTE_READONLY)) echec(EACCES);
 
-    const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(L".");
+    const auto dossier = dossierDe(chemin);
     const std::wstring prefixe = prefixeTemporaire(chemin);
     supprimerTemporairesAbandonnes(dossier, prefixe);
     std::filesystem::path temporaire;
@@ -285,16 +329,22 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
         if (cible == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION) numero = EBUSY;
         if (cible != INVALID_HANDLE_VALUE) ::CloseHandle(cible);
     }
-    // The rename over the old file is one step of the file system: the old file or the new one,
-    // never a torn one.
-    if (numero == 0 &&
-        executerEtape(EtapeEcriture::renommage, [&] {
-            return appelWindows(::MoveFileExW(temporaire.c_str(), chemin.c_str(),
-                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-        }) != 0)
-        numero = errno;
+    // Complete, under a name that says so, before the old file is touched: a share that refuses
+    // even this rename keeps its old file and says why.
+    const auto complet = nomRemplacementComplet(chemin);
+    if (numero == 0) numero = renommer(temporaire, complet);
     if (numero != 0) {
         ::DeleteFileW(temporaire.c_str());
+        echec(numero);
+    }
+    // The rename over the old file: one step on a local disk; a share's client may delete the old
+    // file first, and the complete copy is then all there is: kept unless the old file is there.
+    numero = renommerEtape(complet, chemin, [&] {
+        return appelWindows(::MoveFileExW(complet.c_str(), chemin.c_str(),
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    });
+    if (numero != 0) {
+        if (present(chemin)) ::DeleteFileW(complet.c_str());
         echec(numero);
     }
     // The old file's hidden and system marks are copied as a courtesy, as POSIX copies permissions.
@@ -303,6 +353,29 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
         executerEtape(EtapeEcriture::droits, [&] {
             return appelWindows(::SetFileAttributesW(chemin.c_str(), attributs & marques));
         });
+}
+
+int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets) {
+    // CREATE_NEW is decided by the server of a share: two machines cannot both create the name.
+    const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return numeroDeWindows(::GetLastError());
+    int numero = toutEcrire(h, octets);
+    if (!::CloseHandle(h) && numero == 0) numero = numeroDeWindows(::GetLastError());
+    return numero;
+}
+
+int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
+    const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                   nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return numeroDeWindows(::GetLastError());
+    int numero = toutEcrire(h, octets);
+    if (!::CloseHandle(h) && numero == 0) numero = numeroDeWindows(::GetLastError());
+    return numero;
+}
+
+int supprimerFichier(const std::filesystem::path& chemin) {
+    return ::DeleteFileW(chemin.c_str()) ? 0 : numeroDeWindows(::GetLastError());
 }
 
 Nature natureDe(const std::filesystem::path& chemin) {

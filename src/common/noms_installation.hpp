@@ -30,8 +30,7 @@ inline constexpr const char* nomRapportConfiguration = "configuration.rtf";
 // The installation's compiled help, opened when the desktop can show it.
 inline constexpr const char* nomAideChm = "aide/configurateur.chm";
 
-// On Windows, where a folder takes no lock of its own, the hidden file of an installation folder
-// that carries the lock of its writers.
-inline constexpr const char* nomFichierVerrou = "~configurateur.verrou";
+// The file that a writer of an installation folder creates there while it writes, naming itself.
+inline constexpr const char* nomFichierVerrou = "~configurateur-ecriture.verrou";
 
 } // namespace brv

@@ -5,6 +5,11 @@
 namespace brv {
 
 std::string cheminCibleDe(const std::string& dossierChoisi) {
+    // A root ("/", "Z:\\") or a share written with its final separator ("\\\\POSTE\\partage\\") keeps
+    // the one it has: a second one makes a UNC path that Windows refuses.
+    if (!dossierChoisi.empty() &&
+        (dossierChoisi.back() == separateur || (separateur == '\\' && dossierChoisi.back() == '/')))
+        return dossierChoisi;
     return dossierChoisi + separateur;
 }
 

@@ -4,8 +4,8 @@
 
 namespace brv {
 
-// The folder chosen as target, as cheminCible: the separator is appended unconditionally, so a
-// root that keeps its own separator ends with two.
+// The folder chosen as target, as cheminCible: it ends with the platform's separator, appended
+// unless the folder already ends with one (a root, a share written with its final separator).
 std::string cheminCibleDe(const std::string& dossierChoisi);
 
 // What the configured-folder label shows: "Local" when cheminCible is exactly the installation's

@@ -31,6 +31,12 @@ ResultatPoste traiterPoste(const std::string& dossier, const Catalogues& cats,
         r.rapport = simuler ? simulerActivation(activation, cible, cats, configuration, fs)
                             : ecrireListeEtAppliquer(activation, cible, cats, configuration, false, fs);
         r.etat = ResultatPoste::Etat::Fait;
+        // Never "appliquée" on a station that went away or that another writer changed meanwhile.
+        if (r.rapport.injoignable || r.rapport.incoherent) {
+            r.etat = ResultatPoste::Etat::Echec;
+            r.message = r.rapport.injoignable ? texteInjoignable(r.rapport) : texteIncoherent;
+            r.cause = r.rapport.injoignable ? CauseEchec::injoignable : CauseEchec::autre;
+        }
     } catch (...) {
         r.etat = ResultatPoste::Etat::Echec;
         r.message = texteEchecEnCours();
@@ -180,6 +186,8 @@ std::string texteResultatPoste(const ResultatPoste& resultat) {
     case ResultatPoste::Etat::Fait: {
         if (resultat.simulation) return "simulation : " + texteSimulation(resultat.rapport);
         std::string t = resultat.inchangee() ? "configuration inchangée" : "configuration appliquée";
+        for (const auto& a : resultat.rapport.avis)
+            t += " ; " + a;
         const auto& nr = resultat.rapport.nonRenommes;
         if (!nr.empty()) {
             t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés : " +
@@ -195,8 +203,12 @@ std::string texteResultatPoste(const ResultatPoste& resultat) {
         }
         return t;
     }
-    case ResultatPoste::Etat::Echec:
-        return "échec, " + resultat.message;
+    case ResultatPoste::Etat::Echec: {
+        std::string t;
+        for (const auto& a : resultat.rapport.avis)
+            t += a + " ; ";
+        return t + "échec, " + resultat.message;
+    }
     case ResultatPoste::Etat::NonTraite:
         break;
     }

@@ -37,7 +37,7 @@ ControlePoste controlerPoste(const std::string& dossier, const Catalogues& cats,
             c.court = !r.avant.activationLue ? r.avant.erreur
                       : r.reussie() ? "Réparé (" + std::to_string(r.renommes) + " film(s) renommé(s))"
                                     : std::string("Réparation incomplète");
-            c.aRenommer = resteARenommer(r.apres);
+            c.aRenommer = r.rapport.injoignable || resteARenommer(r.apres);
             noterFaits(c, r.avant.activationLue ? r.apres : r.avant);
             c.renommes = r.rapport.renommes;
         } else {

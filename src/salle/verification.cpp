@@ -69,6 +69,12 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         const auto barre = fichier.rfind('\\');
         d.prefixe = barre == std::string::npos ? std::string() : fichier.substr(0, barre + 1);
         d.noms = NomsDossier::lister(fs, chemin);
+        if (!d.noms.lisible()) {
+            // A station gone is told as such, not as every page of its folders without a movie.
+            if (const auto raison = posteParti(fs, cheminSimple(cible)))
+                throw ErreurInjoignable("poste injoignable (" + *raison + ")");
+            v.remarques.dossiersIllisibles.push_back(d.prefixe.empty() ? "." : d.prefixe);
+        }
         return d;
     };
 
@@ -79,6 +85,7 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
         const bool active = !interdites.contains(p.fichier);
         const auto chemin = cheminFichier(cible, p.fichier);
         Dossier& d = dossierDe(chemin.parent_path(), p.fichier);
+        if (!d.noms.lisible()) return;
         const std::string nom = texteDe(chemin.filename());
         // The base name is the end of the catalogue's own text, which outlives the check.
         const std::string_view fin =
@@ -119,12 +126,38 @@ Verification comparer(const std::string& cible, const Catalogues& cats, const Li
 }
 
 // The activation file read once, or the check that says why it could not be.
-std::optional<ListePages> lireActivation(const std::string& cible, Verification& v) {
+// A replacement of it that was cut is finished first: under the repair's own lock when it holds
+// one (`sousVerrou`), otherwise under a lock taken for that alone.
+std::optional<ListePages> lireActivation(const std::string& cible, Verification& v, bool sousVerrou = false) {
+    const std::string chemin = cible + nomActivationParDefaut;
     try {
-        return lireListePages(cible + nomActivationParDefaut);
+        if (sousVerrou) {
+            if (terminerRemplacement(cheminSimple(chemin)))
+                v.remarques.avis.push_back(texteRemplacementTermine);
+            return lireListePages(chemin);
+        }
+        return lireListePagesPoste(chemin, cible, &v.remarques.avis);
+    } catch (const ErreurOccupe& e) {
+        v.erreur = e.what();
+        v.cause = CauseEchec::occupe;
+        return std::nullopt;
     } catch (const std::exception& e) {
         v.erreur = "Fichier d'activation illisible : " + std::string(e.what());
         return std::nullopt;
+    }
+}
+
+// The check of a station whose activation file was read; a station that went away meanwhile gives
+// the check that says so.
+Verification comparerOuInjoignable(const std::string& cible, const Catalogues& cats, const ListePages& liste,
+                                   SystemeFichiers& fs) {
+    try {
+        return comparer(cible, cats, liste, fs);
+    } catch (const ErreurInjoignable& e) {
+        Verification v;
+        v.erreur = e.what();
+        v.cause = CauseEchec::injoignable;
+        return v;
     }
 }
 
@@ -161,7 +194,10 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     const std::string cible = cheminCibleDe(dossier);
     const auto liste = lireActivation(cible, v);
     if (!liste) return v;
-    return comparer(cible, cats, *liste, fs);
+    auto avis = std::move(v.remarques.avis);
+    v = comparerOuInjoignable(cible, cats, *liste, fs);
+    v.remarques.avis = std::move(avis);
+    return v;
 }
 
 Reparation reparerInstallation(const std::string& dossier, const Catalogues& cats, SystemeFichiers& fs) {
@@ -177,13 +213,28 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
         r.avant.cause = causeEchecEnCours();
         return r;
     }
-    const auto liste = lireActivation(cible, r.avant);
+    const auto liste = lireActivation(cible, r.avant, true);
     if (!liste) return r;
-    r.avant = comparer(cible, cats, *liste, fs);
+    auto avis = std::move(r.avant.remarques.avis);
+    r.avant = comparerOuInjoignable(cible, cats, *liste, fs);
+    r.avant.remarques.avis = std::move(avis);
+    if (!r.avant.activationLue) return r;
     if (resteARenommer(r.avant)) {
-        r.rapport = executerPlan(planReparation(cible, cats, *liste, fs), fs);
+        try {
+            r.rapport = executerPlan(planReparation(cible, cats, *liste, fs), fs);
+        } catch (const ErreurInjoignable& e) {
+            r.rapport.injoignable = true;
+            r.rapport.raisonInjoignable = e.what();
+        }
+        // The station went away: what is left to rename is not known better than the plan says.
+        if (r.rapport.injoignable) {
+            r.renommes = r.rapport.renommes.nombre;
+            r.apres.erreur = texteInjoignable(r.rapport);
+            r.apres.cause = CauseEchec::injoignable;
+            return r;
+        }
     }
-    r.apres = comparer(cible, cats, *liste, fs);
+    r.apres = comparerOuInjoignable(cible, cats, *liste, fs);
     std::set<std::string> restants;
     for (const auto& e : r.apres.ecarts)
         if (e.aRenommer()) restants.insert(e.nom);
@@ -208,8 +259,17 @@ SimulationReparation simulerReparation(const std::string& dossier, const Catalog
     const std::string cible = cheminCibleDe(dossier);
     const auto liste = lireActivation(cible, s.avant);
     if (!liste) return s;
-    s.avant = comparer(cible, cats, *liste, fs);
-    if (resteARenommer(s.avant)) s.prevu = prevoirPlan(planReparation(cible, cats, *liste, fs));
+    auto avis = std::move(s.avant.remarques.avis);
+    s.avant = comparerOuInjoignable(cible, cats, *liste, fs);
+    s.avant.remarques.avis = std::move(avis);
+    if (!s.avant.activationLue) return s;
+    try {
+        if (resteARenommer(s.avant)) s.prevu = prevoirPlan(planReparation(cible, cats, *liste, fs));
+    } catch (const ErreurInjoignable& e) {
+        s.avant.activationLue = false;
+        s.avant.erreur = e.what();
+        s.avant.cause = CauseEchec::injoignable;
+    }
     return s;
 }
 
@@ -223,7 +283,7 @@ std::string enumererNoms(const std::vector<std::string>& noms) {
 } // namespace
 
 std::string texteRemarques(const Remarques& r) {
-    std::vector<std::string> parties;
+    std::vector<std::string> parties(r.avis.begin(), r.avis.end());
     if (!r.sansFilm.pages.empty())
         parties.push_back(phrasePagesSansFilm(r.sansFilm.pages.size()) + " : " +
                           enumererNoms(r.sansFilm.pages));
@@ -235,6 +295,10 @@ std::string texteRemarques(const Remarques& r) {
         parties.push_back(
             std::to_string(r.lignesInconnues.size()) +
             " ligne(s) du fichier d'activation ne nomment aucune page : " + enumererNoms(r.lignesInconnues));
+    if (!r.dossiersIllisibles.empty())
+        parties.push_back(std::to_string(r.dossiersIllisibles.size()) +
+                          " dossier(s) n'ont pas pu être lus, leurs pages ne sont pas vérifiées : " +
+                          enumererNoms(r.dossiersIllisibles));
     std::string t;
     for (const auto& p : parties)
         t += (t.empty() ? "" : " ; ") + p;
@@ -256,6 +320,8 @@ std::string ligneVerification(const Verification& v) {
 
 std::string ligneReparation(const Reparation& r) {
     if (!r.avant.activationLue) return r.avant.erreur + ", rien n'a été renommé";
+    if (r.rapport.injoignable)
+        return std::to_string(r.renommes) + " film(s) renommé(s), puis " + texteInjoignable(r.rapport);
     std::string t = std::to_string(r.renommes) + " film(s) renommé(s)";
     if (!r.nonRenommes.empty()) {
         t += ", " + std::to_string(r.nonRenommes.size()) + " film(s) n'ont pas pu être renommés : " +

@@ -33,7 +33,15 @@ struct Remarques {
     SansFilm sansFilm;                        // pages whose movie is there under neither name
     std::vector<std::string> filmsSansPage;   // movies that no page names, relative to the folder
     std::vector<std::string> lignesInconnues; // activation lines that name no page
-    bool vides() const { return sansFilm.vide() && filmsSansPage.empty() && lignesInconnues.empty(); }
+    // Folders of pages that could not be listed while the station answered: their pages are
+    // neither agreed nor disagreed with, nor said to have no movie.
+    std::vector<std::string> dossiersIllisibles;
+    // Told once: the activation file put back in place from a replacement that was cut.
+    std::vector<std::string> avis;
+    bool vides() const {
+        return sansFilm.vide() && filmsSansPage.empty() && lignesInconnues.empty() &&
+               dossiersIllisibles.empty() && avis.empty();
+    }
 };
 
 struct Verification {
@@ -61,7 +69,7 @@ struct Reparation {
     // Movies that had to be renamed and still have the wrong name after the repair.
     std::vector<FilmNonRenomme> nonRenommes;
     RapportActivation rapport; // the renames' own report, with the reason of each refusal
-    bool reussie() const { return avant.activationLue && nonRenommes.empty(); }
+    bool reussie() const { return avant.activationLue && nonRenommes.empty() && !rapport.injoignable; }
 };
 
 // Renames the movies whose name disagrees with the activation file, and only those; deletes

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brv {
 
@@ -40,6 +41,8 @@ struct Resultat {
     // calls again with `forcer`.
     bool modifieeDepuis = false;
     std::string chemin; // a file the command wrote for the user to open (the report)
+    // What a successful command had to tell once besides (a replacement cut earlier, finished).
+    std::vector<std::string> avis;
 
     bool reussi() const { return echec.empty(); }
 };

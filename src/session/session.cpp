@@ -117,7 +117,9 @@ Resultat Session::changerPuisEcrire(const std::function<std::string()>& modifica
 Resultat Session::lireActivationCible() {
     Resultat r;
     try {
-        const Configuration lue = lireActivation(fichierActivation(), cats_);
+        // A replacement of the file that a cut left half-way is finished first: it completes a write
+        // that was already decided, so the gate does not hold it back.
+        const Configuration lue = lireActivationPoste(fichierActivation(), cible_, cats_, &r.avis);
         retablirDrapeaux(cats_, lue.drapeaux);
         titre_ = lue.titre;
     } catch (...) {

@@ -127,6 +127,12 @@ bool TForm1::signaler(const Resultat& resultat) {
             afficherErreur(dialogues_, this, resultat.echec);
         return false;
     }
+    if (!resultat.avis.empty()) {
+        std::string avis;
+        for (const auto& a : resultat.avis)
+            avis += (avis.empty() ? "" : "\n") + a;
+        dialogues_.message(this, textes::information, q(avis + "."), Icone::Information, Boutons::Ok);
+    }
     if (!resultat.rapport) return true;
     // Told once, after the write and once the busy indication is gone.
     const std::string texte = texteRapport(*resultat.rapport);
@@ -136,6 +142,7 @@ bool TForm1::signaler(const Resultat& resultat) {
 }
 
 void TForm1::proposerTransfert(const Resultat& lecture) {
+    signaler(lecture);
     if (!lecture.activationIllisible ||
         dialogues_.message(this, textes::avertissement, textes::questionTransfert, Icone::Avertissement,
                            Boutons::OuiNon) != Reponse::Oui) {

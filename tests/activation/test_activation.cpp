@@ -2,6 +2,7 @@
 #include "common/chemins.hpp"
 #include "common/cp1252.hpp"
 #include "common/erreur.hpp"
+#include "common/etapes_ecriture.hpp"
 #include "common/fichiers.hpp"
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
@@ -475,4 +476,128 @@ TEST(EcrireActivation, BackslashInTheTargetFolderNameIsPartOfTheName) {
     EXPECT_EQ(d.lire("poste\\B/configuration.bv4"), crlf({"T", "capteurs\\inductif"}));
     EXPECT_TRUE(rapport.nonRenommes.empty());
     EXPECT_EQ(lireActivation(cible + "configuration.bv4", cats).titre, "T");
+}
+
+namespace {
+
+// A station through a share that goes away after `reussis` renames: every rename after fails with
+// `numero` and the station's folder cannot be looked at any more.
+class PartagePerdu : public SystemeFichiersReel {
+public:
+    PartagePerdu(std::size_t reussis, int numero) : reste_(reussis), numero_(numero) {}
+    int renommer(const fs::path& de, const fs::path& vers) override {
+        ++essais;
+        if (reste_ == 0) return numero_;
+        --reste_;
+        return SystemeFichiersReel::renommer(de, vers);
+    }
+    Nature nature(const fs::path& chemin) override {
+        return essais > 0 && reste_ == 0 ? Nature::inconnue : SystemeFichiersReel::nature(chemin);
+    }
+    std::size_t essais = 0;
+
+private:
+    std::size_t reste_;
+    int numero_;
+};
+
+// Another writer that slips in during the renames: it rewrites the activation file.
+class AutreEcrivain : public SystemeFichiersReel {
+public:
+    explicit AutreEcrivain(fs::path activation) : activation_(std::move(activation)) {}
+    int renommer(const fs::path& de, const fs::path& vers) override {
+        if (!fait_) remplacerFichier(activation_, "Autre\r\n");
+        fait_ = true;
+        return SystemeFichiersReel::renommer(de, vers);
+    }
+
+private:
+    fs::path activation_;
+    bool fait_ = false;
+};
+
+Catalogues toutDesactive() {
+    auto cats = catalogues(true);
+    cats.pourChaquePage([](page& p) { p.active = 0; });
+    return cats;
+}
+
+} // namespace
+
+// A station that goes away mid-write is told once, with the movies really left, and no rename is
+// tried after it went; whether the link error or the folder gone says so.
+TEST(EcrireActivation, AStationThatGoesAwayStopsTheWriteAtOnceWithTheRealCount) {
+    for (const int numero : {ENOTCONN, EIO, ENOENT}) {
+        SCOPED_TRACE(numero);
+        DossierTemp d;
+        installer(d, {"capteurs/inductif.swf", "optique.swf", "grafcet.swf", "vérin.swf", "pompe.swf",
+                      "moteur.swf"});
+        PartagePerdu fs(2, numero);
+        const auto r = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), toutDesactive(), "T", fs);
+        EXPECT_TRUE(r.injoignable);
+        EXPECT_EQ(r.nonFaits, 4u);
+        EXPECT_EQ(fs.essais, 3u);
+        EXPECT_FALSE(r.complet());
+        EXPECT_TRUE(r.activationModifiee);
+        const std::string texte = texteInjoignable(r);
+        EXPECT_TRUE(texte.starts_with("poste injoignable (")) << texte;
+        EXPECT_NE(texte.find(
+                      ": 4 films n'ont pas été mis en conformité, « configurateur --reparer » les terminera"),
+                  std::string::npos)
+            << texte;
+    }
+    // A refusal of one movie while the station answers is that movie's alone.
+    DossierTemp d;
+    installer(d, {"optique.swf", "grafcet.swf"});
+    fs::create_directory(d.chemin() / "grafcet.swx");
+    SystemeFichiersReel reel;
+    const auto r = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), toutDesactive(), "T", reel);
+    EXPECT_FALSE(r.injoignable);
+    ASSERT_EQ(r.nonRenommes.size(), 1u);
+    EXPECT_EQ(r.nonRenommes[0].fichier, "grafcet");
+}
+
+TEST(EcrireActivation, AStationAnotherWriterChangedMeanwhileIsNotReportedAsFollowingTheConfiguration) {
+    DossierTemp d;
+    installer(d, {"optique.swf", "grafcet.swf"});
+    AutreEcrivain fs(d.chemin() / "configuration.bv4");
+    const auto r = ecrireActivation(d.texte() + "configuration.bv4", d.texte(), toutDesactive(), "T", fs);
+    EXPECT_TRUE(r.incoherent);
+    EXPECT_FALSE(r.suivi());
+    EXPECT_NE(texteRapport(r).find(texteIncoherent), std::string::npos);
+    // Alone, the same write reads back what it wrote.
+    DossierTemp seul;
+    installer(seul, {"optique.swf", "grafcet.swf"});
+    SystemeFichiersReel reel;
+    EXPECT_FALSE(
+        ecrireActivation(seul.texte() + "configuration.bv4", seul.texte(), toutDesactive(), "T", reel)
+            .incoherent);
+}
+
+// A write cut right after the share deleted the old activation file leaves the complete new one;
+// the next read of the station puts it in place, says so once, and no movie was renamed meanwhile.
+TEST(EcrireActivation, AReplacementCutAfterTheDeleteIsFinishedByTheNextReadOfTheStation) {
+    DossierTemp d;
+    installer(d, {"optique.swf", "grafcet.swf"});
+    d.ecrire("configuration.bv4", "Ancienne\r\n");
+    const auto cats = catalogues(false);
+    const std::string activation = d.texte() + "configuration.bv4";
+    {
+        const ClientSimule coupure([](const fs::path& de, const fs::path& vers) {
+            if (!fs::exists(vers)) return fs::rename(de, vers), 0;
+            fs::remove(vers);
+            return ENOTCONN;
+        });
+        EXPECT_THROW((void)ecrireActivation(activation, d.texte(), toutDesactive(), "Nouvelle"), Erreur);
+    }
+    EXPECT_FALSE(d.existe("configuration.bv4"));
+    EXPECT_TRUE(d.existe("optique.swf"));
+    std::vector<std::string> avis;
+    const auto lue = lireActivationPoste(activation, d.texte(), cats, &avis);
+    EXPECT_EQ(lue.titre, "Nouvelle");
+    EXPECT_EQ(avis, std::vector<std::string>{texteRemplacementTermine});
+    EXPECT_TRUE(d.existe("configuration.bv4"));
+    avis.clear();
+    EXPECT_EQ(lireActivationPoste(activation, d.texte(), cats, &avis).titre, "Nouvelle");
+    EXPECT_TRUE(avis.empty());
 }

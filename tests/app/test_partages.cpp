@@ -121,8 +121,11 @@ TEST(Partages, UnSecondEcrivainTrouveLePosteOccupeEtNeChangeRien) {
         const VerrouInstallation premier(inst.dossier.chemin() / "poste");
         const auto r = lancer(inst, {"--appliquer", "atelier.cfg", "poste"});
         EXPECT_EQ(r.statut, 3); // busy: a script tries again later
-        EXPECT_EQ(r.sortie, "poste : échec, poste occupé par une autre écriture\n");
-        EXPECT_EQ(inst.dossier.instantane(), avant);
+        // The holder is named, so that the teacher knows whom to ask.
+        EXPECT_TRUE(r.sortie.starts_with("poste : échec, poste occupé par une autre écriture (hôte « "))
+            << r.sortie;
     }
+    // Nothing was touched, and the lock went with its holder.
+    EXPECT_EQ(inst.dossier.instantane(), avant);
     EXPECT_EQ(lancer(inst, {"--appliquer", "atelier.cfg", "poste"}).statut, 0);
 }

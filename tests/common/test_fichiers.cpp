@@ -3,7 +3,9 @@
 #include "common/erreur.hpp"
 #include "common/etapes_ecriture.hpp"
 #include "common/fichiers.hpp"
+#include "common/identite.hpp"
 #include "common/lignes.hpp"
+#include "common/noms_installation.hpp"
 #include "common/verrou.hpp"
 #include "dossier_temp.hpp"
 #include "message_test.hpp"
@@ -188,10 +190,174 @@ TEST(Verrou, AFileSystemWithoutLocksIsWrittenUnguardedAndAHeldLockMakesTheWriter
     }
     const VerrouInstallation premier(d.chemin());
     int attentes = 0;
-    EXPECT_EQ(messageDe([&] {
-                  VerrouInstallation second(d.chemin(), std::chrono::milliseconds(100), [&] { ++attentes; });
-              }),
-              textePosteOccupe);
+    EXPECT_TRUE(messageDe([&] {
+                    VerrouInstallation second(d.chemin(), std::chrono::milliseconds(100),
+                                              [&] { ++attentes; });
+                }).starts_with(textePosteOccupe));
     EXPECT_GT(attentes, 0); // the caller was told while it waited, so that a window repaints
     EXPECT_EQ(messageDe([&] { VerrouInstallation absent(d.chemin() / "absent"); }), "Dossier introuvable");
+}
+
+namespace {
+
+// A rename to a free name, as every client carries it out.
+int renommerLibre(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    std::error_code ec;
+    std::filesystem::rename(de, vers, ec);
+    return ec.value();
+}
+
+// How the clients of a share seen in schools carry out a rename over an existing file, for
+// ClientSimule.
+int supprimerPuisRenommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    std::error_code ec;
+    std::filesystem::remove(vers, ec);
+    std::filesystem::rename(de, vers, ec);
+    return ec.value();
+}
+// The link cut between the delete and the rename.
+int coupeApresSuppression(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    if (!std::filesystem::exists(vers)) return renommerLibre(de, vers);
+    std::error_code ec;
+    std::filesystem::remove(vers, ec);
+    return ENOTCONN;
+}
+// The server refuses the rename once the client has deleted the old file.
+int refusApresSuppression(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    if (!std::filesystem::exists(vers)) return renommerLibre(de, vers);
+    std::error_code ec;
+    std::filesystem::remove(vers, ec);
+    return EBUSY;
+}
+// Every rename refused, even to a new name, after deleting what was there.
+int toutRefuse(const std::filesystem::path&, const std::filesystem::path& vers) {
+    std::error_code ec;
+    std::filesystem::remove(vers, ec);
+    return EACCES;
+}
+
+} // namespace
+
+// Every state a cut or a refusing client leaves holds the old file or the new one whole, and the
+// next read finishes what was cut.
+TEST(RemplacerFichier, AClientThatDeletesBeforeItRenamesNeverLosesBothCopies) {
+    struct Cas {
+        const char* nom;
+        RenommageClient client;
+        const char* echec; // the write's message, or null when it succeeds
+        const char* apres; // the folder right after the write
+        bool termine;      // terminerRemplacement then puts the new file in place
+    };
+    const std::string complet = ".f.txt.~brv-complet";
+    const std::vector<Cas> cas{
+        {"supprimer puis renommer", supprimerPuisRenommer, nullptr, "f.txt=neuf\n", false},
+        {"coupure après la suppression", coupeApresSuppression, "", ".f.txt.~brv-complet=neuf\n", true},
+        {"refus après la suppression", refusApresSuppression, "Fichier ouvert par un autre programme",
+         ".f.txt.~brv-complet=neuf\n", true},
+        {"tout renommage refusé", toutRefuse, "Accès au fichier refusé", "f.txt=ancien\n", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemp d;
+        d.ecrire("f.txt", "ancien");
+        {
+            const ClientSimule client(c.client);
+            const std::string message = messageDe([&] { remplacerFichier(d.chemin() / "f.txt", "neuf"); });
+            if (c.echec && *c.echec)
+                EXPECT_EQ(message, c.echec);
+            else if (!c.echec)
+                EXPECT_EQ(message, "(aucune erreur)");
+            else
+                EXPECT_NE(message, "(aucune erreur)");
+        }
+        EXPECT_EQ(d.instantane(), c.apres);
+        EXPECT_EQ(terminerRemplacement(d.chemin() / "f.txt"), c.termine);
+        EXPECT_EQ(d.instantane(), c.termine ? "f.txt=neuf\n" : c.apres);
+        // The next write starts from whatever was left and ends whole.
+        remplacerFichier(d.chemin() / "f.txt", "encore");
+        EXPECT_EQ(d.instantane(), "f.txt=encore\n");
+    }
+}
+
+TEST(RemplacerFichier, ACompleteCopyBesideAFileThatIsThereIsLeftOverAndGoes) {
+    DossierTemp d;
+    d.ecrire("f.txt", "ancien");
+    d.ecrire(".f.txt.~brv-complet", "jamais mis en place");
+    EXPECT_FALSE(terminerRemplacement(d.chemin() / "f.txt"));
+    EXPECT_EQ(d.instantane(), "f.txt=ancien\n");
+    // Nothing to finish, nothing to remove.
+    EXPECT_FALSE(terminerRemplacement(d.chemin() / "f.txt"));
+    EXPECT_FALSE(terminerRemplacement(d.chemin() / "absent.txt"));
+    EXPECT_EQ(nomRemplacementComplet(d.chemin() / "f.txt"), d.chemin() / ".f.txt.~brv-complet");
+}
+
+namespace {
+
+std::string detenteur(const std::string& hote, const char* plateforme, long long processus,
+                      std::chrono::system_clock::time_point heure, const std::string& jeton = "j") {
+    DetenteurVerrou d;
+    d.hote = hote;
+    d.utilisateur = "marie";
+    d.programme = "Configurateur du Brenaval";
+    d.plateforme = plateforme;
+    d.processus = processus;
+    d.jeton = jeton;
+    d.heure = heure;
+    return texteDetenteur(d);
+}
+
+} // namespace
+
+// A lock file left by a writer that is gone is taken over and told; a live one makes the writer
+// wait, then give up naming who holds it.
+TEST(Verrou, AnAbandonedLockIsTakenOverAndALiveOneNamesItsHolder) {
+    using namespace std::chrono;
+    const auto maintenant = system_clock::now();
+    const auto ancien = maintenant - ageVerrouAbandonne - minutes(1);
+    // A process number no system hands out.
+    const long long mort = 2147480000;
+    const std::string ici = nomHote();
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        bool vieux; // the file's own time, for a lock whose text says nothing
+        bool repris;
+    };
+    const std::vector<Cas> cas{
+        {"autre machine, récent", detenteur("salle-prof", "Windows", mort, maintenant), false, false},
+        {"autre machine, sans nouvelles", detenteur("salle-prof", "Windows", mort, ancien), false, true},
+        {"cette machine, processus fini", detenteur(ici, nomPlateforme(), mort, maintenant), false, true},
+        {"cette machine, autre plateforme", detenteur(ici, "Autre", mort, maintenant), false, false},
+        {"ce processus, aucune écriture", detenteur(ici, nomPlateforme(), numeroProcessus(), maintenant),
+         false, true},
+        {"illisible, récent", "n'importe quoi", false, false},
+        {"illisible, ancien", "n'importe quoi", true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemp d;
+        d.ecrire(nomFichierVerrou, c.contenu);
+        if (c.vieux)
+            std::filesystem::last_write_time(d.chemin() / nomFichierVerrou,
+                                             std::filesystem::file_time_type::clock::now() - hours(1));
+        if (c.repris) {
+            const VerrouInstallation verrou(d.chemin(), milliseconds(0));
+            EXPECT_TRUE(verrou.avis().starts_with("écriture interrompue reprise")) << verrou.avis();
+            const auto tenu = lireDetenteur(d.lire(nomFichierVerrou));
+            EXPECT_TRUE(tenu.lisible);
+            EXPECT_EQ(tenu.processus, numeroProcessus());
+        } else {
+            const std::string message =
+                messageDe([&] { VerrouInstallation verrou(d.chemin(), milliseconds(0)); });
+            EXPECT_TRUE(message.starts_with(textePosteOccupe)) << message;
+            if (c.contenu.starts_with("Configurateur")) {
+                EXPECT_NE(message.find("utilisateur « marie »"), std::string::npos) << message;
+            }
+            EXPECT_EQ(d.lire(nomFichierVerrou), c.contenu);
+        }
+    }
+    // Released, the lock file goes: the folder is as it was.
+    DossierTemp d;
+    { const VerrouInstallation verrou(d.chemin()); }
+    EXPECT_EQ(d.instantane(), "");
 }

@@ -4,6 +4,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/verrou.hpp"
+#include "config/cible.hpp"
 #include "dossier_temp.hpp"
 #include "message_test.hpp"
 #include "plateforme_test.hpp"
@@ -80,17 +81,18 @@ TEST(Plateforme, StationShareAndDriveRootMakeTargetPaths) {
     const Cas cas[] = {
         {"\\\\" + poste + "\\partage", "\\\\" + poste + "\\partage\\élec\\Cœur.swf"},
         {"\\\\" + poste + "\\brenaval$\\Cours", "\\\\" + poste + "\\brenaval$\\Cours\\élec\\Cœur.swf"},
-        {"Z:\\", "Z:\\\\élec\\Cœur.swf"},
+        {"\\\\" + poste + "\\partage\\", "\\\\" + poste + "\\partage\\élec\\Cœur.swf"},
+        {"Z:\\", "Z:\\élec\\Cœur.swf"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.choisi);
-        const std::string cible = c.choisi + separateur;
+        const std::string cible = cheminCibleDe(c.choisi);
         EXPECT_EQ(cible.back(), '\\');
         const auto chemin = cheminFichier(cible, "élec\\Cœur.swf");
         EXPECT_EQ(texteDe(chemin), c.attendu);
         EXPECT_EQ(texteDe(chemin.filename()), "Cœur.swf");
         EXPECT_EQ(texteDe(chemin.parent_path().filename()), "élec");
-        EXPECT_EQ(texteDe(chemin.parent_path().parent_path()) + separateur, cible);
+        EXPECT_EQ(cheminCibleDe(texteDe(chemin.parent_path().parent_path())), cible);
     }
 }
 
@@ -127,8 +129,9 @@ TEST(Plateforme, HeldOrReadOnlyFilesAreRefusedWhole) {
     {
         DossierTemp d;
         VerrouInstallation premier(d.chemin());
-        EXPECT_EQ(messageDe([&] { VerrouInstallation second(d.chemin(), std::chrono::milliseconds(50)); }),
-                  textePosteOccupe);
+        EXPECT_TRUE(messageDe([&] {
+                        VerrouInstallation second(d.chemin(), std::chrono::milliseconds(50));
+                    }).starts_with(textePosteOccupe));
     }
 }
 

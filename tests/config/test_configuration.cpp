@@ -159,9 +159,11 @@ TEST(Cible, LabelAndSeparatorRules) {
     if (autreCasse != local) {
         EXPECT_EQ(libelleCible(autreCasse, local), autreCasse);
     }
-    // The chosen folder always takes the platform's separator, also after a root.
-    EXPECT_EQ(cheminCibleDe("/"), std::string("/") + separateur);
-    EXPECT_EQ(cheminCibleDe("/srv/poste2"), std::string("/srv/poste2") + separateur);
+    // The chosen folder ends with the platform's separator, never with two.
+    const std::string sep(1, separateur);
+    EXPECT_EQ(cheminCibleDe("/srv/poste2"), "/srv/poste2" + sep);
+    EXPECT_EQ(cheminCibleDe("/srv/poste2" + sep), "/srv/poste2" + sep);
+    EXPECT_EQ(cheminCibleDe("/"), "/");
 }
 
 // What the command line refuses to apply, and what the window asks about first.

@@ -212,9 +212,10 @@ TEST(ApplicationSalle, UnSecondEcrivainAttendPuisRenonceSansRienToucher) {
         const auto r = appliquerAuxPostes({p1}, cats, Configuration{"Atelier", copierDrapeaux(cats)}, reel());
         EXPECT_GE(std::chrono::steady_clock::now() - debut, attenteVerrouParDefaut);
         ASSERT_EQ(r[0].etat, ResultatPoste::Etat::Echec);
-        EXPECT_EQ(r[0].message, textePosteOccupe);
+        EXPECT_TRUE(r[0].message.starts_with(textePosteOccupe)) << r[0].message;
         const auto v = controlerPostes({p1}, cats, true, reel());
-        EXPECT_EQ(v[0].ligne, std::string(textePosteOccupe) + ", rien n'a été renommé");
+        EXPECT_TRUE(v[0].ligne.starts_with(textePosteOccupe)) << v[0].ligne;
+        EXPECT_TRUE(v[0].ligne.ends_with("), rien n'a été renommé")) << v[0].ligne;
         EXPECT_EQ(d.instantane(), avant);
         // A check alone writes nothing and does not wait.
         EXPECT_EQ(controlerPostes({p1}, cats, false, reel())[0].ligne.find(textePosteOccupe),
