@@ -11,6 +11,10 @@
 
 namespace brv {
 
+// The numbers of std::errc are all in <cerrno> on every platform; the others (EHOSTDOWN, ESTALE,
+// ESHUTDOWN, EDQUOT, ENOMEDIUM) are missing from mingw's and are used only where defined. Two
+// names of one number (EAGAIN and EWOULDBLOCK, ENOTSUP and EOPNOTSUPP, EDEADLK and EDEADLOCK) are
+// the same number on glibc and two on mingw, so the second is a case only where it differs.
 std::string texteErreurES(int numero) {
     switch (numero) {
     case ENOENT:
@@ -35,6 +39,95 @@ std::string texteErreurES(int numero) {
         return "Trop de fichiers ouverts";
     case ENAMETOOLONG:
         return "Chemin trop long pour le système de fichiers";
+    case EEXIST:
+        return "Un fichier de ce nom existe déjà";
+    case ENOTEMPTY:
+        return "Dossier non vide";
+    case EXDEV:
+        return "Déplacement impossible d'un disque à un autre";
+    case numeroNomIncorrect:
+        return "Nom de fichier ou de dossier incorrect";
+    // A share or a FAT disk refuses a name with a character it cannot hold this way, and Windows'
+    // C library says so of any failure it does not know.
+    case EINVAL:
+        return "Nom ou opération refusés par le système de fichiers";
+    case EILSEQ:
+        return "Caractère non accepté dans un nom de fichier";
+    case ELOOP:
+        return "Trop de liens symboliques dans le chemin";
+    case EMLINK:
+        return "Trop de liens vers ce fichier";
+    case EFBIG:
+        return "Fichier trop gros pour le système de fichiers";
+    case EIO:
+        return "Erreur de lecture ou d'écriture (disque ou réseau)";
+    case ENXIO:
+        return "Disque ou périphérique non disponible";
+    case ENODEV:
+        return "Disque ou périphérique introuvable";
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+        return "Aucun disque dans le lecteur";
+#endif
+    case EBADF:
+        return "Accès au fichier interrompu";
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+        return "Momentanément indisponible : réessayez";
+    case EINTR:
+        return "Opération interrompue";
+    case ECANCELED:
+        return "Opération annulée";
+    case ENOTSUP:
+#if EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+    case ENOSYS:
+        return "Opération non prise en charge par le système de fichiers";
+    case ENOMEM:
+        return "Mémoire insuffisante";
+    case ENOBUFS:
+        return "Ressources du système insuffisantes";
+    case EDEADLK:
+#if EDEADLOCK != EDEADLK
+    case EDEADLOCK:
+#endif
+        return "Verrouillage du fichier refusé (blocage mutuel)";
+    case ENOLCK:
+        return "Verrouillage de fichier indisponible";
+    // The link to a share, which the teacher knows as a station.
+    case ENOTCONN:
+        return "Connexion au poste perdue";
+    case ECONNABORTED:
+        return "Connexion au poste interrompue";
+    case ECONNRESET:
+        return "Connexion coupée par le poste";
+#ifdef ESHUTDOWN
+    case ESHUTDOWN:
+        return "Connexion au poste fermée";
+#endif
+    case ECONNREFUSED:
+        return "Le poste refuse la connexion";
+#ifdef EHOSTDOWN
+    case EHOSTDOWN:
+        return "Poste éteint ou absent du réseau";
+#endif
+    case EHOSTUNREACH:
+        return "Poste injoignable sur le réseau";
+    case ENETDOWN:
+        return "Réseau hors service";
+    case ENETUNREACH:
+        return "Réseau injoignable";
+    case ENETRESET:
+        return "Connexion au poste coupée par le réseau";
+    case ETIMEDOUT:
+        return "Le poste ne répond pas (délai dépassé)";
+#ifdef ESTALE
+    case ESTALE:
+        return "Accès au dossier du poste périmé";
+#endif
     default:
         return "Erreur d'entrée/sortie " + std::to_string(numero);
     }

@@ -11,6 +11,9 @@ namespace brv {
 
 // The French text for a system error number ("Fichier introuvable", "Accès au fichier refusé", ...).
 std::string texteErreurES(int numero);
+// A name the system refuses as a name (Windows' ERROR_INVALID_NAME), told apart from EINVAL, which
+// Windows' C library gives for every failure it has no number for. No errno value is negative.
+inline constexpr int numeroNomIncorrect = -1000;
 
 // Whether a failure says the link to the folder's file system itself is lost (a share gone away or
 // that stopped answering), rather than something about one file.

@@ -80,11 +80,11 @@ int toutEcrire(HANDLE h, const std::string& octets) {
 
 int numeroDeWindows(unsigned long erreur) {
     switch (erreur) {
-    // A file in a folder that is not there is as missing as the file itself, as POSIX says.
+    // A file in a folder that is not there is as missing as the file itself, as POSIX says; so is
+    // a share that its station, which answered, does not have.
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
         return ENOENT;
     case ERROR_DIRECTORY:
@@ -93,11 +93,16 @@ int numeroDeWindows(unsigned long erreur) {
     case ERROR_WRITE_PROTECT:
     case ERROR_NETWORK_ACCESS_DENIED:
     case ERROR_INVALID_FUNCTION:
+    case ERROR_LOGON_FAILURE:
+    case ERROR_SESSION_CREDENTIAL_CONFLICT:
         return EACCES;
+    // Held by another program: a file being deleted stays until the program that holds it closes it.
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_UNABLE_TO_REMOVE_REPLACED:
     case ERROR_USER_MAPPED_FILE:
+    case ERROR_DELETE_PENDING:
+    case ERROR_PATH_BUSY:
         return EBUSY;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
@@ -111,7 +116,90 @@ int numeroDeWindows(unsigned long erreur) {
         return ENAMETOOLONG;
     case ERROR_NOT_SUPPORTED:
     case ERROR_INVALID_PARAMETER:
+    case ERROR_BAD_NET_RESP: // the server cannot carry out that request
         return ENOTSUP;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_NETNAME:
+        return numeroNomIncorrect;
+    case ERROR_NO_UNICODE_TRANSLATION:
+        return EILSEQ;
+    case ERROR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ELOOP;
+    case ERROR_TOO_MANY_LINKS:
+        return EMLINK;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    case ERROR_OPERATION_ABORTED:
+    case ERROR_CANCELLED:
+        return ECANCELED;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_NO_SYSTEM_RESOURCES:
+    case ERROR_NONPAGED_SYSTEM_RESOURCES:
+        return ENOBUFS;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_POSSIBLE_DEADLOCK:
+        return EDEADLK;
+    case ERROR_SHARING_BUFFER_EXCEEDED:
+        return ENOLCK;
+    case ERROR_NETWORK_BUSY:
+    case ERROR_BUSY:
+        return EAGAIN;
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_NET_WRITE_FAULT:
+        return EIO;
+    case ERROR_NOT_READY:
+    case ERROR_NO_MEDIA_IN_DRIVE:
+        return ENXIO;
+    case ERROR_BAD_DEVICE:
+    case ERROR_DEVICE_NOT_CONNECTED:
+        return ENODEV;
+    // The link to a share: a station gone away, out of reach or silent. A network resource "no
+    // longer available" was there: its link is lost.
+    case ERROR_NETNAME_DELETED:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_CONNECTION_INVALID:
+    case ERROR_NOT_CONNECTED:
+        return ENOTCONN;
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_CONNECTION_ABORTED:
+    case ERROR_VC_DISCONNECTED:
+        return ECONNABORTED;
+    case ERROR_GRACEFUL_DISCONNECT:
+        return ECONNRESET;
+    case ERROR_CONNECTION_REFUSED:
+    case ERROR_PORT_UNREACHABLE:
+    case ERROR_REQ_NOT_ACCEP:
+    case ERROR_SHARING_PAUSED:
+        return ECONNREFUSED;
+    // A network path not found names a station that does not answer, unlike a share name.
+    case ERROR_BAD_NETPATH:
+    case ERROR_REM_NOT_LIST:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_NO_NET_OR_BAD_PATH:
+        return EHOSTUNREACH;
+    case ERROR_NO_NETWORK:
+    case ERROR_NETWORK_NOT_AVAILABLE:
+        return ENETDOWN;
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_PROTOCOL_UNREACHABLE:
+        return ENETUNREACH;
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_TIMEOUT:
+        return ETIMEDOUT;
     default:
         // Any other: its own number, past the C library's, in the text "Erreur d'entrée/sortie".
         return static_cast<int>(erreur) + 10000;
@@ -145,7 +233,16 @@ std::string raisonFichierNonPrive(int) {
 }
 
 long long lireBloc(int fd, char* tampon, std::size_t taille) {
-    return ::_read(fd, tampon, static_cast<unsigned>(std::min<std::size_t>(taille, 1 << 30)));
+    // ReadFile rather than _read: the C library turns a share's failures into EINVAL.
+    DWORD lus = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), tampon,
+                    static_cast<DWORD>(std::min<std::size_t>(taille, 1 << 30)), &lus, nullptr)) {
+        const DWORD erreur = ::GetLastError();
+        if (erreur == ERROR_HANDLE_EOF || erreur == ERROR_BROKEN_PIPE) return 0;
+        errno = numeroDeWindows(erreur);
+        return -1;
+    }
+    return lus;
 }
 
 void fermerFichier(int fd) {

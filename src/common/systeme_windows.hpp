@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the Windows files of this folder only.
+// Shared by the Windows files of this folder and their tests only.
 namespace brv {
 
 // A Windows error (GetLastError) as the error number the rest of the program speaks, so that

@@ -166,10 +166,10 @@ TEST(Fichiers, EachRefusedStepOfAWriteFailsItOnlyWhenTheFileCouldBeLost) {
         {EtapeEcriture::droits, EROFS, nullptr},
         {EtapeEcriture::synchronisation, EINVAL, nullptr},
         {EtapeEcriture::synchronisation, ENOSYS, nullptr},
-        {EtapeEcriture::synchronisation, EIO, "Erreur d'entrée/sortie 5"},
+        {EtapeEcriture::synchronisation, EIO, "Erreur de lecture ou d'écriture (disque ou réseau)"},
         {EtapeEcriture::synchronisation, ENOSPC, "Disque plein"},
         {EtapeEcriture::renommage, EACCES, "Accès au fichier refusé"},
-        {EtapeEcriture::renommage, EXDEV, "Erreur d'entrée/sortie 18"},
+        {EtapeEcriture::renommage, EXDEV, "Déplacement impossible d'un disque à un autre"},
         {EtapeEcriture::synchronisationDossier, EIO, nullptr},
     };
     for (const auto& c : cas) {

@@ -157,7 +157,7 @@ TEST(ApplicationSalle, UneTacheQuiLanceDonneLEchecDeSonPosteEtLesAutresReussisse
     } cas[] = {
         {std::make_exception_ptr(std::bad_alloc()), "Mémoire insuffisante"},
         {std::make_exception_ptr(std::system_error(EIO, std::generic_category())),
-         "Erreur d'entrée/sortie 5"},
+         "Erreur de lecture ou d'écriture (disque ou réseau)"},
         {std::make_exception_ptr(42), "Erreur inattendue"},
     };
     for (const auto& c : cas) {
