@@ -417,7 +417,10 @@ courses() {
         ea="$(etat "$travail/journal/course-a.out")"
         eb="$(etat "$travail/journal/course-b.out")"
         ev="$(cli "$inst" --json --verifier "$local_" 2>&1 | grep -o '"etat": "[a-z]*"' | head -n1 | cut -d'"' -f4 || true)"
-        conforme_a "$local_" "$ca" || conforme_a "$local_" "$cb" || aucune=$((aucune + 1))
+        if ! conforme_a "$local_" "$ca" && ! conforme_a "$local_" "$cb"; then
+            aucune=$((aucune + 1))
+            echo "samba: course $i ni l'une ni l'autre : $a $ea / $b $eb / verifier $ev : $(tr '\n' ' ' <"$travail/journal/course-a.out" | cut -c1-400) | $(tr '\n' ' ' <"$travail/journal/course-b.out" | cut -c1-400)"
+        fi
         if [ "$ea" = appliquee ] && [ "$eb" = appliquee ]; then
             tous=$((tous + 1))
             [ "$ev" = conforme ] || desaccord=$((desaccord + 1))

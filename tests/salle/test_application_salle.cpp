@@ -3,6 +3,7 @@
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
 #include "common/verrou.hpp"
+#include "salle/bilan_poste.hpp"
 #include "salle/controle_salle.hpp"
 
 #include "dossier_temp.hpp"
@@ -327,4 +328,39 @@ TEST(ApplicationSalle, UneSimulationNommeQuelquesFilmsPuisLeNombreDesAutres) {
     EXPECT_EQ(texteSimulation(prevu),
               "fichier d'activation modifié, 7 film(s) à renommer (a, b, c, d, e et 2 autres) ; "
               "1 film(s) ne pourraient pas être renommés (x (le film est là sous ses deux noms))");
+}
+
+// A station that goes away after its first rename: written in part, never "appliquée", told in one
+// line with the movies left, and a script's exit status says so.
+TEST(ApplicationSalle, UnPosteQuiSEnVaPendantLEcritureEstEcritEnPartieEtLeDitUneFois) {
+    class Perdu : public SystemeFichiersReel {
+    public:
+        int renommer(const fs::path& de, const fs::path& vers) override {
+            if (fait_) return EIO;
+            fait_ = true;
+            return SystemeFichiersReel::renommer(de, vers);
+        }
+        Nature nature(const fs::path& chemin) override {
+            return fait_ ? Nature::inconnue : SystemeFichiersReel::nature(chemin);
+        }
+
+    private:
+        bool fait_ = false;
+    };
+    DossierTemp d;
+    const auto cats = configuration();
+    const auto p1 = poste(d, "p1");
+    d.ecrire("p1/b.swx", "film");
+    fs::remove(d.chemin() / "p1/b.swf");
+    Drapeaux tous(3, 0);
+    Perdu perdu;
+    const auto r = appliquerAuPoste(p1, cats, Configuration{"Rien", tous}, perdu);
+    EXPECT_FALSE(r.reussi());
+    const std::string ligne = texteResultatPoste(r);
+    EXPECT_TRUE(ligne.starts_with("poste injoignable (")) << ligne;
+    EXPECT_NE(ligne.find(": 1 film n'a pas été mis en conformité"), std::string::npos) << ligne;
+    EXPECT_EQ(ligne.find("appliquée"), std::string::npos);
+    const auto bilan = bilanApplication("p1", p1, r);
+    EXPECT_EQ(bilan.etat, EtatBilan::partielle);
+    EXPECT_EQ(codeSortie({bilan}), sortiePartielle);
 }

@@ -1,9 +1,13 @@
 #include "salle/verification.hpp"
 
+#include "activation/activation.hpp"
+
 #include "dossier_temp.hpp"
 #include "pages_test.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace brv;
 using brv::test::crlf;
@@ -144,4 +148,59 @@ TEST(Verification, UneInstallationEnAccordEstConforme) {
     const auto v = verifierInstallation(dossier(d), c, fs);
     EXPECT_TRUE(v.conforme()) << ligneVerification(v);
     EXPECT_EQ(ligneVerification(v), "installation conforme au fichier d'activation");
+}
+
+namespace {
+
+// A share where the folder "d" cannot be listed; once `parti`, nothing can be listed or looked at.
+class PartageLacunaire : public SystemeFichiersReel {
+public:
+    bool parti = false;
+    std::optional<std::vector<std::string>> lister(const std::filesystem::path& dossier) override {
+        if (parti || dossier.filename() == "d") return std::nullopt;
+        return SystemeFichiersReel::lister(dossier);
+    }
+    Nature nature(const std::filesystem::path& chemin) override {
+        return parti ? Nature::inconnue : SystemeFichiersReel::nature(chemin);
+    }
+};
+
+} // namespace
+
+// A folder that cannot be listed says so, and says nothing of its pages; a station gone is one line.
+TEST(Verification, UnDossierIllisiblePasseSesPagesEtUnPosteQuiSEnVaEstInjoignable) {
+    DossierTemp d;
+    installer(d);
+    PartageLacunaire fs;
+    const auto v = verifierInstallation(dossier(d), catalogue(), fs);
+    ASSERT_TRUE(v.activationLue) << v.erreur;
+    EXPECT_EQ(v.remarques.dossiersIllisibles, std::vector<std::string>{"d\\"});
+    for (const auto& e : v.ecarts)
+        EXPECT_NE(e.nom, "d\\desactivee");
+    for (const auto& p : v.remarques.sansFilm.pages)
+        EXPECT_NE(p, "d\\desactivee");
+    EXPECT_NE(ligneVerification(v).find("1 dossier(s) n'ont pas pu être lus"), std::string::npos);
+
+    fs.parti = true;
+    const auto r = reparerInstallation(dossier(d), catalogue(), fs);
+    EXPECT_FALSE(r.reussie());
+    EXPECT_EQ(r.avant.cause, CauseEchec::injoignable);
+    EXPECT_TRUE(ligneReparation(r).starts_with("poste injoignable")) << ligneReparation(r);
+    EXPECT_EQ(fs.renommages, 0u);
+}
+
+// A replacement of the activation file cut after the share deleted the old one is finished by the
+// check, which says so once.
+TEST(Verification, UnRemplacementInterrompuEstTermineParLaVerification) {
+    DossierTemp d;
+    installer(d);
+    const auto activation = d.lire("configuration.bv4");
+    std::filesystem::rename(d.chemin() / "configuration.bv4", d.chemin() / ".configuration.bv4.~brv-complet");
+    SystemeFichiersReel fs;
+    const auto v = verifierInstallation(dossier(d), catalogue(), fs);
+    ASSERT_TRUE(v.activationLue) << v.erreur;
+    EXPECT_EQ(v.remarques.avis, std::vector<std::string>{texteRemplacementTermine});
+    EXPECT_EQ(d.lire("configuration.bv4"), activation);
+    EXPECT_FALSE(d.existe(".configuration.bv4.~brv-complet"));
+    EXPECT_TRUE(verifierInstallation(dossier(d), catalogue(), fs).remarques.avis.empty());
 }
