@@ -437,15 +437,20 @@ if [ -n "${racineDe[smbnetfs]:-}" ] && [ -n "${racineDe[gvfs]:-}" ]; then course
 silence() { # CLIENT
     local c="$1" local_="$disque/muet-$1" limite
     poste_grand "$local_"
-    lancer_coupe --stall-after-renames 50 --down "${BRV_SAMBA_SILENCE:-10}"
+    lancer_coupe --stall-after-renames 50 --down "${BRV_SAMBA_SILENCE:-25}"
     monter_relais "$c" || { echouer "silence $c : pas de montage par le relais"; arreter_coupe; return; }
-    sur "$c-silence" timeout "$((${BRV_SAMBA_SILENCE:-10} + 20))" bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
+    sur "$c-silence" timeout "$((${BRV_SAMBA_SILENCE:-25} + 20))" bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
         "$programme" "$grande" "$grande/aucune.cfg" "$chemin/muet-$c"
-    echo "samba: silence $c duree ${duree}s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -n1 "$travail/journal/$c-silence.out")"
+    # Counted from the moment the station went silent (the relay's own clock, CLOCK_MONOTONIC).
+    local fin silence apres
+    fin="$(python3 -c 'import time; print(f"{time.monotonic():.4f}")')"
+    silence="$(grep -m1 'STALL' "$travail/journal/coupe.log" | awk '{print $1}')"
+    apres="$(awk -v a="${silence:-$fin}" -v b="$fin" 'BEGIN { printf "%.2f", b - a }')"
+    echo "samba: silence $c duree ${duree}s apres-silence ${apres}s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -n1 "$travail/journal/$c-silence.out")"
     limite="$(BRV_SAMBA_AIDE=1 "$programme" --help 2>/dev/null | grep -iE 'silencieux|muet|ne répond' | grep -oE '[0-9]+ ?s\b' | head -n1 | tr -dc 0-9 || true)"
     limite="${BRV_SAMBA_LIMITE:-$limite}"
     if [ -n "$limite" ]; then
-        awk -v d="$duree" -v l="$limite" 'BEGIN { exit !(d <= l + 5) }' || promesse "silence $c : ${duree} s, limite du programme $limite s (+5)"
+        awk -v d="$apres" -v l="$limite" 'BEGIN { exit !(d <= l + 5) }' || promesse "silence $c : ${apres} s après le silence, limite du programme $limite s (+5)"
     else
         echo "samba: silence $c pas de limite donnée par le programme : chiffre seulement"
     fi

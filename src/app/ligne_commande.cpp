@@ -7,6 +7,9 @@
 #include "common/dossier_installation.hpp"
 #include "common/erreur.hpp"
 #include "common/fichiers.hpp"
+#include "common/limite_silence.hpp"
+#include "common/noms_installation.hpp"
+#include "common/verrou.hpp"
 #include "config/configuration.hpp"
 #include "config/installation.hpp"
 #include "salle/application_salle.hpp"
@@ -89,10 +92,6 @@ const char* const aide =
     "      sur la sortie d'erreur, en français.\n"
     "Les catalogues conf.ini et confH.ini sont lus dans le dossier d'installation.\n"
     "Un poste qui suit déjà la configuration n'est pas écrit : « configuration inchangée ».\n"
-    "Un poste qui ne répond plus pendant 10 s est abandonné : « poste injoignable ».\n"
-    "Un seul écrivain par poste, toutes machines confondues : le fichier\n"
-    "~configurateur-ecriture.verrou du poste nomme celui qui écrit ; laissé par une écriture\n"
-    "interrompue, il est repris aussitôt sur la même machine, après 10 min ailleurs.\n"
     "Une ligne par poste, au plus 5 noms par liste puis « et N autres ». Code de sortie :\n"
     "  0  chaque poste est dans l'état demandé : configuration appliquée ou déjà en place,\n"
     "     installation conforme, ou réparée sans désaccord restant ;\n"
@@ -103,6 +102,17 @@ const char* const aide =
     "     n'en est pas un, dossier d'installation sans catalogues ;\n"
     "  3  un poste au moins n'a pas pu être atteint (dossier introuvable ou inaccessible) ou\n"
     "     était occupé par une autre écriture, et aucun n'est dans le cas 1.\n";
+
+// What the help says of silent stations and of the writers' lock, from the values the program uses.
+std::string aideEcrivains() {
+    return "Un poste qui ne répond plus pendant " + std::to_string(delaiSilenceParDefaut.count()) +
+           " s est abandonné : « poste injoignable ».\n"
+           "Un seul écrivain par poste, toutes machines confondues : le fichier " +
+           std::string(nomFichierVerrou) +
+           "\ndu poste nomme celui qui écrit ; laissé par une écriture interrompue, il est repris\n"
+           "aussitôt sur la même machine, après " +
+           std::to_string(ageVerrouAbandonne.count()) + " min sans nouvelles ailleurs.\n";
+}
 
 // A word of ours: every "--" word until a bare "--", and "-h". Qt's own options take one dash.
 bool estOption(const std::string& mot) {
@@ -215,7 +225,7 @@ bool ouvrirPorte(Session& session, const SourceMotDePasse& source, const std::op
 }
 
 int usage(std::ostream& erreurs, const std::string& probleme) {
-    erreurs << probleme << "\n" << aide;
+    erreurs << probleme << "\n" << aide << aideEcrivains();
     return echecCommande;
 }
 
@@ -386,7 +396,7 @@ int executerLigneCommande(const Installation& installation, const std::vector<st
         }
     }
     if (aideDemandee) {
-        sortie << aide;
+        sortie << aide << aideEcrivains();
         return reussite;
     }
     if (versionDemandee) {
