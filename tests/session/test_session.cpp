@@ -1,3 +1,4 @@
+#include "activation/activation.hpp"
 #include "common/cp1252.hpp"
 #include "common/fichiers.hpp"
 #include "dossier_temp.hpp"
@@ -449,4 +450,22 @@ TEST(Session, TheScenarioIsEditedSavedAndOpenedWithItsReasons) {
     EXPECT_TRUE(vide.avertissement);
     EXPECT_EQ(s.session.scenario().nomScenario, nomScenarioNouveau);
     EXPECT_EQ(s.inst.d.lire("Visite.txt"), contenuScenario(attendues));
+}
+
+// A target whose activation file a share's client deleted before the cut of its replacement: the
+// session puts the complete new file in place as it reads the target, says so once, and asks
+// nothing; even while the gate is shut, since the write was already decided.
+TEST(Session, ATargetLeftWithOnlyTheCompleteNewFileIsFinishedAsItIsRead) {
+    Didacticiel inst;
+    inst.d.ecrire("mdp.bin", "secret\r\n");
+    fs::rename(inst.d.chemin() / "configuration.bv4", inst.d.chemin() / ".configuration.bv4.~brv-complet");
+    Session session(inst.installation());
+    EXPECT_TRUE(session.lirePorte().reussi());
+    ASSERT_TRUE(session.demarrer().reussi());
+    const Resultat r = session.lireActivationCible();
+    EXPECT_FALSE(r.activationIllisible);
+    EXPECT_EQ(r.avis, std::vector<std::string>{texteRemplacementTermine});
+    EXPECT_EQ(session.titre(), "Titre");
+    EXPECT_EQ(inst.d.lire("configuration.bv4"), crlf({"Titre", "p3"}));
+    EXPECT_TRUE(session.lireActivationCible().avis.empty());
 }
