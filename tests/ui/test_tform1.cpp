@@ -1,3 +1,4 @@
+#include "activation/activation.hpp"
 #include "enfant.hpp"
 #include "installation.hpp"
 #include "listes.hpp"
@@ -444,4 +445,19 @@ TEST(TForm1, CentredLabelsSpeakTheirCurrentTextAndFocusAloneDoesNotPreview) {
         ASSERT_NE(interface, nullptr);
         EXPECT_EQ(interface->text(QAccessible::Name), l->text());
     }
+}
+
+// An activation file that a cut left only as its complete new copy is put in place at start-up and
+// told once, in an information box: nothing is asked.
+TEST(TForm1, ACutReplacementIsFinishedAtStartUpAndToldOnce) {
+    InstallationTest inst;
+    const std::string activation = inst.dossier.lire("configuration.bv4");
+    std::filesystem::rename(inst.dossier.chemin() / "configuration.bv4",
+                            inst.dossier.chemin() / ".configuration.bv4.~brv-complet");
+    TForm1 f(inst.session, inst.dialogues);
+    ASSERT_EQ(inst.dialogues.messages.size(), 1u);
+    EXPECT_EQ(inst.dialogues.messages[0].titre, "Information");
+    EXPECT_EQ(inst.dialogues.messages[0].texte,
+              QString::fromStdString(std::string(texteRemplacementTermine) + "."));
+    EXPECT_EQ(inst.dossier.lire("configuration.bv4"), activation);
 }
