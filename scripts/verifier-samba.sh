@@ -439,14 +439,29 @@ silence() { # CLIENT
     poste_grand "$local_"
     lancer_coupe --stall-after-renames 50 --down "${BRV_SAMBA_SILENCE:-25}"
     monter_relais "$c" || { echouer "silence $c : pas de montage par le relais"; arreter_coupe; return; }
-    sur "$c-silence" timeout "$((${BRV_SAMBA_SILENCE:-25} + 20))" bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
-        "$programme" "$grande" "$grande/aucune.cfg" "$chemin/muet-$c"
+    # The program gives the station up when its limit passes and says so at once; the process
+    # itself can end only once the client gives the stalled call back (FUSE never abandons a request
+    # its daemon has taken), so the line is timed apart from the exit.
+    local sortie_="$travail/journal/$c-silence.out" debut pid ligne=""
+    debut="$(maintenant)"
+    timeout "$((${BRV_SAMBA_SILENCE:-25} + 20))" bash -c 'printf "brv\n" | "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
+        "$programme" "$grande" "$grande/aucune.cfg" "$chemin/muet-$c" >"$sortie_" 2>&1 &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        if [ -z "$ligne" ] && grep -q 'injoignable' "$sortie_" 2>/dev/null; then
+            ligne="$(python3 -c 'import time; print(f"{time.monotonic():.4f}")')"
+        fi
+        sleep 0.1
+    done
+    code=0
+    wait "$pid" || code=$?
+    duree="$(ecart "$debut" "$(maintenant)")"
     # Counted from the moment the station went silent (the relay's own clock, CLOCK_MONOTONIC).
     local fin silence apres
     fin="$(python3 -c 'import time; print(f"{time.monotonic():.4f}")')"
     silence="$(grep -m1 'STALL' "$travail/journal/coupe.log" | awk '{print $1}')"
-    apres="$(awk -v a="${silence:-$fin}" -v b="$fin" 'BEGIN { printf "%.2f", b - a }')"
-    echo "samba: silence $c duree ${duree}s apres-silence ${apres}s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -n1 "$travail/journal/$c-silence.out")"
+    apres="$(awk -v a="${silence:-$fin}" -v b="${ligne:-$fin}" 'BEGIN { printf "%.2f", b - a }')"
+    echo "samba: silence $c duree ${duree}s ligne-apres-silence ${apres}s fin-apres-silence $(awk -v a="${silence:-$fin}" -v b="$fin" 'BEGIN { printf "%.2f", b - a }')s code $code renommes $(cd "$local_" && ls | grep -c '\.swx$' || true) sortie $(head -n1 "$travail/journal/$c-silence.out")"
     limite="$(BRV_SAMBA_AIDE=1 "$programme" --help 2>/dev/null | grep -iE 'silencieux|muet|ne répond' | grep -oE '[0-9]+ ?s\b' | head -n1 | tr -dc 0-9 || true)"
     limite="${BRV_SAMBA_LIMITE:-$limite}"
     if [ -n "$limite" ]; then
@@ -459,5 +474,40 @@ silence() { # CLIENT
     mv "$travail/journal/coupe.log" "$travail/journal/coupe-silence-$c.log"
 }
 for c in "${clients[@]}"; do silence "$c"; done
+
+# --- The Windows build under Wine, on a drive mapped to the smbnetfs mount (BRV_SAMBA_WINE: the
+# path of configurateur.exe, with WINEPREFIX set; scripts/windows.sh leaves both): that client
+# deletes the old file before it renames, and under Wine even a rename to a new name may be
+# refused. Each write either takes or is refused with its reason, and the station always keeps an
+# activation file whole, and every movie.
+wine_smbnetfs() {
+    local exe="$1" local_="$disque/wine" lecteur avant n=$echecs
+    [ -n "${racineDe[smbnetfs]:-}" ] || { echo "samba: wine pas de montage smbnetfs"; return; }
+    poste "$local_"
+    avant="$(nb_films "$local_")"
+    lecteur="$WINEPREFIX/dosdevices/s:"
+    ln -sfn "${racineDe[smbnetfs]}" "$lecteur"
+    local ancien="$travail/wine-ancien.bv4"
+    cp "$local_/configuration.bv4" "$ancien"
+    for cfg in "Atelier capteurs" hydraulique; do
+        sur "wine-$cfg" bash -c 'printf "brv\r\n" | WINEDEBUG=-all wine "$0" --installation "$1" --mot-de-passe-stdin --appliquer "$2" "$3"' \
+            "$exe" "Z:${inst//\//\\}" "Z:${inst//\//\\}\\$cfg.cfg" 'S:\wine'
+        local entier=non
+        [ -f "$local_/configuration.bv4" ] && { cmp -s "$local_/configuration.bv4" "$ancien" && entier=ancien; cmp -s "$local_/configuration.bv4" "$reference/$cfg/configuration.bv4" && entier=nouveau; }
+        echo "samba: wine $cfg code $code activation $entier films $avant/$(nb_films "$local_") sortie $(head -c 300 "$travail/journal/wine-$cfg.out" | tr '\r\n' '  ')"
+        [ "$entier" != non ] || promesse "wine : le poste n'a pas de fichier d'activation entier après « $cfg »"
+        [ "$(nb_films "$local_")" = "$avant" ] || promesse "wine : $(nb_films "$local_") films au lieu de $avant"
+        [ -f "$local_/configuration.bv4" ] && cp "$local_/configuration.bv4" "$ancien"
+    done
+    rm -f "$lecteur"
+    [ $echecs -eq $n ] && echo "samba: wine ok"
+}
+if [ -n "${BRV_SAMBA_WINE:-}" ]; then
+    if command -v wine >/dev/null && [ -f "$BRV_SAMBA_WINE" ] && [ -n "${WINEPREFIX:-}" ]; then
+        wine_smbnetfs "$BRV_SAMBA_WINE"
+    else
+        echo "samba: wine demandé mais wine, le programme ou WINEPREFIX manque : non essayé"
+    fi
+fi
 
 [ $echecs -eq 0 ] || { echo "samba: $echecs échec(s)" >&2; exit 1; }
