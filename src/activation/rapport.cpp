@@ -1,6 +1,7 @@
 #include "activation/rapport.hpp"
 
 #include "common/enumeration.hpp"
+#include "common/erreur.hpp"
 
 #include <string_view>
 
@@ -46,7 +47,7 @@ std::string texteInjoignable(const RapportActivation& rapport) {
 std::string texteRapport(const RapportActivation& rapport, std::size_t premiers) {
     std::string avis;
     for (const auto& a : rapport.avis)
-        avis += (avis.empty() ? "" : "\n") + a;
+        avis += (avis.empty() ? "" : "\n") + phraseAvecPoint(a);
     if (rapport.injoignable || rapport.incoherent) {
         std::string texte =
             "La configuration est enregistrée, mais l'installation ne la suit pas entièrement : ";

@@ -7,4 +7,11 @@ std::string texteAvecPoint(const std::string& message) {
     return message + ".";
 }
 
+std::string phraseAvecPoint(const std::string& message) {
+    std::string phrase = texteAvecPoint(message);
+    if (!phrase.empty() && phrase.front() >= 'a' && phrase.front() <= 'z')
+        phrase.front() = static_cast<char>(phrase.front() - 'a' + 'A');
+    return phrase;
+}
+
 } // namespace brv

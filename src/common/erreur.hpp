@@ -27,5 +27,7 @@ enum class CauseEchec { autre, injoignable, occupe };
 
 // The text shown in the general error box: the failure's text with a full stop at the end.
 std::string texteAvecPoint(const std::string& message);
+// The same as a sentence of its own in a box: a capital first letter as well.
+std::string phraseAvecPoint(const std::string& message);
 
 } // namespace brv

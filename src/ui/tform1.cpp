@@ -1,4 +1,5 @@
 #include "ui/tform1.hpp"
+#include "common/erreur.hpp"
 
 #include "activation/activation.hpp"
 #include "catalogue/correspondance.hpp"
@@ -130,8 +131,8 @@ bool TForm1::signaler(const Resultat& resultat) {
     if (!resultat.avis.empty()) {
         std::string avis;
         for (const auto& a : resultat.avis)
-            avis += (avis.empty() ? "" : "\n") + a;
-        dialogues_.message(this, textes::information, q(avis + "."), Icone::Information, Boutons::Ok);
+            avis += (avis.empty() ? "" : "\n") + phraseAvecPoint(a);
+        dialogues_.message(this, textes::information, q(avis), Icone::Information, Boutons::Ok);
     }
     if (!resultat.rapport) return true;
     // Told once, after the write and once the busy indication is gone.

@@ -1,4 +1,5 @@
 #include "activation/activation.hpp"
+#include "common/erreur.hpp"
 #include "enfant.hpp"
 #include "installation.hpp"
 #include "listes.hpp"
@@ -458,6 +459,6 @@ TEST(TForm1, ACutReplacementIsFinishedAtStartUpAndToldOnce) {
     ASSERT_EQ(inst.dialogues.messages.size(), 1u);
     EXPECT_EQ(inst.dialogues.messages[0].titre, "Information");
     EXPECT_EQ(inst.dialogues.messages[0].texte,
-              QString::fromStdString(std::string(texteRemplacementTermine) + "."));
+              QString::fromStdString(phraseAvecPoint(texteRemplacementTermine)));
     EXPECT_EQ(inst.dossier.lire("configuration.bv4"), activation);
 }
