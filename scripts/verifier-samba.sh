@@ -286,6 +286,40 @@ fonctionnel() { # CLIENT
 }
 for c in "${clients[@]}"; do fonctionnel "$c"; done
 
+# How an exclusive creation (the writers' lock) fares through two clients at once: a name created
+# through both at the same instant must be had by one only.
+exclusif() {
+    [ -n "${racineDe[smbnetfs]:-}" ] && [ -n "${racineDe[gvfs]:-}" ] || return 0
+    mkdir -p "$disque/excl"
+    python3 - "${racineDe[smbnetfs]}/excl" "${racineDe[gvfs]}/excl" <<'PY'
+import os, sys, multiprocessing as mp, errno
+a, b = sys.argv[1], sys.argv[2]
+def creer(chemin, barriere, q):
+    barriere.wait()
+    try:
+        fd = os.open(chemin, os.O_CREAT | os.O_EXCL | os.O_WRONLY, 0o644)
+        os.write(fd, b"x"); os.close(fd); q.put("ok")
+    except OSError as e:
+        q.put(errno.errorcode.get(e.errno, str(e.errno)))
+deux = seq = 0
+n = 40
+for i in range(n):
+    barriere = mp.Barrier(2); q = mp.Queue()
+    ps = [mp.Process(target=creer, args=(os.path.join(r, f"v{i}"), barriere, q)) for r in (a, b)]
+    [p.start() for p in ps]; [p.join() for p in ps]
+    r = sorted([q.get(), q.get()])
+    if r == ["ok", "ok"]: deux += 1
+for i in range(10):
+    fd = os.open(os.path.join(a, f"s{i}"), os.O_CREAT | os.O_EXCL | os.O_WRONLY); os.close(fd)
+    try:
+        fd = os.open(os.path.join(b, f"s{i}"), os.O_CREAT | os.O_EXCL | os.O_WRONLY); os.close(fd); seq += 1
+    except OSError:
+        pass
+print(f"samba: exclusif simultanes {n} deux-reussis {deux} apres-coup-reussis {seq}/10")
+PY
+}
+exclusif
+
 # What a client answers once the server is gone: the errno of each call on the mount, and how
 # long it took (the figures the program's "station gone" rule is made from).
 sonde() { # CLIENT STATION

@@ -235,10 +235,20 @@ VerrouInstallation::VerrouInstallation(const std::filesystem::path& dossier,
             return;
         }
         if (numero == EINTR) continue;
-        if (numero != EEXIST) {
+        // A share may refuse the creation of a name another client holds open with another error
+        // than EEXIST (a sharing violation): a lock file that is there is held, whatever the error.
+        if (numero != EEXIST && !sousLimite([c = chemin_] { return cheminExiste(c); })) {
             if (numero == ENOENT || numero == ENOTDIR || erreurDeLiaison(numero)) injoignable(numero);
+            if (const Nature n = sousLimite([racine] { return natureDe(racine); }); n != Nature::autre)
+                injoignable(n == Nature::inconnue ? EIO : ENOENT);
             // A folder that takes no new file: the write goes on unguarded and says why it fails.
-            return;
+            if (numero == EACCES || numero == EPERM || numero == EROFS || numero == ENOSPC ||
+                numero == ENOLCK || synchronisationNonOfferte(numero) ||
+                std::chrono::steady_clock::now() >= limite)
+                return;
+            // Anything else may pass: tried again while the wait lasts.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
         }
         const auto lu = lireVerrou(chemin_);
         if (!lu) continue; // released between the two looks
