@@ -239,6 +239,8 @@ else
 fi
 echo "samba: clients ${clients[*]}"
 for c in "${clients[@]}"; do echo "samba: $c ${racineDe[$c]}"; done
+# BRV_SAMBA_SEULEMENT="courses exclusif ...": only the scenarios named (all by default).
+veut() { [ -z "${BRV_SAMBA_SEULEMENT:-}" ] || [[ " $BRV_SAMBA_SEULEMENT " == *" $1 "* ]]; }
 [ ${#clients[@]} -gt 0 ] || exit 1
 
 # The first station's state word in a --json output file.
@@ -284,7 +286,7 @@ fonctionnel() { # CLIENT
     [ -z "$(cd "$local_" && ls -A | grep -F '~brv')" ] || echouer "$c : fichiers temporaires laissés : $(etat_dossier "$local_")"
     [ $echecs -eq $n ] && echo "samba: $c fonctionnel ok"
 }
-for c in "${clients[@]}"; do fonctionnel "$c"; done
+veut fonctionnel && for c in "${clients[@]}"; do fonctionnel "$c"; done
 
 # How an exclusive creation (the writers' lock) fares through two clients at once: a name created
 # through both at the same instant must be had by one only.
@@ -318,7 +320,7 @@ for i in range(10):
 print(f"samba: exclusif simultanes {n} deux-reussis {deux} apres-coup-reussis {seq}/10")
 PY
 }
-exclusif
+veut exclusif && exclusif
 
 # What a client answers once the server is gone: the errno of each call on the mount, and how
 # long it took (the figures the program's "station gone" rule is made from).
@@ -380,7 +382,7 @@ arret_serveur() { # CLIENT
     revenu() { local i; for i in $(seq 1 20); do timeout 5 ls "${racineDe[$1]}" >/dev/null 2>&1 && return 0; sleep 1; done; return 1; }
     revenu "$c" || echouer "$c ne revient pas après le redémarrage du serveur"
 }
-[ -n "${BRV_SAMBA_SANS_ARRET:-}" ] || for c in "${clients[@]}"; do arret_serveur "$c"; done
+veut arret && [ -z "${BRV_SAMBA_SANS_ARRET:-}" ] && for c in "${clients[@]}"; do arret_serveur "$c"; done
 
 # Mounts CLIENT through the relay's port 4450; leaves the share's path in $chemin.
 monter_relais() {
@@ -431,7 +433,7 @@ coupure() { # CLIENT
     mv "$travail/journal/coupe.log" "$travail/journal/coupe-$c.log"
     sleep 0.3
 }
-for c in "${clients[@]}"; do coupure "$c"; done
+veut coupure && for c in "${clients[@]}"; do coupure "$c"; done
 
 # --- Two writers at once, one through each client, two configurations: a run where both say
 # "appliquee" while the station then disagrees with its own activation file is a lost write.
@@ -453,7 +455,7 @@ courses() {
         ev="$(cli "$inst" --json --verifier "$local_" 2>&1 | grep -o '"etat": "[a-z]*"' | head -n1 | cut -d'"' -f4 || true)"
         if ! conforme_a "$local_" "$ca" && ! conforme_a "$local_" "$cb"; then
             aucune=$((aucune + 1))
-            echo "samba: course $i ni l'une ni l'autre : $a $ea / $b $eb / verifier $ev : $(tr '\n' ' ' <"$travail/journal/course-a.out" | cut -c1-400) | $(tr '\n' ' ' <"$travail/journal/course-b.out" | cut -c1-400)"
+            echo "samba: course $i ni l'une ni l'autre : $a $ea / $b $eb / verifier $ev : $(grep -o '"message": "[^"]*"' "$travail/journal/course-a.out" | head -n1) | $(grep -o '"message": "[^"]*"' "$travail/journal/course-b.out" | head -n1)"
         fi
         if [ "$ea" = appliquee ] && [ "$eb" = appliquee ]; then
             tous=$((tous + 1))
@@ -463,7 +465,7 @@ courses() {
     echo "samba: courses $courses deux-appliquees $tous deux-appliquees-et-desaccord $desaccord ni-l-une-ni-l-autre $aucune"
     [ "$desaccord" -eq 0 ] || promesse "courses : $desaccord course(s) sur $courses où les deux écrivains disent « appliquée » et le poste est en désaccord"
 }
-if [ -n "${racineDe[smbnetfs]:-}" ] && [ -n "${racineDe[gvfs]:-}" ]; then courses; fi
+if veut courses && [ -n "${racineDe[smbnetfs]:-}" ] && [ -n "${racineDe[gvfs]:-}" ]; then courses; fi
 
 # --- A station gone silent after N renames (coupe.py stops forwarding): how long the apply
 # blocks. The limit is the program's own, once its help gives one ("... N s ..." on a line that
@@ -507,7 +509,7 @@ silence() { # CLIENT
     demonter_relais "$c"
     mv "$travail/journal/coupe.log" "$travail/journal/coupe-silence-$c.log"
 }
-for c in "${clients[@]}"; do silence "$c"; done
+veut silence && for c in "${clients[@]}"; do silence "$c"; done
 
 # --- The Windows build under Wine, on a drive mapped to the smbnetfs mount (BRV_SAMBA_WINE: the
 # path of configurateur.exe, with WINEPREFIX set; scripts/windows.sh leaves both): that client
@@ -536,7 +538,7 @@ wine_smbnetfs() {
     rm -f "$lecteur"
     [ $echecs -eq $n ] && echo "samba: wine ok"
 }
-if [ -n "${BRV_SAMBA_WINE:-}" ]; then
+if veut wine && [ -n "${BRV_SAMBA_WINE:-}" ]; then
     if command -v wine >/dev/null && [ -f "$BRV_SAMBA_WINE" ] && [ -n "${WINEPREFIX:-}" ]; then
         wine_smbnetfs "$BRV_SAMBA_WINE"
     else

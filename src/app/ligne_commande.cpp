@@ -107,7 +107,7 @@ const char* const aide =
 std::string aideEcrivains() {
     return "Un poste qui ne répond plus pendant " + std::to_string(delaiSilenceParDefaut.count()) +
            " s est abandonné : « poste injoignable ».\n"
-           "Un seul écrivain par poste, toutes machines confondues : le fichier " +
+           "Un seul écrivain par poste, toutes machines confondues : le dossier " +
            std::string(nomFichierVerrou) +
            "\ndu poste nomme celui qui écrit ; laissé par une écriture interrompue, il est repris\n"
            "aussitôt sur la même machine, après " +

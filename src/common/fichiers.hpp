@@ -80,6 +80,12 @@ bool terminerRemplacement(const std::filesystem::path& chemin);
 // (a lock other machines see): 0, EEXIST when the name is taken, or another error number.
 int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets);
 
+// Creates a folder that must not exist yet: 0, EEXIST when the name is taken, or another error
+// number. Unlike a file's exclusive creation, no client of a share can turn it into an overwrite.
+int creerDossierExclusif(const std::filesystem::path& chemin);
+// Removes an empty folder: 0 or the error number.
+int supprimerDossierVide(const std::filesystem::path& chemin);
+
 // Rewrites a file of ours in place (a lock's news): 0 or the error number.
 int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets);
 

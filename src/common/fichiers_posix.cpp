@@ -227,6 +227,14 @@ int creerFichierExclusif(const std::filesystem::path& chemin, const std::string&
     return numero;
 }
 
+int creerDossierExclusif(const std::filesystem::path& chemin) {
+    return ::mkdir(chemin.c_str(), 0755) == 0 ? 0 : errno;
+}
+
+int supprimerDossierVide(const std::filesystem::path& chemin) {
+    return ::rmdir(chemin.c_str()) == 0 ? 0 : errno;
+}
+
 int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno;

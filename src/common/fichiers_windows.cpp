@@ -365,6 +365,17 @@ int creerFichierExclusif(const std::filesystem::path& chemin, const std::string&
     return numero;
 }
 
+int creerDossierExclusif(const std::filesystem::path& chemin) {
+    if (!::CreateDirectoryW(chemin.c_str(), nullptr)) return numeroDeWindows(::GetLastError());
+    // Hidden, as the program's other files in a courseware folder; a share that refuses keeps it shown.
+    ::SetFileAttributesW(chemin.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    return 0;
+}
+
+int supprimerDossierVide(const std::filesystem::path& chemin) {
+    return ::RemoveDirectoryW(chemin.c_str()) ? 0 : numeroDeWindows(::GetLastError());
+}
+
 int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
     const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                    nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_HIDDEN, nullptr);

@@ -30,7 +30,9 @@ inline constexpr const char* nomRapportConfiguration = "configuration.rtf";
 // The installation's compiled help, opened when the desktop can show it.
 inline constexpr const char* nomAideChm = "aide/configurateur.chm";
 
-// The file that a writer of an installation folder creates there while it writes, naming itself.
+// The folder that a writer of an installation folder creates there while it writes, and the file
+// in it that names the writer.
 inline constexpr const char* nomFichierVerrou = "~configurateur-ecriture.verrou";
+inline constexpr const char* nomEcrivainVerrou = "ecrivain.txt";
 
 } // namespace brv

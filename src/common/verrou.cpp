@@ -137,11 +137,14 @@ bool ecarter(const std::filesystem::path& chemin, const std::string& lu) {
     const auto ecarte =
         chemin.parent_path() / cheminSimple(texteDe(chemin.filename()) + ".repris-" + nouveauJeton());
     if (sousLimite([chemin, ecarte] { return renommerSansRemplacer(chemin, ecarte); }) != 0) return false;
-    if (lireVerrou(ecarte).value_or(std::string()) != lu) {
+    if (lireVerrou(ecarte / cheminSimple(nomEcrivainVerrou)).value_or(std::string()) != lu) {
         sousLimite([chemin, ecarte] { return renommerSansRemplacer(ecarte, chemin); });
         return false;
     }
-    sousLimite([ecarte] { return supprimerFichier(ecarte); });
+    sousLimite([ecarte] {
+        supprimerFichier(ecarte / cheminSimple(nomEcrivainVerrou));
+        return supprimerDossierVide(ecarte);
+    });
     return true;
 }
 
@@ -222,7 +225,12 @@ VerrouInstallation::VerrouInstallation(const std::filesystem::path& dossier,
     for (;;) {
         int numero = 0;
         if (executerEtape(EtapeEcriture::verrou, [&] {
-                numero = sousLimite([c = chemin_, t = texte_] { return creerFichierExclusif(c, t); });
+                numero = sousLimite([c = chemin_, t = texte_] {
+                    const int n = creerDossierExclusif(c);
+                    // The folder is the lock; the file in it only names its holder.
+                    if (n == 0) creerFichierExclusif(c / cheminSimple(nomEcrivainVerrou), t);
+                    return n;
+                });
                 errno = numero;
                 return numero == 0 ? 0 : -1;
             }) != 0)
@@ -250,8 +258,11 @@ VerrouInstallation::VerrouInstallation(const std::filesystem::path& dossier,
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        const auto lu = lireVerrou(chemin_);
-        if (!lu) continue; // released between the two looks
+        auto lu = lireVerrou(chemin_ / cheminSimple(nomEcrivainVerrou));
+        if (!lu) {
+            if (!sousLimite([c = chemin_] { return cheminExiste(c); })) continue; // released meanwhile
+            lu = std::string(); // created, its holder not named yet
+        }
         const DetenteurVerrou detenteur = lireDetenteur(*lu);
         if (abandonne(detenteur, chemin_) && ecarter(chemin_, *lu)) {
             avis_ =
@@ -277,14 +288,17 @@ void VerrouInstallation::entretenir() {
     d.heure = std::chrono::system_clock::now();
     texte_ = texteDetenteur(d);
     // A lock that cannot be refreshed still holds until ageVerrouAbandonne: nothing to tell.
-    sousLimite([c = chemin_, t = texte_] { return reecrireFichier(c, t); });
+    sousLimite([c = chemin_ / cheminSimple(nomEcrivainVerrou), t = texte_] { return reecrireFichier(c, t); });
 }
 
 VerrouInstallation::~VerrouInstallation() {
     if (!tenu_) return;
     // Not removed (a share gone): the next writer of this process or machine sees it was ours.
     try {
-        sousLimite([c = chemin_] { return supprimerFichier(c); });
+        sousLimite([c = chemin_] {
+            supprimerFichier(c / cheminSimple(nomEcrivainVerrou));
+            return supprimerDossierVide(c);
+        });
     } catch (const Erreur&) {
         // A station given up for its silence keeps the file: the next writer here sees it was ours.
     }

@@ -32,10 +32,12 @@ std::string decrireDetenteur(const DetenteurVerrou& d);
 
 // The lock of one installation folder, held for the whole of one write of it (activation file and
 // renames), so that two writers (two teachers on two machines, the room and the main window) never
-// undo each other. It is a file created in the folder in one step that the server of a share
-// decides (nomFichierVerrou), so that every machine and both builds see it; it names its holder,
-// and is removed at the end. A holder that died on this machine is seen at once and taken over; one
-// that gave no news for ageVerrouAbandonne is taken over too, and the taking over is told.
+// undo each other. It is a folder created in the installation folder (nomFichierVerrou), which the
+// server of a share creates or refuses in one step whatever the client (a client may turn an
+// exclusive creation of a file into an overwrite, never a folder's), so that every machine and both
+// builds see it; a file in it names its holder (nomEcrivainVerrou), and both go at the end. A holder that
+// died on this machine is seen at once and taken over; one that gave no news for ageVerrouAbandonne is taken
+// over too, and the taking over is told.
 class VerrouInstallation {
 public:
     // Takes the lock, waiting up to `attente` while another writer holds it; then throws

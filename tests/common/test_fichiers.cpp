@@ -340,14 +340,15 @@ TEST(Verrou, AnAbandonedLockIsTakenOverAndALiveOneNamesItsHolder) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         DossierTemp d;
-        d.ecrire(nomFichierVerrou, c.contenu);
+        const std::string ecrivain = std::string(nomFichierVerrou) + "/" + nomEcrivainVerrou;
+        d.ecrire(ecrivain, c.contenu);
         if (c.vieux)
             std::filesystem::last_write_time(d.chemin() / nomFichierVerrou,
                                              std::filesystem::file_time_type::clock::now() - hours(1));
         if (c.repris) {
             const VerrouInstallation verrou(d.chemin(), milliseconds(0));
             EXPECT_TRUE(verrou.avis().starts_with("écriture interrompue reprise")) << verrou.avis();
-            const auto tenu = lireDetenteur(d.lire(nomFichierVerrou));
+            const auto tenu = lireDetenteur(d.lire(ecrivain));
             EXPECT_TRUE(tenu.lisible);
             EXPECT_EQ(tenu.processus, numeroProcessus());
         } else {
@@ -357,7 +358,7 @@ TEST(Verrou, AnAbandonedLockIsTakenOverAndALiveOneNamesItsHolder) {
             if (c.contenu.starts_with("Configurateur")) {
                 EXPECT_NE(message.find("utilisateur « marie »"), std::string::npos) << message;
             }
-            EXPECT_EQ(d.lire(nomFichierVerrou), c.contenu);
+            EXPECT_EQ(d.lire(ecrivain), c.contenu);
         }
     }
     // Released, the lock file goes: the folder is as it was.
