@@ -318,6 +318,22 @@ for i in range(10):
     except OSError:
         pass
 print(f"samba: exclusif simultanes {n} deux-reussis {deux} apres-coup-reussis {seq}/10")
+# The name first looked up (absent) through the second client, then created through the first,
+# then created again through the second: its cache still says the name is free.
+def essai(premier, second, nom, creer):
+    try: os.stat(os.path.join(second, nom))
+    except OSError: pass
+    creer(os.path.join(premier, nom))
+    try:
+        creer(os.path.join(second, nom)); return 1
+    except OSError:
+        return 0
+def fichier(c):
+    fd = os.open(c, os.O_CREAT | os.O_EXCL | os.O_WRONLY); os.close(fd)
+for sens, (p1, p2) in (("smbnetfs-puis-gvfs", (a, b)), ("gvfs-puis-smbnetfs", (b, a))):
+    f = sum(essai(p1, p2, f"f{sens}{i}", fichier) for i in range(10))
+    d = sum(essai(p1, p2, f"d{sens}{i}", os.mkdir) for i in range(10))
+    print(f"samba: exclusif {sens} cache-perime fichier-deux-fois {f}/10 dossier-deux-fois {d}/10")
 PY
 }
 veut exclusif && exclusif

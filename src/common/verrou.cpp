@@ -123,7 +123,11 @@ bool abandonne(const DetenteurVerrou& d, const std::filesystem::path& chemin) {
     }
     auto heure = d.heure;
     if (!d.lisible) {
-        const auto etat = sousLimite([chemin] { return etatFichier(chemin); });
+        // The naming file's own time when it is there, the folder's otherwise.
+        const auto etat = sousLimite([chemin] {
+            auto e = etatFichier(chemin / cheminSimple(nomEcrivainVerrou));
+            return e ? e : etatFichier(chemin);
+        });
         if (!etat) return false;
         heure = etat->modification;
     }

@@ -343,7 +343,7 @@ TEST(Verrou, AnAbandonedLockIsTakenOverAndALiveOneNamesItsHolder) {
         const std::string ecrivain = std::string(nomFichierVerrou) + "/" + nomEcrivainVerrou;
         d.ecrire(ecrivain, c.contenu);
         if (c.vieux)
-            std::filesystem::last_write_time(d.chemin() / nomFichierVerrou,
+            std::filesystem::last_write_time(d.chemin() / ecrivain,
                                              std::filesystem::file_time_type::clock::now() - hours(1));
         if (c.repris) {
             const VerrouInstallation verrou(d.chemin(), milliseconds(0));
