@@ -14,12 +14,16 @@ const FormeDessinable* CaracteresPeints::morphe(std::uint16_t id, std::uint16_t 
     if (m == nullptr) return nullptr;
     const std::uint32_t cle = (static_cast<std::uint32_t>(id) << 16) | ratio;
     if (const auto it = morphes_.find(cle); it != morphes_.end()) return &it->second;
-    // A morph that plays through many ratios must not fill memory with its stages.
-    if (morphes_.size() >= 256) morphes_.clear();
+    // Never emptied here: the paint under way may hold pointers to the stages it gathered.
+    if (morphes_.size() >= morphesParImageMax) return nullptr;
     FormeDessinable& d =
         morphes_.emplace(cle, construireChemins(flash::formeAuRatio(*m, ratio))).first->second;
     d.identifiant = (std::uint64_t{1} << 32) | cle;
     return &d;
+}
+
+void CaracteresPeints::finImage() const {
+    if (morphes_.size() >= morphesGardes) morphes_.clear();
 }
 
 } // namespace brv

@@ -27,13 +27,19 @@ bool PeintreFilm::dessiner(QPainter& p, const flash::TeteLecture& racine, const 
                            Qualite qualite, std::optional<std::chrono::milliseconds> delai) const {
     const ContexteRendu contexte = ContexteRendu::pour(p.device(), scene, qualite, delai);
     p.save();
-    ExecuteurCommandes executeur(p, contexte, caracteres_, cache_);
-    const double poussee = rasteriseurPour(qualite).poussee();
-    // What Qt draws without anti-aliasing is nudged (see kPousseeLiens).
-    const QTransform t = scene * QTransform::fromTranslate(-poussee, -poussee);
-    VisiteFilm(caracteres_, poussee, contexte.echelleScene * 20).visiter(racine.liste(), t, executeur);
+    bool entier = false;
+    {
+        ExecuteurCommandes executeur(p, contexte, caracteres_, cache_);
+        const double poussee = rasteriseurPour(qualite).poussee();
+        // What Qt draws without anti-aliasing is nudged (see kPousseeLiens).
+        const QTransform t = scene * QTransform::fromTranslate(-poussee, -poussee);
+        VisiteFilm(caracteres_, poussee, contexte.echelleScene * 20).visiter(racine.liste(), t, executeur);
+        entier = !executeur.interrompu();
+    }
+    // The paint is over, and with it every pointer into the morphs' stages.
+    caracteres_.finImage();
     p.restore();
-    return !executeur.interrompu();
+    return entier;
 }
 
 } // namespace brv

@@ -202,9 +202,11 @@ bool TShockwaveFlashEx::TSetProperty(const std::string& cible, int propriete, co
 void TShockwaveFlashEx::tic() {
     if (!joueur_ || joueur_->immobile()) return;
     const int avant = joueur_->image();
+    const std::uint64_t generation = joueur_->generation();
     joueur_->tic();
     reappliquerProprietes();
-    scene_->update();
+    // A stage that did not change is not painted again, not even from its cached image.
+    if (joueur_->generation() != generation) scene_->update();
     if (joueur_->image() != avant) majBandeau();
 }
 

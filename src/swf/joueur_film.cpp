@@ -23,6 +23,69 @@ std::optional<double> nombre(std::string_view texte) {
     return v;
 }
 
+// A digest of everything a painting of the display tree reads: a tick that leaves it unchanged
+// changes nothing on screen (FNV-1a over each value's bytes).
+class Empreinte {
+public:
+    template <class T> void ajouter(const T& valeur) {
+        const auto* octets = reinterpret_cast<const unsigned char*>(&valeur);
+        for (std::size_t i = 0; i < sizeof valeur; ++i)
+            h_ = (h_ ^ octets[i]) * 1099511628211ull;
+    }
+    void couleur(const Couleur& c) {
+        for (const std::uint8_t v : {c.r, c.g, c.b, c.a})
+            ajouter(v);
+    }
+    void tete(const TeteLecture& t) {
+        ajouter(t.image());
+        ajouter(t.liste().size());
+        for (const auto& [profondeur, o] : t.liste()) {
+            ajouter(profondeur);
+            ajouter(o.caractere);
+            for (const double v :
+                 {o.matrice.a, o.matrice.b, o.matrice.c, o.matrice.d, o.matrice.tx, o.matrice.ty})
+                ajouter(v);
+            const auto& c = o.couleurs;
+            for (const double v : {c.mr, c.mg, c.mb, c.ma, c.ar, c.ag, c.ab, c.aa})
+                ajouter(v);
+            ajouter(o.profondeurMasque.value_or(0));
+            ajouter(o.profondeurMasque.has_value());
+            ajouter(o.ratio);
+            ajouter(o.visible());
+            ajouter(o.alphaPourcent.value_or(-1.0));
+            ajouter(static_cast<int>(o.fusion));
+            ajouter(o.enCache);
+            ajouter(o.fondOpaque.has_value());
+            if (o.fondOpaque) couleur(*o.fondOpaque);
+            ajouter(o.filtres.size());
+            for (const auto& f : o.filtres) {
+                ajouter(static_cast<int>(f.type));
+                couleur(f.couleur);
+                couleur(f.couleurOmbre);
+                for (const float v : {f.flouX, f.flouY, f.angle, f.distance, f.force})
+                    ajouter(v);
+                for (const bool v : {f.interieur, f.knockout, f.avecObjet, f.dessus})
+                    ajouter(v);
+                ajouter(f.passes);
+                for (const float v : f.matrice)
+                    ajouter(v);
+            }
+            ajouter(o.clip != nullptr);
+            if (o.clip) tete(*o.clip);
+        }
+    }
+    std::uint64_t valeur() const { return h_; }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+std::uint64_t empreinte(const TeteLecture& racine) {
+    Empreinte e;
+    e.tete(racine);
+    return e.valeur();
+}
+
 } // namespace
 
 JoueurFilm::JoueurFilm(Film film, const BudgetJeu& budget)
@@ -47,9 +110,11 @@ void JoueurFilm::allerA(int n) {
 
 void JoueurFilm::tic() {
     if (contexte_->sature) return;
-    ++generation_;
+    // A still stage keeps its generation, so that what was painted of it is shown again as it is.
+    const std::uint64_t avant = empreinte(*racine_);
     contexte_->nouvelleEtape();
     racine_->avancer();
+    if (empreinte(*racine_) != avant) ++generation_;
 }
 
 bool JoueurFilm::immobile() const {

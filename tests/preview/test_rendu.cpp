@@ -1,7 +1,9 @@
 // Painting movies against the images the Flash player drew for them.
 #include "films_test.hpp"
 #include "pixels_test.hpp"
+#include "preview/caracteres_peints.hpp"
 #include "preview/peintre_film.hpp"
+#include "swf/films_hostiles.hpp"
 #include "swf/joueur_film.hpp"
 
 #include <QImage>
@@ -142,6 +144,48 @@ TEST(Rendu, WholeStageShownCentredWithItsProportions) {
 
 // Damaged copies that still read as movies hold hostile shapes and matrices: painting them
 // must not crash either.
+// A mask gathers every morph stage it holds before it is drawn: however many there are, each one
+// is still there when the mask is painted, in both qualities, and again on the next paint.
+TEST(Rendu, AMaskOfManyMorphStagesIsPaintedWhole) {
+    for (const int morphes : {257, 1000}) {
+        auto film = lireFilm(brv::test::octets(brv::swf::filmMasqueDeMorphes(morphes)));
+        ASSERT_TRUE(film.has_value());
+        JoueurFilm l(std::move(*film));
+        l.tic();
+        for (const bool anticrenelage : {true, false}) {
+            SCOPED_TRACE(testing::Message() << morphes << (anticrenelage ? " haute" : " basse"));
+            for (int fois = 0; fois < 2; ++fois) {
+                const QImage image = peindre(l, {200, 200}, anticrenelage);
+                // The first stage (2 px) and the last one (5 px) show the square under the mask.
+                EXPECT_LE(ecart(image.pixel(1, 1), qRgb(200, 0, 0)), 8);
+                const int derniere = morphes - 1;
+                const int x = derniere % 40 * 5 + 3, y = derniere / 40 % 40 * 5 + 3;
+                EXPECT_LE(ecart(image.pixel(x, y), qRgb(200, 0, 0)), 8);
+                // Below the last row the mask holds nothing: the stage's own colour.
+                EXPECT_GT(ecart(image.pixel(100, 199), qRgb(200, 0, 0)), 100);
+            }
+        }
+    }
+}
+
+// The stages a paint built stay where they are until the paint is over, however many there are;
+// only then are they let go.
+TEST(Rendu, MorphStagesLastUntilThePaintIsOver) {
+    const auto film = lireFilm(brv::test::octets(brv::swf::filmMasqueDeMorphes(1)));
+    ASSERT_TRUE(film.has_value());
+    const brv::CaracteresPeints caracteres(*film);
+    const std::uint16_t id = 1; // the movie's first character is its morph
+    const brv::FormeDessinable* premiere = caracteres.morphe(id, 0);
+    ASSERT_NE(premiere, nullptr);
+    for (std::uint16_t ratio = 1; ratio <= 2 * brv::CaracteresPeints::morphesGardes; ++ratio)
+        ASSERT_NE(caracteres.morphe(id, ratio), nullptr);
+    EXPECT_EQ(caracteres.morphe(id, 0), premiere); // not built again: the paint still holds it
+    caracteres.finImage();
+    caracteres.morphe(id, 7);
+    // Let go between paints: built again when drawn again.
+    EXPECT_NE(caracteres.morphe(id, 0), nullptr);
+}
+
 TEST(Rendu, DamagedMoviesPaintWithoutCrash) {
     const auto corpus = brv::test::corpusSwf();
     ASSERT_TRUE(corpus) << "corpus SWF absent";

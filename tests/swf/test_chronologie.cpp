@@ -122,6 +122,35 @@ TEST(Chronologie, ClipsPlayTheirOwnFramesWhileTheRootIsStopped) {
     EXPECT_FALSE(c.enLecture());
 }
 
+// What the movie shows changes the generation, and only that: a clip that moved then stopped
+// leaves a still stage, which is not painted again; a script's property that changes it does.
+TEST(Chronologie, AStillStageKeepsItsGeneration) {
+    ec::Movie film(100, 100, 12);
+    ec::Shape s;
+    s.use(s.fill({255, 0, 0, 255}), 0).rectangle({0, 200, 0, 200});
+    const auto forme = film.define(s);
+    ec::Sprite clip;
+    clip.place(1, forme);
+    clip.showFrame();
+    clip.move(1, ec::Matrix::translation(100, 0));
+    clip.stop();
+    clip.showFrame();
+    film.place(1, film.define(clip), ec::Matrix::identity(), "c");
+    film.stop();
+    film.showFrame();
+    auto l = joueurDe(film.bytes());
+    std::vector<bool> changements;
+    for (int i = 0; i < 4; ++i) {
+        const auto avant = l.generation();
+        l.tic();
+        changements.push_back(l.generation() != avant);
+    }
+    EXPECT_EQ(changements, (std::vector<bool>{true, false, false, false}));
+    const auto avant = l.generation();
+    EXPECT_TRUE(l.definirPropriete("c", fl::kProprieteAlpha, "50"));
+    EXPECT_NE(l.generation(), avant);
+}
+
 // A clip that places itself, twice per frame, would grow without end: the nesting and live
 // clip bounds cut it short.
 TEST(Chronologie, SelfPlacingClipIsBounded) {
@@ -260,6 +289,8 @@ TEST(Chronologie, HostileMovieFilesAreTheGeneratorsOwn) {
         {"sprites_imbriques_30x4.swf", ec::filmSpritesImbriques(30, 4)},
         {"traits_larges_20x3.swf", ec::filmTraitsCouteux(200, 2000, 20, 3)},
         {"filtres_flous_1000x8.swf", ec::filmFiltresCouteux(1000, 8, 255, 3)},
+        {"masque_morphes_257.swf", ec::filmMasqueDeMorphes(257)},
+        {"masque_morphes_1000.swf", ec::filmMasqueDeMorphes(1000)},
     };
     for (const auto& [nom, octetsAttendus] : cas) {
         SCOPED_TRACE(nom);

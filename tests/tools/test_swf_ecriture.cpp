@@ -81,6 +81,7 @@ TEST(EcritureSwf, UnFilmEcritSeRelitParLeLecteurDuProduit) {
                          false,
                          {},
                          std::nullopt,
+                         std::nullopt,
                          std::nullopt});
     film.stop();
     film.showFrame();

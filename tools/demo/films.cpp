@@ -186,6 +186,7 @@ std::string filmPage(const PageDemo& page, int rang, int chapitre, int position)
                     false,
                     {},
                     std::nullopt,
+                    std::nullopt,
                     std::nullopt});
     }
     film.showFrame();

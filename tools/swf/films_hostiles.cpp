@@ -64,4 +64,35 @@ std::string filmFiltresCouteux(int objets, int filtres, double flou, std::uint8_
     return film.bytes(Compression::Zlib);
 }
 
+std::string filmMasqueDeMorphes(int morphes) {
+    Movie film(200, 200, 12);
+    Shape petit, grand;
+    petit.use(petit.fill(opaque({0, 0, 0})), 0).rectangle(Rect{0, twips(2), 0, twips(2)});
+    grand.use(grand.fill(opaque({0, 0, 0})), 0).rectangle(Rect{0, twips(5), 0, twips(5)});
+    const std::uint16_t morphe = film.defineMorph(petit, grand);
+    Sprite masque;
+    for (int i = 0; i < morphes; ++i) {
+        Placement p;
+        p.depth = static_cast<std::uint16_t>(i + 1);
+        p.character = morphe;
+        p.matrix = Matrix::translation(twips(i % 40 * 5), twips(i / 40 % 40 * 5));
+        p.ratio = static_cast<std::uint16_t>(i * 65535 / (morphes > 1 ? morphes - 1 : 1));
+        masque.place(p);
+    }
+    masque.showFrame();
+    Shape fond;
+    fond.use(fond.fill(opaque({200, 0, 0})), 0).rectangle(Rect{0, twips(200), 0, twips(200)});
+    const std::uint16_t idMasque = film.define(masque);
+    const std::uint16_t idFond = film.define(fond);
+    Placement m;
+    m.depth = 1;
+    m.character = idMasque;
+    m.matrix = Matrix::identity();
+    m.clipDepth = 2;
+    film.place(m);
+    film.place(2, idFond);
+    film.showFrame();
+    return film.bytes(Compression::Zlib);
+}
+
 } // namespace brv::swf

@@ -22,4 +22,9 @@ std::string filmTraitsCouteux(int courbes, std::uint16_t largeurTrait, int large
 // layers of millions of pixels, thousands of times.
 std::string filmFiltresCouteux(int objets, int filtres, double flou, std::uint8_t passes);
 
+// A mask whose content places one morph shape `morphes` times, each at its own ratio, over a
+// square it clips: a player that builds each stage of the morph while it gathers the mask must
+// keep them all until the mask is drawn.
+std::string filmMasqueDeMorphes(int morphes);
+
 } // namespace brv::swf

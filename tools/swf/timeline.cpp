@@ -22,7 +22,7 @@ std::string encodeTag(CodeBalise code, std::string_view body) {
 
 void Timeline::place(const Placement& p) {
     const bool version3 = !p.filters.empty() || p.blend;
-    if (!p.character && !p.matrix && !p.colour && !p.ratio && p.name.empty() && !version3)
+    if (!p.character && !p.matrix && !p.colour && !p.ratio && !p.clipDepth && p.name.empty() && !version3)
         throw std::invalid_argument("swf: a placement must change something");
     const bool move = p.move || !p.character;
     using namespace flash::placeobject;
@@ -30,6 +30,7 @@ void Timeline::place(const Placement& p) {
     if (!p.name.empty()) flags |= kHasName;
     if (p.colour) flags |= kHasColorTransform;
     if (p.ratio) flags |= kHasRatio;
+    if (p.clipDepth) flags |= kHasClipDepth;
     if (p.matrix) flags |= kHasMatrix;
     if (p.character) flags |= kHasCharacter;
     if (move) flags |= kMove;
@@ -44,22 +45,33 @@ void Timeline::place(const Placement& p) {
     if (p.colour) p.colour->write(out);
     if (p.ratio) out.u16(*p.ratio);
     if (!p.name.empty()) out.string(p.name);
+    if (p.clipDepth) out.u16(*p.clipDepth);
     if (!p.filters.empty()) writeFilters(out, p.filters);
     if (p.blend) out.u8(static_cast<std::uint8_t>(*p.blend));
     append(version3 ? CodeBalise::PlaceObject3 : CodeBalise::PlaceObject2, out.data());
 }
 
 void Timeline::place(std::uint16_t depth, std::uint16_t character, const Matrix& m, std::string_view name) {
-    place(Placement{
-        depth, character, m, std::nullopt, std::string(name), false, {}, std::nullopt, std::nullopt});
+    place(Placement{depth,
+                    character,
+                    m,
+                    std::nullopt,
+                    std::string(name),
+                    false,
+                    {},
+                    std::nullopt,
+                    std::nullopt,
+                    std::nullopt});
 }
 
 void Timeline::move(std::uint16_t depth, const Matrix& m) {
-    place(Placement{depth, std::nullopt, m, std::nullopt, {}, true, {}, std::nullopt, std::nullopt});
+    place(Placement{
+        depth, std::nullopt, m, std::nullopt, {}, true, {}, std::nullopt, std::nullopt, std::nullopt});
 }
 
 void Timeline::recolour(std::uint16_t depth, const ColorTransform& c) {
-    place(Placement{depth, std::nullopt, std::nullopt, c, {}, true, {}, std::nullopt, std::nullopt});
+    place(Placement{
+        depth, std::nullopt, std::nullopt, c, {}, true, {}, std::nullopt, std::nullopt, std::nullopt});
 }
 
 void Timeline::remove(std::uint16_t depth) {

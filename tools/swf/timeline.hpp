@@ -32,6 +32,8 @@ struct Placement {
     std::optional<BlendMode> blend;
     // A morph shape's place between its start (0) and its end (65535).
     std::optional<std::uint16_t> ratio;
+    // A mask: the object clips the depths above it, up to this one.
+    std::optional<std::uint16_t> clipDepth;
 };
 
 // The control tags of a timeline, frame after frame: the root of a movie or a sprite.
