@@ -319,8 +319,9 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposerDans(const flash:
         const flash::FormatTexte& vide = par.morceaux.empty() ? base : par.morceaux.front().format;
         std::size_t i = 0;
         do {
-            // Only the first line of a paragraph is indented.
-            const double retrait = i == 0 ? d.retrait : 0;
+            // Only the first line of a paragraph is indented; a negative indent pulls it left, as far
+            // as the field's own edge.
+            const double retrait = i == 0 ? std::max(d.retrait, gaucheChamp - gauche) : 0;
             std::size_t j = i;
             if (!t.retourLigne) j = cs.size();
             double x = retrait;
@@ -335,6 +336,15 @@ std::vector<DispositionTexte::Ligne> DispositionTexte::disposerDans(const flash:
                 }
                 if (x + l > disponible) {
                     if (j > i) break;
+                    // The first word of a paragraph that fits a line of its own stays on the first
+                    // line, even when the indent pushes it past the edge, out of view.
+                    if (x > 0 && l <= disponible) {
+                        x += l;
+                        j = k;
+                        while (j < cs.size() && blanc(cs[j].c))
+                            x += avanceDepuis(cs[j++].glyphe, x);
+                        continue;
+                    }
                     // A word longer than the whole line is cut after its last letter that fits,
                     // keeping one at least.
                     std::size_t m = j;

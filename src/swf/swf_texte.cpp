@@ -244,7 +244,7 @@ TexteEdition lireTexteEdition(LecteurBits& l) {
                                 : Alignement::gauche;
         t.margeGauche = l.u16();
         t.margeDroite = l.u16();
-        t.retrait = l.u16();
+        t.retrait = l.s16();
         t.interligne = l.s16();
     }
     l.chaine(); // variable name

@@ -76,7 +76,10 @@ struct TexteEdition {
     std::uint16_t hauteur = 240; // twips
     Couleur couleur{0, 0, 0, 255};
     Alignement alignement = Alignement::gauche;
-    std::uint16_t margeGauche = 0, margeDroite = 0, retrait = 0;
+    std::uint16_t margeGauche = 0, margeDroite = 0;
+    // The first line's indent and the leading are signed: a negative indent pulls the first line
+    // left of the margin, as the player draws it.
+    std::int16_t retrait = 0;
     std::int16_t interligne = 0;
     std::string texte; // as the file holds it
 };

@@ -325,3 +325,66 @@ TEST(DispositionTexte, EmptyLinesOfACraftedFieldStayBounded) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::u16string> lignesDe(const std::vector<DispositionTexte::Ligne>& lignes) {
+    std::vector<std::u16string> textes;
+    for (const auto& l : lignes) {
+        std::u16string t;
+        for (const auto& p : l.pieces)
+            for (const auto& g : p.glyphes)
+                if (g.caractere != u' ') t.push_back(g.caractere);
+        textes.push_back(t);
+    }
+    return textes;
+}
+
+} // namespace
+
+// The indent is signed: a negative one pulls the first line left of the margin, as far as the
+// field's edge; a first word pushed past the edge by a large one stays on the first line, out of
+// view, rather than being cut.
+TEST(DispositionTexte, TheIndentIsSignedAndNeverCutsTheFirstWord) {
+    struct Cas {
+        std::int16_t retrait; // pixels
+        std::vector<std::u16string> lignes;
+        double decalage; // of the first glyph, from an unindented field's
+    };
+    const Cas cas[] = {
+        {0, {u"abcdef"}, 0},
+        {-10, {u"abcdef"}, -10},
+        {-40, {u"abcdef"}, -20}, // the left margin is 20 pixels
+        {70, {u"abc", u"def"}, 70},
+    };
+    double depart = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.retrait);
+        brv::swf::Movie film(100, 100, 12);
+        const std::uint16_t police = film.defineRaw(
+            brv::swf::CodeBalise::DefineFont2,
+            brv::swf::defineFontBody(carres("Carre", false, u"abcdef "), {2, true, true, true, {}}));
+        brv::swf::EditText t;
+        t.bounds = {0, brv::swf::twips(90), 0, brv::swf::twips(60)};
+        t.text = "abc def";
+        t.wordWrap = true;
+        t.multiline = true;
+        t.fontId = police;
+        t.leftMargin = brv::swf::twips(20);
+        t.indent = static_cast<std::int16_t>(c.retrait * 20);
+        film.defineRaw(brv::swf::CodeBalise::DefineEditText, brv::swf::defineEditTextBody(t));
+        film.showFrame();
+        const auto lu = relire(film);
+        ASSERT_TRUE(lu.has_value());
+        const TexteEdition* champ = champUnique(*lu);
+        ASSERT_NE(champ, nullptr);
+        const auto lignes = DispositionTexte(lu->caracteres).disposer(*champ);
+        EXPECT_EQ(lignesDe(lignes), c.lignes);
+        ASSERT_FALSE(lignes.empty());
+        ASSERT_FALSE(lignes[0].pieces.empty());
+        ASSERT_FALSE(lignes[0].pieces[0].glyphes.empty());
+        const double x = lignes[0].pieces[0].glyphes[0].x;
+        if (c.retrait == 0) depart = x;
+        EXPECT_NEAR(x - depart, c.decalage * 20, 1) << "x " << x;
+    }
+}

@@ -155,7 +155,7 @@ std::string defineEditTextBody(const EditText& t) {
     out.u8(static_cast<std::uint8_t>(t.align));
     out.u16(t.leftMargin);
     out.u16(t.rightMargin);
-    out.u16(t.indent);
+    out.u16(static_cast<std::uint16_t>(t.indent));
     out.u16(static_cast<std::uint16_t>(t.leading));
     out.string("");
     out.string(t.text);

@@ -77,8 +77,8 @@ struct EditText {
     std::uint16_t heightTwips = 240;
     Rgba colour{0, 0, 0, 255};
     TextAlign align = TextAlign::Left;
-    std::uint16_t leftMargin = 0, rightMargin = 0, indent = 0;
-    std::int16_t leading = 0;
+    std::uint16_t leftMargin = 0, rightMargin = 0;
+    std::int16_t indent = 0, leading = 0;
 };
 
 // The body of a DefineEditText tag after its id.
