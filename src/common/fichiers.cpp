@@ -4,6 +4,7 @@
 
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
+#include "common/fichiers_systeme.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -218,6 +219,29 @@ std::string lireFichier(const std::filesystem::path& chemin, std::size_t tailleM
     std::string octets = lireDebutFichier(chemin, tailleMax);
     if (octets.size() > tailleMax) throw Erreur(texteTropGrand(texteDe(chemin.filename()), tailleMax));
     return octets;
+}
+
+std::filesystem::path nomRemplacementComplet(const std::filesystem::path& chemin) {
+    const auto dossier = chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
+    return dossier / cheminSimple("." + texteDe(chemin.filename()) + ".~brv-complet");
+}
+
+bool terminerRemplacement(const std::filesystem::path& chemin) {
+    using systeme::Presence;
+    const auto complet = nomRemplacementComplet(chemin);
+    if (systeme::presence(complet) != Presence::la) return false;
+    const Presence cible = systeme::presence(chemin);
+    if (cible == Presence::la) {
+        // The old file was never touched: it stays in effect, and the unused copy goes.
+        supprimerFichier(complet);
+        return false;
+    }
+    // A share that cannot be looked at decides nothing: the copy waits.
+    if (cible != Presence::absente) return false;
+    if (const int numero = systeme::renommerPourRemplacer(complet, chemin); numero != 0)
+        throw Erreur(texteErreurES(numero));
+    systeme::synchroniserDossier(complet.parent_path());
+    return true;
 }
 
 bool fichierExiste(const std::filesystem::path& chemin) {

@@ -5,6 +5,7 @@
 
 #include "common/erreur.hpp"
 #include "common/etapes_ecriture.hpp"
+#include "common/fichiers_systeme.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -102,7 +103,14 @@ int ouvrirEnLecture(const std::filesystem::path& chemin) {
 
 namespace {
 
-// Makes the folder's renames durable; a failure here loses nothing already written.
+std::filesystem::path dossierDe(const std::filesystem::path& chemin) {
+    return chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
+}
+
+} // namespace
+
+namespace systeme {
+
 void synchroniserDossier(const std::filesystem::path& dossier) {
     const int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -111,44 +119,17 @@ void synchroniserDossier(const std::filesystem::path& dossier) {
     }
 }
 
-std::filesystem::path dossierDe(const std::filesystem::path& chemin) {
-    return chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
-}
-
-int renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+int renommerPourRemplacer(const std::filesystem::path& de, const std::filesystem::path& vers) {
     return renommerEtape(de, vers, [&] { return ::rename(de.c_str(), vers.c_str()); });
 }
 
-// Whether a name is certainly there: a failure to look (a share gone) is not "absent".
-bool present(const std::filesystem::path& chemin) {
+Presence presence(const std::filesystem::path& chemin) {
     struct stat info {};
-    return ::lstat(chemin.c_str(), &info) == 0;
+    if (::lstat(chemin.c_str(), &info) == 0) return Presence::la;
+    return errno == ENOENT || errno == ENOTDIR ? Presence::absente : Presence::inconnue;
 }
 
-bool absent(const std::filesystem::path& chemin) {
-    struct stat info {};
-    return ::lstat(chemin.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-} // namespace
-
-std::filesystem::path nomRemplacementComplet(const std::filesystem::path& chemin) {
-    return dossierDe(chemin) / (prefixeTemporaire(texteDe(chemin.filename())) + "-complet");
-}
-
-bool terminerRemplacement(const std::filesystem::path& chemin) {
-    const auto complet = nomRemplacementComplet(chemin);
-    if (!present(complet)) return false;
-    if (present(chemin)) {
-        // The old file was never touched: it stays in effect, and the unused copy goes.
-        ::unlink(complet.c_str());
-        return false;
-    }
-    if (!absent(chemin)) return false;
-    if (const int numero = renommer(complet, chemin); numero != 0) echec(numero);
-    synchroniserDossier(dossierDe(chemin));
-    return true;
-}
+} // namespace systeme
 
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
     terminerRemplacement(chemin);
@@ -176,19 +157,19 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     // Complete, under a name that says so, before the old file is touched: a share that refuses
     // even this rename keeps its old file and says why.
     const auto complet = nomRemplacementComplet(chemin);
-    if (numero == 0) numero = renommer(modele, complet);
+    if (numero == 0) numero = systeme::renommerPourRemplacer(modele, complet);
     if (numero != 0) {
         ::unlink(modele.c_str());
         echec(numero);
     }
-    numero = renommer(complet, chemin);
+    numero = systeme::renommerPourRemplacer(complet, chemin);
     if (numero != 0) {
         // Some clients delete the old file before they rename: the complete copy is then all that
         // is left, and is kept for terminerRemplacement. It goes only when the old file is there.
-        if (present(chemin)) ::unlink(complet.c_str());
+        if (systeme::presence(chemin) == systeme::Presence::la) ::unlink(complet.c_str());
         echec(numero);
     }
-    synchroniserDossier(dossier);
+    systeme::synchroniserDossier(dossier);
 }
 
 std::string raisonFichierNonPrive(int fd) {
@@ -219,12 +200,21 @@ std::optional<std::uint64_t> tailleOuverte(int fd) {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets) {
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+namespace {
+
+// Opens with `drapeaux` and writes the bytes: 0 or the error number.
+int ouvrirEtEcrire(const std::filesystem::path& chemin, int drapeaux, const std::string& octets) {
+    const int fd = ::open(chemin.c_str(), drapeaux | O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     int numero = toutEcrire(fd, octets);
     if (::close(fd) != 0 && numero == 0) numero = errno;
     return numero;
+}
+
+} // namespace
+
+int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets) {
+    return ouvrirEtEcrire(chemin, O_CREAT | O_EXCL, octets);
 }
 
 int creerDossierExclusif(const std::filesystem::path& chemin) {
@@ -236,11 +226,7 @@ int supprimerDossierVide(const std::filesystem::path& chemin) {
 }
 
 int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return errno;
-    int numero = toutEcrire(fd, octets);
-    if (::close(fd) != 0 && numero == 0) numero = errno;
-    return numero;
+    return ouvrirEtEcrire(chemin, O_TRUNC | O_NOFOLLOW, octets);
 }
 
 int supprimerFichier(const std::filesystem::path& chemin) {

@@ -6,6 +6,7 @@
 #include "common/chemins.hpp"
 #include "common/erreur.hpp"
 #include "common/etapes_ecriture.hpp"
+#include "common/fichiers_systeme.hpp"
 #include "common/systeme_windows.hpp"
 
 #include <windows.h>
@@ -261,42 +262,29 @@ std::filesystem::path dossierDe(const std::filesystem::path& chemin) {
     return chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(L".");
 }
 
-// One rename of a replacement onto a name that must be free, written through to the server.
-int renommer(const std::filesystem::path& de, const std::filesystem::path& vers) {
+} // namespace
+
+namespace systeme {
+
+int renommerPourRemplacer(const std::filesystem::path& de, const std::filesystem::path& vers) {
     return renommerEtape(de, vers, [&] {
-        return appelWindows(::MoveFileExW(de.c_str(), vers.c_str(), MOVEFILE_WRITE_THROUGH));
+        return appelWindows(
+            ::MoveFileExW(de.c_str(), vers.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     });
 }
 
-// Whether a name is certainly there, or certainly not: a failure to look (a share gone) is neither.
-bool present(const std::filesystem::path& chemin) {
-    return ::GetFileAttributesW(chemin.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool absent(const std::filesystem::path& chemin) {
-    if (::GetFileAttributesW(chemin.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+Presence presence(const std::filesystem::path& chemin) {
+    if (::GetFileAttributesW(chemin.c_str()) != INVALID_FILE_ATTRIBUTES) return Presence::la;
     const DWORD erreur = ::GetLastError();
-    return erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND;
+    return erreur == ERROR_FILE_NOT_FOUND || erreur == ERROR_PATH_NOT_FOUND ? Presence::absente
+                                                                            : Presence::inconnue;
 }
 
-} // namespace
-
-std::filesystem::path nomRemplacementComplet(const std::filesystem::path& chemin) {
-    return dossierDe(chemin) / (prefixeTemporaire(chemin) + L"-complet");
+void synchroniserDossier(const std::filesystem::path&) {
+    // MOVEFILE_WRITE_THROUGH already made each rename durable.
 }
 
-bool terminerRemplacement(const std::filesystem::path& chemin) {
-    const auto complet = nomRemplacementComplet(chemin);
-    if (!present(complet)) return false;
-    if (present(chemin)) {
-        // The old file was never touched: it stays in effect, and the unused copy goes.
-        ::DeleteFileW(complet.c_str());
-        return false;
-    }
-    if (!absent(chemin)) return false;
-    if (const int numero = renommer(complet, chemin); numero != 0) echec(numero);
-    return true;
-}
+} // namespace systeme
 
 void remplacerFichier(const std::filesystem::path& chemin, const std::string& octets) {
     terminerRemplacement(chemin);
@@ -332,19 +320,16 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
     // Complete, under a name that says so, before the old file is touched: a share that refuses
     // even this rename keeps its old file and says why.
     const auto complet = nomRemplacementComplet(chemin);
-    if (numero == 0) numero = renommer(temporaire, complet);
+    if (numero == 0) numero = systeme::renommerPourRemplacer(temporaire, complet);
     if (numero != 0) {
         ::DeleteFileW(temporaire.c_str());
         echec(numero);
     }
     // The rename over the old file: one step on a local disk; a share's client may delete the old
     // file first, and the complete copy is then all there is: kept unless the old file is there.
-    numero = renommerEtape(complet, chemin, [&] {
-        return appelWindows(::MoveFileExW(complet.c_str(), chemin.c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-    });
+    numero = systeme::renommerPourRemplacer(complet, chemin);
     if (numero != 0) {
-        if (present(chemin)) ::DeleteFileW(complet.c_str());
+        if (systeme::presence(chemin) == systeme::Presence::la) ::DeleteFileW(complet.c_str());
         echec(numero);
     }
     // The old file's hidden and system marks are copied as a courtesy, as POSIX copies permissions.
@@ -355,14 +340,23 @@ void remplacerFichier(const std::filesystem::path& chemin, const std::string& oc
         });
 }
 
-int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets) {
-    // CREATE_NEW is decided by the server of a share: two machines cannot both create the name.
+namespace {
+
+// Opens with `disposition` and writes the bytes: 0 or the error number.
+int ouvrirEtEcrire(const std::filesystem::path& chemin, DWORD disposition, const std::string& octets) {
     const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+                                   nullptr, disposition, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (h == INVALID_HANDLE_VALUE) return numeroDeWindows(::GetLastError());
     int numero = toutEcrire(h, octets);
     if (!::CloseHandle(h) && numero == 0) numero = numeroDeWindows(::GetLastError());
     return numero;
+}
+
+} // namespace
+
+int creerFichierExclusif(const std::filesystem::path& chemin, const std::string& octets) {
+    // CREATE_NEW is decided by the server of a share: two machines cannot both create the name.
+    return ouvrirEtEcrire(chemin, CREATE_NEW, octets);
 }
 
 int creerDossierExclusif(const std::filesystem::path& chemin) {
@@ -377,12 +371,7 @@ int supprimerDossierVide(const std::filesystem::path& chemin) {
 }
 
 int reecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
-    const HANDLE h = ::CreateFileW(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                   nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return numeroDeWindows(::GetLastError());
-    int numero = toutEcrire(h, octets);
-    if (!::CloseHandle(h) && numero == 0) numero = numeroDeWindows(::GetLastError());
-    return numero;
+    return ouvrirEtEcrire(chemin, TRUNCATE_EXISTING, octets);
 }
 
 int supprimerFichier(const std::filesystem::path& chemin) {

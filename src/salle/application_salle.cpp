@@ -175,20 +175,30 @@ std::string lignePoste(const std::string& nom, const ResultatPoste& resultat) {
     return nom + " : " + texteResultatPoste(resultat);
 }
 
+namespace {
+
+// What a write had to tell, on the station's line.
+std::string avisDe(const RapportActivation& rapport) {
+    std::string t;
+    for (const auto& a : rapport.avis)
+        t += (t.empty() ? "" : " ; ") + a;
+    return t;
+}
+
+} // namespace
+
 std::string texteResultatPoste(const ResultatPoste& resultat) {
     switch (resultat.etat) {
     case ResultatPoste::Etat::Fait: {
         if (resultat.simulation) return "simulation : " + texteSimulation(resultat.rapport);
-        std::string avis;
-        for (const auto& a : resultat.rapport.avis)
-            avis += a + " ; ";
+        const std::string avis = avisDe(resultat.rapport);
         // Never "appliquée" on a station that went away or that another writer changed meanwhile:
         // written in part, it says so alone.
-        if (resultat.rapport.injoignable) return avis + texteInjoignable(resultat.rapport);
-        if (resultat.rapport.incoherent) return avis + texteIncoherent;
+        const std::string avant = avis.empty() ? avis : avis + " ; ";
+        if (resultat.rapport.injoignable) return avant + texteInjoignable(resultat.rapport);
+        if (resultat.rapport.incoherent) return avant + texteIncoherent;
         std::string t = resultat.inchangee() ? "configuration inchangée" : "configuration appliquée";
-        for (const auto& a : resultat.rapport.avis)
-            t += " ; " + a;
+        if (!avis.empty()) t += " ; " + avis;
         const auto& nr = resultat.rapport.nonRenommes;
         if (!nr.empty()) {
             t += ", mais " + std::to_string(nr.size()) + " film(s) n'ont pas pu être renommés : " +
@@ -205,10 +215,8 @@ std::string texteResultatPoste(const ResultatPoste& resultat) {
         return t;
     }
     case ResultatPoste::Etat::Echec: {
-        std::string t;
-        for (const auto& a : resultat.rapport.avis)
-            t += a + " ; ";
-        return t + "échec, " + resultat.message;
+        const std::string avis = avisDe(resultat.rapport);
+        return (avis.empty() ? avis : avis + " ; ") + "échec, " + resultat.message;
     }
     case ResultatPoste::Etat::NonTraite:
         break;

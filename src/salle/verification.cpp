@@ -148,18 +148,19 @@ std::optional<ListePages> lireActivation(const std::string& cible, Verification&
     }
 }
 
-// The check of a station whose activation file was read; a station that went away meanwhile gives
-// the check that says so.
+// The check of a station whose activation file was read, keeping what reading it had to tell
+// (`avis`); a station that went away meanwhile gives the check that says so.
 Verification comparerOuInjoignable(const std::string& cible, const Catalogues& cats, const ListePages& liste,
-                                   SystemeFichiers& fs) {
+                                   SystemeFichiers& fs, std::vector<std::string> avis = {}) {
+    Verification v;
     try {
-        return comparer(cible, cats, liste, fs);
+        v = comparer(cible, cats, liste, fs);
     } catch (const ErreurInjoignable& e) {
-        Verification v;
         v.erreur = e.what();
         v.cause = CauseEchec::injoignable;
-        return v;
     }
+    v.remarques.avis = std::move(avis);
+    return v;
 }
 
 // The renames a repair carries out: the store's own renaming, on the flags the activation file
@@ -196,9 +197,7 @@ Verification verifierInstallation(const std::string& dossier, const Catalogues& 
     const std::string cible = cheminCibleDe(dossier);
     const auto liste = lireActivation(cible, v);
     if (!liste) return v;
-    auto avis = std::move(v.remarques.avis);
-    v = comparerOuInjoignable(cible, cats, *liste, fs);
-    v.remarques.avis = std::move(avis);
+    v = comparerOuInjoignable(cible, cats, *liste, fs, std::move(v.remarques.avis));
     return v;
 }
 
@@ -218,9 +217,7 @@ Reparation reparerInstallation(const std::string& dossier, const Catalogues& cat
     }
     const auto liste = lireActivation(cible, r.avant, true);
     if (!liste) return r;
-    auto avis = std::move(r.avant.remarques.avis);
-    r.avant = comparerOuInjoignable(cible, cats, *liste, fs);
-    r.avant.remarques.avis = std::move(avis);
+    r.avant = comparerOuInjoignable(cible, cats, *liste, fs, std::move(r.avant.remarques.avis));
     if (!r.avant.activationLue) return r;
     if (resteARenommer(r.avant)) {
         try {
@@ -263,9 +260,7 @@ SimulationReparation simulerReparation(const std::string& dossier, const Catalog
     const std::string cible = cheminCibleDe(dossier);
     const auto liste = lireActivation(cible, s.avant);
     if (!liste) return s;
-    auto avis = std::move(s.avant.remarques.avis);
-    s.avant = comparerOuInjoignable(cible, cats, *liste, fs);
-    s.avant.remarques.avis = std::move(avis);
+    s.avant = comparerOuInjoignable(cible, cats, *liste, fs, std::move(s.avant.remarques.avis));
     if (!s.avant.activationLue) return s;
     try {
         if (resteARenommer(s.avant)) s.prevu = prevoirPlan(planReparation(cible, cats, *liste, fs));

@@ -93,7 +93,14 @@ JoueurFilm::JoueurFilm(Film film, const BudgetJeu& budget)
       contexte_(std::make_unique<ContexteLecture>(
           ContexteLecture{*film_, budget.niveauMax, budget.clipsMax, 0, budget.objetsMax, 0,
                           budget.travailParEtape, budget.travailParEtape, false})),
-      racine_(std::make_unique<TeteLecture>(*contexte_, film_->racine, 0)) {}
+      racine_(std::make_unique<TeteLecture>(*contexte_, film_->racine, 0)), empreinte_(empreinte(*racine_)) {}
+
+void JoueurFilm::noterChangement() {
+    if (const std::uint64_t e = empreinte(*racine_); e != empreinte_) {
+        empreinte_ = e;
+        ++generation_;
+    }
+}
 
 bool JoueurFilm::sature() const {
     return contexte_->sature;
@@ -102,19 +109,19 @@ bool JoueurFilm::sature() const {
 JoueurFilm::~JoueurFilm() = default;
 
 void JoueurFilm::allerA(int n) {
-    ++generation_;
     contexte_->nouvelleEtape();
     racine_->allerA(n);
     racine_->arreter();
+    ++generation_;
+    empreinte_ = empreinte(*racine_);
 }
 
 void JoueurFilm::tic() {
     if (contexte_->sature) return;
-    // A still stage keeps its generation, so that what was painted of it is shown again as it is.
-    const std::uint64_t avant = empreinte(*racine_);
     contexte_->nouvelleEtape();
     racine_->avancer();
-    if (empreinte(*racine_) != avant) ++generation_;
+    // A still stage keeps its generation, so that what was painted of it is shown again as it is.
+    noterChangement();
 }
 
 bool JoueurFilm::immobile() const {
@@ -132,13 +139,13 @@ bool JoueurFilm::definirPropriete(std::string_view cible, int propriete, std::st
     const auto v = nombre(valeur);
     if (!v) return false;
     // The standard's calls repeat at every pointer move: only a real change asks for a repaint.
-    if (propriete == kProprieteAlpha) {
-        if (objet->alphaPourcent != *v) ++generation_;
+    const bool change =
+        propriete == kProprieteAlpha ? objet->alphaPourcent != *v : objet->visibleScript != (*v != 0);
+    if (propriete == kProprieteAlpha)
         objet->alphaPourcent = *v;
-    } else {
-        if (objet->visibleScript != (*v != 0)) ++generation_;
+    else
         objet->visibleScript = *v != 0;
-    }
+    if (change) noterChangement();
     return true;
 }
 

@@ -54,6 +54,10 @@ private:
     std::unique_ptr<ContexteLecture> contexte_;
     std::unique_ptr<TeteLecture> racine_;
     std::uint64_t generation_ = 0;
+    // The digest of what the display tree showed at the last change of generation.
+    std::uint64_t empreinte_ = 0;
+    // A new generation when the display tree shows something else than at the last one.
+    void noterChangement();
 };
 
 } // namespace brv::flash
